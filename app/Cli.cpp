@@ -1,0 +1,130 @@
+#include "app/Cli.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Game.h"
+
+namespace App {
+
+std::string Usage() {
+    return "usage: inkdots [options]\n"
+           "  --help                 show this text\n"
+           "  --version              print the version\n"
+           "  --data-dir DIR         where progress and snapshots are kept\n"
+           "                         (default $XDG_DATA_HOME/inkdots or ~/.local/share/inkdots)\n"
+           "  --headless             run without a window\n"
+           "  --frames N             stop after N frames\n"
+           "  --screenshot FILE.png  save the screen after the last frame\n"
+           "  --scene NAME           start in scene NAME\n"
+           "  --offline              act as if the internet cannot be reached\n"
+           "developer switches:\n"
+           "  --disable-log          no log output\n"
+           "  --delete-data          wipe saved progress at start\n"
+           "  --test-ads             test adverts\n"
+           "  --test-notification    schedule a test notification at start\n";
+}
+
+ParseResult ParseArgs(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = "missing value for " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--disable-log")
+            o.disableLog = true;
+        else if (a == "--delete-data")
+            o.deleteData = true;
+        else if (a == "--test-ads")
+            o.testAds = true;
+        else if (a == "--test-notification")
+            o.testNotification = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
+                r.error = "--frames takes a whole number of frames, not \"" + v + "\"";
+                return r;
+            }
+            o.frames = n;
+        } else {
+            r.error = "unknown option " + a;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/inkdots";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/inkdots";
+    return {};
+}
+
+std::optional<std::string> PrepareDataDir(const std::string& dir) {
+    if (dir.empty()) return "no data folder: neither XDG_DATA_HOME nor HOME is set";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(dir, ec)) return "not a folder";
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return std::nullopt;
+}
+
+int RunCli(int argc, char** argv) {
+    const ParseResult parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "inkdots: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    Options options = parsed.options;
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(INKDOTS_VERSION_TEXT);
+        return 0;
+    }
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (auto reason = PrepareDataDir(options.dataDir)) {
+        std::fprintf(stderr, "inkdots: cannot use data folder %s: %s\n", options.dataDir.c_str(),
+                     reason->c_str());
+        return 1;
+    }
+    return RunGame(options);
+}
+
+}  // namespace App

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// Everything the command line can set.
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // empty: the default folder
+    // Developer switches of the root object.
+    bool disableLog = false;
+    bool deleteData = false;
+    bool testAds = false;
+    bool testNotification = false;
+    // Running.
+    bool headless = false;
+    int frames = -1;  // < 0: until the window closes
+    std::string screenshot;
+    std::string scene;  // empty: the first scene
+    bool offline = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // set when the command line is wrong
+};
+
+ParseResult ParseArgs(const std::vector<std::string>& args);
+std::string Usage();
+
+// $XDG_DATA_HOME/inkdots, else ~/.local/share/inkdots; empty when neither can be found.
+std::string DefaultDataDir();
+// Creates the folder when missing and checks it can be written; returns the reason when not.
+std::optional<std::string> PrepareDataDir(const std::string& dir);
+
+int RunCli(int argc, char** argv);
+
+}  // namespace App

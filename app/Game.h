@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/Cli.h"
+
+namespace App {
+
+// Sets up the platform (app facts, saved state), builds the world with its scenes and runs
+// it. Returns the process exit code.
+int RunGame(const Options& options);
+
+}  // namespace App

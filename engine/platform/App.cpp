@@ -1,0 +1,32 @@
+#include "platform/app.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+namespace Platform {
+
+AppInfo& App() {
+    static AppInfo info;
+    return info;
+}
+
+// A cheap local check, no traffic: some interface other than loopback is up and running
+// with an IPv4 or IPv6 address.
+bool IsInternetReachable() {
+    if (App().offline) return false;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (const ifaddrs* it = list; it && !reachable; it = it->ifa_next) {
+        if (!it->ifa_addr) continue;
+        const int family = it->ifa_addr->sa_family;
+        const unsigned flags = it->ifa_flags;
+        reachable = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
+                    (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return reachable;
+}
+
+}  // namespace Platform

@@ -7,10 +7,10 @@ namespace Engine {
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;
 
-void Object::AttachComponent(Component* c, bool wantsUpdate) {
+void Object::AttachComponent(Component* c, bool wantsUpdate, bool wantsStart) {
     c->object_ = this;
     components_.push_back(c);
-    world_->Register(c, *this, wantsUpdate);
+    world_->Register(c, wantsUpdate, wantsStart);
 }
 
 Vec3 Object::WorldPosition() const {

@@ -83,7 +83,14 @@ void World::RemoveRoot(Object* o) {
 
 void World::Destroy(Object& object) {
     if (object.destroyPending_) return;
-    object.destroyPending_ = true;
+    // The whole tree reads as destroyed from now on: it gets no Start and no Update.
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
     destroyQueue_.emplace_back(&object);
 }
 
@@ -96,8 +103,7 @@ void World::DestroyImmediate(Component& component) {
     if (component.destroyed_) return;
     Object& o = *component.object_;
     DestroyComponentNow(&component);
-    auto& list = o.components_;
-    list.erase(std::find(list.begin(), list.end(), &component));
+    o.components_.erase(std::find(o.components_.begin(), o.components_.end(), &component));
     delete &component;
 }
 
@@ -143,9 +149,11 @@ void World::DestroyComponentNow(Component* c) {
     }
 }
 
-void World::Register(Component* c, Object& o, bool wantsUpdate) {
+void World::Register(Component* c, bool wantsUpdate, bool wantsStart) {
     c->order_ = nextOrder_++;
     c->wantsUpdate_ = wantsUpdate;
+    // Nothing to start and nothing to update: no need to queue a start at all.
+    if (!wantsUpdate && !wantsStart) c->started_ = true;
     if (wantsUpdate) {
         c->updateIndex_ = updaters_.size();
         updaters_.push_back(c);
@@ -155,7 +163,6 @@ void World::Register(Component* c, Object& o, bool wantsUpdate) {
         buildQueue_.emplace_back(c);
         return;
     }
-    (void)o;
     RunCreation(c);
 }
 
@@ -264,7 +271,8 @@ void World::RunStarts() {
         Component* c = startQueue_[i].Get();
         if (!c) continue;
         c->startQueued_ = false;
-        if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled() || c->object_->destroyPending_)
+            continue;
         c->started_ = true;
         c->Start();
     }
@@ -279,7 +287,9 @@ void World::RunUpdates() {
     }
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_ &&
+            !c->object_->destroyPending_)
+            c->Update();
     }
 }
 
@@ -287,7 +297,8 @@ void World::RunTimers() {
     for (int fired = 0; fired < kMaxTimerFiringsPerFrame; ++fired) {
         Timer* next = nullptr;
         for (auto& t : timers_)
-            if (!t->cancelled && t->due <= time_.time + kTimeSlack && (!next || t->due < next->due))
+            if (!t->cancelled && t->due <= time_.time + kTimeSlack &&
+                (!next || t->due < next->due) && !t->owner->object_->destroyPending_)
                 next = t.get();
         if (!next) break;
         if (next->period < 0.0f) {
@@ -306,7 +317,8 @@ void World::RunTimers() {
 void World::RunSequences() {
     for (size_t i = 0; i < sequences_.size(); ++i) {
         SequenceEntry* e = sequences_[i].get();
-        if (e->dead || e->lastFrame == time_.frameCount) continue;
+        if (e->dead || e->lastFrame == time_.frameCount || e->owner->object_->destroyPending_)
+            continue;
         const WaitState& w = e->handle.promise().wait;
         bool ready = true;
         if (w.kind == WaitState::Kind::Seconds)

@@ -9,11 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/SmallList.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
@@ -31,6 +33,8 @@ using SceneBuilder = std::function<void(World&)>;
 class Component : public Tracked {
 public:
     virtual ~Component();
+    static void* operator new(size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, size_t size) { detail::PoolFree(p, size); }
 
     Object& GetObject() const { return *object_; }
     World& GetWorld() const;
@@ -126,7 +130,7 @@ public:
     T* GetInChildren(bool includeInactive = false) const;
     template <class T>
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<Component*>& Components() const { return components_; }
+    const SmallList<Component*, 3>& Components() const { return components_; }
 
     // Survives scene loads (the whole tree goes with its root).
     void DontDestroyOnLoad();
@@ -139,14 +143,16 @@ private:
     friend class Component;
     Object(World& world, std::string name);
     ~Object();
-    void AttachComponent(Component* c, bool wantsUpdate);
+    static void* operator new(size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, size_t size) { detail::PoolFree(p, size); }
+    void AttachComponent(Component* c, bool wantsUpdate, bool wantsStart);
     void PropagateActive(bool parentActive);
 
     World* world_;
     std::string name_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
-    std::vector<Component*> components_;
+    SmallList<Component*, 3> components_;
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::One();
     bool activeSelf_ = true;
@@ -243,7 +249,7 @@ private:
     struct Timer;
     struct SequenceEntry;
 
-    void Register(Component* c, Object& o, bool wantsUpdate);
+    void Register(Component* c, bool wantsUpdate, bool wantsStart);
     void RunCreation(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
@@ -302,13 +308,17 @@ template <class T>
 constexpr bool DeclaresUpdate() {
     return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 }
+template <class T>
+constexpr bool DeclaresStart() {
+    return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+}
 }  // namespace detail
 
 template <class T>
 T& Object::Add() {
     static_assert(std::is_base_of_v<Component, T>, "Add<T> takes a component class");
     T* c = new T();
-    AttachComponent(c, detail::DeclaresUpdate<T>());
+    AttachComponent(c, detail::DeclaresUpdate<T>(), detail::DeclaresStart<T>());
     return *c;
 }
 

@@ -348,9 +348,13 @@ TEST(World, FrameOrderInputStartsUpdatesTimersSequencesDestroys) {
     w.Step(kFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"Start", "Update+down", "Timer"}));
     order.clear();
+    w.Step(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"Update", "Sequence"}));
+    order.clear();
+    // Once given to Destroy, an object takes no further part in the frame.
     w.Destroy(p->GetObject());
     w.Step(kFrame);
-    EXPECT_EQ(order, (std::vector<std::string>{"Update", "Sequence", "OnDestroy"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"OnDestroy"}));
 }
 
 TEST(Input, TapDownAndUpInOneFrameShowBothAndHeldFollowsThePointer) {

@@ -1,0 +1,76 @@
+#include "platform/engine/BlockPool.h"
+
+#include <new>
+#include <vector>
+
+namespace Engine::detail {
+namespace {
+
+constexpr size_t kGranule = 16;
+constexpr size_t kMaxPooled = 512;
+constexpr size_t kClasses = kMaxPooled / kGranule;
+constexpr size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pools {
+    FreeBlock* free[kClasses] = {};
+    std::vector<void*> chunks;
+    char* cursor = nullptr;
+    size_t left = 0;
+
+    ~Pools() {
+        for (void* c : chunks) ::operator delete(c);
+    }
+
+    void* Carve(size_t bytes) {
+        if (left < bytes) {
+            cursor = static_cast<char*>(::operator new(kChunkBytes));
+            chunks.push_back(cursor);
+            left = kChunkBytes;
+        }
+        void* block = cursor;
+        cursor += bytes;
+        left -= bytes;
+        return block;
+    }
+};
+
+Pools& ThePools() {
+    static Pools pools;
+    return pools;
+}
+
+size_t ClassOf(size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+}  // namespace
+
+void* PoolAllocate(size_t size) {
+    if (size == 0 || size > kMaxPooled) return ::operator new(size);
+    Pools& p = ThePools();
+    const size_t c = ClassOf(size);
+    if (FreeBlock* b = p.free[c]) {
+        p.free[c] = b->next;
+        return b;
+    }
+    return p.Carve((c + 1) * kGranule);
+}
+
+void PoolFree(void* block, size_t size) {
+    if (!block) return;
+    if (size == 0 || size > kMaxPooled) {
+        ::operator delete(block);
+        return;
+    }
+    Pools& p = ThePools();
+    const size_t c = ClassOf(size);
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = p.free[c];
+    p.free[c] = b;
+}
+
+}  // namespace Engine::detail

@@ -6,6 +6,8 @@
 
 #include "platform/engine.h"
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Counts heap bytes so the benchmarks can report what one object costs.
 namespace {
 std::atomic<size_t> g_allocated{0};
@@ -40,8 +42,9 @@ void BM_CreateObjects(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Engine::World world;
     size_t bytes = 0;
+    bool first = true;
     for (auto _ : state) {
-        const size_t before = g_allocated.load();
+        const size_t before = g_allocated.load() + Engine::detail::PoolBytesInUse();
         Engine::Object& parent = world.CreateObject("parent");
         world.Build([&] {
             for (int i = 0; i < n; ++i) {
@@ -50,7 +53,9 @@ void BM_CreateObjects(benchmark::State& state) {
                 o.Add<SmallB>();
             }
         });
-        bytes = g_allocated.load() - before;
+        // Pooled blocks in use plus fresh heap bytes; later rounds reuse the heap of the first.
+        if (first) bytes = g_allocated.load() + Engine::detail::PoolBytesInUse() - before;
+        first = false;
         world.DestroyImmediate(parent);
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -67,7 +72,7 @@ BENCHMARK(BM_CreateObjects)->Arg(20000)->Unit(benchmark::kMillisecond);
 void BM_FrameIdle(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Engine::World world;
-    const size_t before = g_allocated.load();
+    const size_t before = g_allocated.load() + Engine::detail::PoolBytesInUse();
     Engine::Object& parent = world.CreateObject("parent");
     world.Build([&] {
         for (int i = 0; i < n; ++i) {
@@ -76,7 +81,7 @@ void BM_FrameIdle(benchmark::State& state) {
             if (i % (n / 10) == 0) o.Add<Stepper>();
         }
     });
-    const size_t bytes = g_allocated.load() - before;
+    const size_t bytes = g_allocated.load() + Engine::detail::PoolBytesInUse() - before;
     world.Step(1.0f / 60.0f);  // runs the starts
     for (auto _ : state) world.Step(1.0f / 60.0f);
     state.counters["bytes_per_object"] = static_cast<double>(bytes) / n;

@@ -20,6 +20,7 @@ struct Pools {
     std::vector<void*> chunks;
     char* cursor = nullptr;
     size_t left = 0;
+    size_t inUse = 0;
 
     ~Pools() {
         for (void* c : chunks) ::operator delete(c);
@@ -53,6 +54,7 @@ void* PoolAllocate(size_t size) {
     if (size == 0 || size > kMaxPooled) return ::operator new(size);
     Pools& p = ThePools();
     const size_t c = ClassOf(size);
+    p.inUse += (c + 1) * kGranule;
     if (FreeBlock* b = p.free[c]) {
         p.free[c] = b->next;
         return b;
@@ -68,9 +70,14 @@ void PoolFree(void* block, size_t size) {
     }
     Pools& p = ThePools();
     const size_t c = ClassOf(size);
+    p.inUse -= (c + 1) * kGranule;
     auto* b = static_cast<FreeBlock*>(block);
     b->next = p.free[c];
     p.free[c] = b;
+}
+
+size_t PoolBytesInUse() {
+    return ThePools().inUse;
 }
 
 }  // namespace Engine::detail

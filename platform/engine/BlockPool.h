@@ -9,5 +9,7 @@ namespace Engine::detail {
 // storm. Main thread only, like everything that creates objects.
 void* PoolAllocate(size_t size);
 void PoolFree(void* block, size_t size);
+// Bytes of pooled blocks handed out and not yet given back.
+size_t PoolBytesInUse();
 
 }  // namespace Engine::detail

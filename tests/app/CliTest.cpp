@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Cli.h"
+
+namespace {
+
+struct ProcessResult {
+    int code;
+    std::string out;
+};
+
+// Runs the real game binary with `args`, capturing stdout and stderr together.
+ProcessResult RunInkdots(const std::string& args) {
+    const std::string cmd = std::string(INKDOTS_BINARY_DIR) + "/inkdots " + args + " 2>&1";
+    ProcessResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(Cli, ParsesFlagsAndValues) {
+    const auto r = App::ParseArgs({"--data-dir", "/tmp/x", "--disable-log", "--delete-data",
+                                   "--test-ads", "--test-notification", "--frames", "3"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options.disableLog && r.options.deleteData && r.options.testAds &&
+                r.options.testNotification);
+    EXPECT_EQ(r.options.frames, 3);
+}
+
+TEST(Cli, RejectsWrongCommandLines) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--data-dir"}, "missing value for --data-dir"},
+        {{"--frames", "ten"}, "--frames takes a whole number of frames, not \"ten\""},
+        {{"--frames", "-1"}, "--frames takes a whole number of frames, not \"-1\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(App::ParseArgs(c.args).error, c.error);
+}
+
+TEST(Cli, DefaultDataDirFollowsXdgThenHome) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", "/data/x", 1);
+    EXPECT_EQ(App::DefaultDataDir(), "/data/x/inkdots");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(App::DefaultDataDir(), std::string(std::getenv("HOME")) + "/.local/share/inkdots");
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST(CliProcess, VersionUsageAndErrorExits) {
+    const ProcessResult version = RunInkdots("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "1.0.0\n");
+
+    const ProcessResult unknown = RunInkdots("--nope");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.out.find("unknown option --nope"), std::string::npos);
+    EXPECT_NE(unknown.out.find("usage: inkdots"), std::string::npos);
+
+    EXPECT_EQ(RunInkdots("--data-dir").code, 2);
+
+    // A data folder under a plain file cannot be created.
+    const auto file = std::filesystem::temp_directory_path() / "inkdots-cli-not-a-dir";
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
+    const ProcessResult bad = RunInkdots("--headless --frames 1 --data-dir " + (file / "sub").string());
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.out.find("cannot use data folder " + (file / "sub").string()), std::string::npos);
+    std::filesystem::remove(file);
+}

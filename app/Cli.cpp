@@ -23,6 +23,7 @@ std::string Usage() {
            "  --headless             run without a window\n"
            "  --frames N             stop after N frames\n"
            "  --screenshot FILE.png  save the screen after the last frame\n"
+           "  --screenshot-dir DIR   save the screen once a second as DIR/shot_0001.png...\n"
            "  --scene NAME           start in scene NAME\n"
            "  --offline              act as if the internet cannot be reached\n"
            "developer switches:\n"
@@ -66,6 +67,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--frames") {

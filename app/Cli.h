@@ -20,7 +20,8 @@ struct Options {
     bool headless = false;
     int frames = -1;  // < 0: until the window closes
     std::string screenshot;
-    std::string scene;  // empty: the first scene
+    std::string screenshotDir;  // numbered screenshots, one a second
+    std::string scene;          // empty: the first scene
     bool offline = false;
 };
 

@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "app/Scenes.h"
+#include "backends/sdl/Backend.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 
 namespace App {
 
@@ -17,14 +20,24 @@ int RunGame(const Options& options) {
     if (const char* dir = std::getenv("INKDOTS_CONTENT_DIR"); dir && *dir) app.contentDir = dir;
     app.offline = options.offline;
 
+    Engine::Prefs::SqlitePreferenceStore prefs(app.dataDir);
+    Platform::SetPrefs(&prefs);
+    struct Uninstall {
+        ~Uninstall() { Platform::SetPrefs(nullptr); }
+    } uninstall;
+
     Engine::World world;
+    // Sound and text first, so the scenes' sources and labels find them.
+    Backend::Install(world);
     RegisterScenes(world, options);
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
 
-    // The window loop arrives with the display backend; until then the world runs stepped.
-    const int frames = options.frames < 0 ? 1 : options.frames;
-    for (int i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(1.0f / 60.0f);
-    return 0;
+    Backend::RunOptions run;
+    run.headless = options.headless;
+    run.frames = options.frames;
+    run.screenshot = options.screenshot;
+    run.screenshotDir = options.screenshotDir;
+    return Backend::Run(world, run);
 }
 
 }  // namespace App

@@ -1,0 +1,126 @@
+#include "backends/sdl/Backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "backends/sdl/EventPump.h"
+#include "backends/sdl/SdlAudioOutput.h"
+#include "backends/sdl/SdlTextRenderer.h"
+#include "backends/sdl/Window.h"
+#include "platform/audio.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/text.h"
+
+namespace Backend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest step a stall (a drag of the window, a debugger) may hand the world at once.
+constexpr float kMaxStep = 0.1f;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+bool WriteShot(const Engine::Canvas& canvas, const std::string& path) {
+    try {
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent);
+        Engine::WritePngFile(path, canvas.ReadBack());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(Engine::Str("screenshot: cannot write ", path, ": ", e.what()));
+        return false;
+    }
+}
+
+std::string NumberedShot(const std::string& dir, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot_%04d.png", n);
+    return (std::filesystem::path(dir) / name).string();
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+bool IsHeadless(const RunOptions& options) {
+    return options.headless || !HasDisplay();
+}
+
+void Install(Engine::World& world) {
+    auto& text = world.GetSystem<Engine::TextService>();
+    if (text.Renderer()) return;  // installed already
+    text.SetRenderer(std::make_unique<SdlTextRenderer>());
+    world.GetSystem<Engine::AudioSystem>().SetOutput(SdlAudioOutput::Open());
+}
+
+int Run(Engine::World& world, const RunOptions& options) {
+    Install(world);
+    bool headless = IsHeadless(options);
+    const auto open = [&] {
+        WindowOptions wo;
+        wo.headless = headless;
+        wo.width = headless ? options.headlessWidth : options.windowWidth;
+        wo.height = headless ? options.headlessHeight : options.windowHeight;
+        return Window::Open(wo);
+    };
+    std::unique_ptr<Window> window = open();
+    if (!window && !headless) {
+        Engine::Log::Warning("window: no window on this display; running headless");
+        headless = true;
+        window = open();
+    }
+    if (!window) return 1;
+    // A run without a frame count keeps real time even headless; a counted run goes flat out.
+    const bool paced = !headless || options.frames < 0;
+
+    auto& render = world.GetSystem<Engine::RenderSystem>();
+    render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
+    EventPump events;
+    bool ok = true;
+    int shots = 0;
+    double nextShot = 0.0;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const auto begin = Clock::now();
+        const int fps = std::max(1, world.GetTime().targetFrameRate);
+        const float period = 1.0f / fps;
+        if (events.Poll(world, window->GetLetterbox())) {
+            window->Refresh();
+            render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
+        }
+        if (world.QuitRequested()) break;
+        // Headless frames are exactly one period apart, so a run is the same every time.
+        float dt = period;
+        if (!headless && frame > 0)
+            dt = std::min(kMaxStep, std::chrono::duration<float>(begin - last).count());
+        last = begin;
+        world.Step(dt);
+        window->Present(render.MainCanvas());
+        if (!options.screenshotDir.empty() && world.GetTime().unscaledTime >= nextShot) {
+            WriteShot(render.MainCanvas(), NumberedShot(options.screenshotDir, ++shots));
+            nextShot += std::max(options.screenshotEvery, period);
+        }
+        if (world.QuitRequested()) break;
+        if (paced)
+            std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
+    }
+    if (!options.screenshot.empty()) ok &= WriteShot(render.MainCanvas(), options.screenshot);
+    return ok ? 0 : 1;
+}
+
+}  // namespace Backend

@@ -1,0 +1,43 @@
+#pragma once
+
+// The SDL backend's front door: the services it installs into a world and the run loop.
+#include <string>
+
+#include "platform/engine/World.h"
+
+namespace Backend {
+
+struct RunOptions {
+    // No window: SDL's dummy video driver, frames exactly one period of the target rate
+    // apart, run without waiting when `frames` is given. Also chosen when there is no
+    // display (neither DISPLAY nor WAYLAND_DISPLAY) or no window opens on it.
+    bool headless = false;
+    // Frames to run; below 0 runs until the world asks to quit.
+    int frames = -1;
+    // PNG of the main canvas after the last frame.
+    std::string screenshot;
+    // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds.
+    std::string screenshotDir;
+    float screenshotEvery = 1.0f;
+    // Window size in window units; a headless run draws the logical screen 1:1.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    int headlessWidth = 720;
+    int headlessHeight = 1280;
+};
+
+// Whether a display is there to open a window on.
+bool HasDisplay();
+// The run is headless: asked for, or no display.
+bool IsHeadless(const RunOptions& options);
+
+// Installs the sound output and the text renderer into `world`, once. Call it before the
+// first scene is built so the scene's sources and labels find them; Run calls it otherwise.
+void Install(Engine::World& world);
+
+// Opens the window (or the headless screen), then steps and presents frames until the
+// world quits or `frames` have run. Returns the process exit code: 0, or 1 when not even
+// the headless screen opens or a screenshot cannot be written.
+int Run(Engine::World& world, const RunOptions& options);
+
+}  // namespace Backend

@@ -1,0 +1,142 @@
+// Drawing speed: a full frame of level dots at 1080 x 1920, and a snapshot to PNG.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "platform/engine/World.h"
+#include "platform/render.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr Color kPalette[] = {{0.0f, 0.0f, 0.0f, 1.0f},   {0.95f, 0.3f, 0.3f, 1.0f},
+                              {0.3f, 0.7f, 0.95f, 1.0f},  {0.98f, 0.85f, 0.2f, 1.0f},
+                              {0.4f, 0.85f, 0.45f, 1.0f}, {0.6f, 0.6f, 0.6f, 0.8f}};
+
+// A level picture: dots laid along wobbly closed curves over the view, layer after layer,
+// 12 to 25 pixels across at 100 pixels per unit.
+void BuildPicture(World& world, int dots) {
+    Random random(42);
+    Object& root = world.CreateObject("Level");
+    int made = 0;
+    for (int layer = 0; made < dots; ++layer) {
+        Object& layerObject = world.CreateObject("layer", &root);
+        const Color color = kPalette[layer % std::size(kPalette)];
+        const float scale = random.Range(0.12f, 0.25f);
+        for (int path = 0; path < 8 && made < dots; ++path) {
+            const float cx = random.Range(-4.0f, 4.0f);
+            const float cy = random.Range(-7.5f, 7.5f);
+            const float rx = random.Range(0.5f, 3.0f);
+            const float ry = random.Range(0.5f, 3.0f);
+            const int count = std::min(dots - made, 150);
+            for (int i = 0; i < count; ++i, ++made) {
+                const float t = 2.0f * std::numbers::pi_v<float> * i / count;
+                const float wobble = 1.0f + 0.15f * std::sin(5.0f * t);
+                Object& dot = world.CreateObject("dot", &layerObject);
+                dot.SetLocalPosition(
+                    {cx + rx * wobble * std::cos(t), cy + ry * wobble * std::sin(t), 0.0f});
+                dot.SetLocalScale({scale, scale, scale});
+                auto& r = dot.Add<SpriteRenderer>();
+                r.sprite = DotSprite();
+                r.color = color;
+                r.sortingOrder = -layer;
+            }
+        }
+    }
+}
+
+// Label-sized images on the screen layer, as text will be.
+class Labels : public ScreenLayer {
+public:
+    Labels() {
+        for (int i = 0; i < 5; ++i) {
+            Image image(420, 96);
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    uint8_t* p = image.At(x, y);
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = ((x / 9 + y / 12) % 3 == 0) ? 0 : static_cast<uint8_t>(128 + x % 128);
+                }
+            textures_.push_back(std::make_unique<Texture>(image));
+        }
+    }
+    void Draw(Canvas& canvas) override {
+        for (size_t i = 0; i < textures_.size(); ++i)
+            canvas.DrawTexture(*textures_[i], {0, 0, 420, 96},
+                               {60.0f + 100.0f * (i % 2), 80.0f + 300.0f * i, 420.0f, 96.0f},
+                               {0.2f, 0.2f, 0.3f, 1.0f});
+    }
+
+private:
+    std::vector<std::unique_ptr<Texture>> textures_;
+};
+
+void FrameDots(benchmark::State& state, int threads) {
+    World world;
+    auto& system = world.GetSystem<RenderSystem>();
+    system.SetMainCanvasSize(1080, 1920);
+    if (threads > 0) system.SetThreadCount(threads);
+    Object& eye = world.CreateObject("Camera");
+    auto& camera = eye.Add<Camera>();
+    camera.orthographicSize = 9.6f;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    BuildPicture(world, static_cast<int>(state.range(0)));
+    Labels labels;
+    system.AddScreenLayer(&labels);
+    world.Step(0.016f);  // first frame builds the scaled dot images
+    for (auto _ : state) {
+        system.Render();
+        benchmark::DoNotOptimize(system.MainCanvas().Pixels());
+    }
+    state.counters["drawn"] = static_cast<double>(system.LastDrawnCount());
+    system.RemoveScreenLayer(&labels);
+}
+
+void BM_FrameDots(benchmark::State& state) {
+    FrameDots(state, 0);
+}
+BENCHMARK(BM_FrameDots)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FrameDotsOneThread(benchmark::State& state) {
+    FrameDots(state, 1);
+}
+BENCHMARK(BM_FrameDotsOneThread)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Snapshot(benchmark::State& state) {
+    World world;
+    Object& eye = world.CreateObject("SnapshotCamera");
+    auto& camera = eye.Add<Camera>();
+    camera.orthographicSize = 9.6f;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    BuildPicture(world, 20000);
+    Canvas canvas(250, 250);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        camera.RenderTo(canvas);
+        const std::vector<uint8_t> png = EncodePng(canvas.ReadBack());
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EncodePng(benchmark::State& state) {
+    World world;
+    Object& eye = world.CreateObject("SnapshotCamera");
+    auto& camera = eye.Add<Camera>();
+    camera.orthographicSize = 9.6f;
+    BuildPicture(world, 20000);
+    Canvas canvas(250, 250);
+    camera.RenderTo(canvas);
+    const Image image = canvas.ReadBack();
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePng(image).data());
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+#include "platform/render/Canvas.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/PixelOps.h"
+#include "engine/render/Raster.h"
+#include "engine/render/WorkerPool.h"
+
+namespace Engine {
+
+namespace {
+
+RectInt Intersect(RectInt a, RectInt b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Below this many pixels a draw stays on the calling thread.
+constexpr float kShareArea = 128.0f * 128.0f;
+constexpr int kBandRows = 48;
+
+// Runs `draw` over the clip, split into row bands across the workers when the area is large.
+template <class Draw>
+void Share(WorkerPool* workers, uint32_t* pixels, int stride, RectInt clip, RectF area,
+           const Draw& draw) {
+    const float w = std::min<float>(std::abs(area.w), static_cast<float>(clip.w));
+    const float h = std::min<float>(std::abs(area.h), static_cast<float>(clip.h));
+    if (!workers || workers->Size() < 2 || w * h < kShareArea || clip.h < 2 * kBandRows) {
+        draw(Raster::Target{pixels, stride, clip});
+        return;
+    }
+    const int bands = std::min(clip.h / kBandRows, workers->Size() * 2);
+    const int rows = (clip.h + bands - 1) / bands;
+    workers->Run(bands, [&](int band) {
+        const int top = clip.y + band * rows;
+        const int bottom = std::min(clip.y + clip.h, top + rows);
+        if (top < bottom) draw(Raster::Target{pixels, stride, {clip.x, top, clip.w, bottom - top}});
+    });
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height) {
+    Resize(width, height);
+}
+
+void Canvas::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    clips_.clear();
+}
+
+RectInt Canvas::Clip() const {
+    const RectInt all{0, 0, width_, height_};
+    return clips_.empty() ? all : Intersect(clips_.back(), all);
+}
+
+void Canvas::PushClip(RectInt rect) {
+    clips_.push_back(Intersect(Clip(), rect));
+}
+
+void Canvas::PopClip() {
+    assert(!clips_.empty() && "Canvas::PopClip without a matching PushClip");
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Canvas::Clear(Color color) {
+    const RectInt clip = Clip();
+    const uint32_t fill = Pixel::FromColor(color);
+    Share(workers_.pool, pixels_.data(), width_, clip,
+          {0.0f, 0.0f, static_cast<float>(clip.w), static_cast<float>(clip.h)},
+          [&](const Raster::Target& t) { Raster::Fill(t, t.clip, fill); });
+}
+
+void Canvas::DrawTexture(const Texture& texture, RectInt source, RectF dest, Color tint) {
+    const bool flipX = dest.w < 0.0f;
+    const bool flipY = dest.h < 0.0f;
+    if (flipX) dest.x += dest.w, dest.w = -dest.w;
+    if (flipY) dest.y += dest.h, dest.h = -dest.h;
+    source = Intersect(source, {0, 0, texture.Width(), texture.Height()});
+    const Pixel::Tint t = Pixel::Tint::From(tint);
+    Share(workers_.pool, pixels_.data(), width_, Clip(), dest, [&](const Raster::Target& target) {
+        Raster::DrawSampled(target, texture, source, dest, flipX, flipY, t);
+    });
+}
+
+void Canvas::DrawSprite(const Sprite& sprite, RectF dest, Color tint) {
+    if (!sprite) return;
+    DrawTexture(*sprite.GetTexture(), sprite.Rect(), dest, tint);
+}
+
+void Canvas::DrawImage(const Image& image, RectInt source, RectF dest, Color tint) {
+    source = Intersect(source, {0, 0, image.width, image.height});
+    if (source.w <= 0 || source.h <= 0) return;
+    Image region(source.w, source.h);
+    for (int y = 0; y < source.h; ++y)
+        std::copy_n(image.At(source.x, source.y + y), source.w * 4, region.At(0, y));
+    const Texture texture(region);
+    DrawTexture(texture, {0, 0, source.w, source.h}, dest, tint);
+}
+
+void Canvas::FillRect(RectF dest, Color color) {
+    if (dest.w < 0.0f) dest.x += dest.w, dest.w = -dest.w;
+    if (dest.h < 0.0f) dest.y += dest.h, dest.h = -dest.h;
+    const uint32_t fill = Pixel::FromColor(color);
+    Share(workers_.pool, pixels_.data(), width_, Clip(), dest,
+          [&](const Raster::Target& t) { Raster::FillBlend(t, dest, fill); });
+}
+
+Image Canvas::ReadBack() const {
+    Image image(width_, height_);
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        Pixel::Unpremultiply(pixels_[i], image.pixels.data() + i * 4);
+    return image;
+}
+
+Color Canvas::PixelColor(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0.0f, 0.0f, 0.0f, 0.0f};
+    uint8_t p[4];
+    Pixel::Unpremultiply(pixels_[static_cast<size_t>(y) * width_ + x], p);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace Engine

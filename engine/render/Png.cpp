@@ -1,0 +1,146 @@
+#include "platform/render/Png.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+namespace {
+
+// libpng reports errors by longjmp; the message is kept here and thrown once back in C++.
+struct WriteState {
+    std::vector<uint8_t>* out;
+    std::string error;
+};
+
+void OnWriteError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
+    state->error = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+    state->out->insert(state->out->end(), data, data + length);
+}
+
+void OnFlush(png_structp) {}
+
+}  // namespace
+
+namespace {
+
+// The libpng calls alone, so no C++ object lives in the frame that longjmp returns to.
+bool WriteRows(WriteState* state, const Image* image, png_const_bytep* rows) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnWriteError, OnWarning);
+    if (!png) {
+        state->error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    if (!info) png_error(png, "out of memory");
+    png_set_write_fn(png, state, OnWrite, OnFlush);
+    // Speed over size: snapshots are small and written while the player waits.
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_rows(png, const_cast<png_bytepp>(rows), image->height);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        throw PngError("PNG encode: the image is empty or its pixels do not match its size");
+    std::vector<uint8_t> out;
+    out.reserve(image.pixels.size() / 4);
+    WriteState state{&out, {}};
+    std::vector<png_const_bytep> rows(image.height);
+    for (int y = 0; y < image.height; ++y) rows[y] = image.At(0, y);
+    if (!WriteRows(&state, &image, rows.data())) throw PngError("PNG encode: " + state.error);
+    return out;
+}
+
+Image DecodePng(const uint8_t* data, size_t size) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!data || size == 0) throw PngError("PNG decode: no data");
+    if (!png_image_begin_read_from_memory(&png, data, size))
+        throw PngError(std::string("PNG decode: ") + png.message);
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        png_image_free(&png);
+        throw PngError("PNG decode: unsupported size " + std::to_string(png.width) + " x " +
+                       std::to_string(png.height));
+    }
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        const std::string message = png.message;
+        png_image_free(&png);
+        throw PngError("PNG decode: " + message);
+    }
+    return image;
+}
+
+void WritePngFile(const std::string& path, const Image& image) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodePng(image);
+    } catch (const PngError& e) {
+        throw PngError(std::string(e.what()) + " (" + path + ")");
+    }
+    // Written beside the target, then renamed over it, so a failed write never leaves half
+    // a file under the real name.
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) throw PngError("PNG write: cannot open " + temp + " for writing");
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw PngError("PNG write: cannot write " + temp);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw PngError("PNG write: cannot replace " + path + ": " + ec.message());
+    }
+}
+
+Image ReadPngFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw PngError("PNG read: cannot open " + path);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (file.bad()) throw PngError("PNG read: cannot read " + path);
+    try {
+        return DecodePng(bytes);
+    } catch (const PngError& e) {
+        throw PngError(std::string(e.what()) + " (" + path + ")");
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include <cassert>
+
+#include "engine/render/PixelOps.h"
+#include "platform/render/Sprite.h"
+
+namespace Engine {
+
+Texture::Texture(const Image& image) : Texture(image.width, image.height) {
+    Write(0, 0, image);
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_, 0u) {}
+
+void Texture::Write(int x, int y, const Image& image) {
+    assert(x >= 0 && y >= 0 && x + image.width <= width_ && y + image.height <= height_ &&
+           "Texture::Write: the image does not fit");
+    for (int row = 0; row < image.height; ++row) {
+        const uint8_t* src = image.At(0, row);
+        uint32_t* dst = pixels_.data() + static_cast<size_t>(y + row) * width_ + x;
+        for (int col = 0; col < image.width; ++col, src += 4)
+            dst[col] = Pixel::Premultiply(src[0], src[1], src[2], src[3]);
+    }
+    ++version_;
+}
+
+Image Texture::ToImage() const {
+    Image image(width_, height_);
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        Pixel::Unpremultiply(pixels_[i], image.pixels.data() + i * 4);
+    return image;
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/image.h"
+#include "platform/render/Sprite.h"
+
+namespace Engine {
+
+class WorkerPool;
+
+// An RGBA drawing target of any size. Pixels are kept premultiplied, one uint32_t each with
+// R in the low byte (bytes R, G, B, A in memory), rows top to bottom; where the canvas is
+// opaque that is plain RGBA. Every draw call is clipped to the current clip rectangle.
+// Colours passed in are straight alpha and multiply the drawn pixels.
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int width, int height);
+
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    uint32_t* Pixels() { return pixels_.data(); }
+    const uint32_t* Pixels() const { return pixels_.data(); }
+    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+    // Fills the clip rectangle (the whole canvas when none is pushed) with `color`.
+    void Clear(Color color);
+
+    // Clipping: each push intersects with the current clip; pop restores the previous one.
+    void PushClip(RectInt rect);
+    void PopClip();
+    RectInt Clip() const;
+
+    // Draws the sprite's region stretched over `dest` (bilinear), tinted and blended.
+    void DrawSprite(const Sprite& sprite, RectF dest, Color tint = {});
+    // Draws the `source` region of a texture over `dest`.
+    void DrawTexture(const Texture& texture, RectInt source, RectF dest, Color tint = {});
+    // Draws the `source` region of a straight-alpha image over `dest`; converts on the fly,
+    // so images drawn every frame are better turned into a Texture once.
+    void DrawImage(const Image& image, RectInt source, RectF dest, Color tint = {});
+    // A solid rectangle, blended.
+    void FillRect(RectF dest, Color color);
+
+    // Large draws share their rows out to these threads (not owned; none: the caller's
+    // thread alone). The render system gives its threads to the main canvas.
+    void SetWorkers(WorkerPool* workers) { workers_.pool = workers; }
+
+    // Straight-alpha copy of the pixels.
+    Image ReadBack() const;
+    // Straight-alpha RGBA of one pixel, for tests and pickers.
+    Color PixelColor(int x, int y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+    std::vector<RectInt> clips_;
+    // Not carried over by copies: a copy may outlive the threads.
+    struct Workers {
+        WorkerPool* pool = nullptr;
+        Workers() = default;
+        Workers(const Workers&) {}
+        Workers& operator=(const Workers&) { return *this; }
+    };
+    Workers workers_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+namespace Engine {
+
+// PNG in and out. Failures throw PngError with what went wrong and where (the file name for
+// the file variants); callers at the loading boundary catch it.
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// RGBA8 with alpha. Tuned for speed: low zlib level, one cheap filter.
+std::vector<uint8_t> EncodePng(const Image& image);
+Image DecodePng(const uint8_t* data, size_t size);
+inline Image DecodePng(const std::vector<uint8_t>& data) {
+    return DecodePng(data.data(), data.size());
+}
+
+// Writes the whole file (through a temporary beside it, then a rename) or throws.
+void WritePngFile(const std::string& path, const Image& image);
+Image ReadPngFile(const std::string& path);
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Sprite.h"
+
+namespace Engine {
+
+class Camera;
+class SpriteRenderer;
+class ParticleSystem;
+class WorldRasterizer;
+
+// Something drawn in screen space above the world on the main canvas (widgets, overlays).
+class ScreenLayer {
+public:
+    virtual ~ScreenLayer() = default;
+    virtual void Draw(Canvas& canvas) = 0;
+};
+
+// Draws the world every frame (phase Render): each active camera's view onto its canvas,
+// world sprites in sorting order, then the screen layers onto the main canvas in rising
+// order. Renderers, cameras and particle systems register themselves while enabled.
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    void Tick(Phase phase) override;
+    // One full frame of drawing; Tick(Render) calls it.
+    void Render();
+    // One camera's world view onto `canvas` (clears it first when the camera says so).
+    void RenderCamera(const Camera& camera, Canvas& canvas);
+
+    Canvas& MainCanvas() { return main_; }
+    // Resizing clears the canvas; the same size again changes nothing.
+    void SetMainCanvasSize(int width, int height);
+    // Shared named sprites (UI art and such).
+    Atlas& GetAtlas() { return atlas_; }
+    // Threads for world drawing and large draws on the main canvas; 1: the calling thread.
+    void SetThreadCount(int threads);
+
+    // Layers are not owned; remove one before it dies. Equal orders draw in adding order.
+    void AddScreenLayer(ScreenLayer* layer, int order = 0);
+    void RemoveScreenLayer(ScreenLayer* layer);
+
+    size_t RendererCount() const { return renderers_.size() - holes_; }
+    // Items drawn by the last camera render (after culling), for tests and stats.
+    size_t LastDrawnCount() const { return lastDrawn_; }
+
+private:
+    friend class SpriteRenderer;
+    friend class Camera;
+    friend class ParticleSystem;
+    void Register(SpriteRenderer& r);
+    void Unregister(SpriteRenderer& r);
+    void Register(Camera& c);
+    void Unregister(Camera& c);
+    void Register(ParticleSystem& p);
+    void Unregister(ParticleSystem& p);
+    void SortRenderers();
+
+    struct LayerEntry {
+        ScreenLayer* layer;
+        int order;
+    };
+
+    Canvas main_;
+    Atlas atlas_;
+    std::vector<SpriteRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<LayerEntry> layers_;
+    std::unique_ptr<WorldRasterizer> rasterizer_;
+    uint32_t nextSequence_ = 1;
+    size_t holes_ = 0;    // unregistered renderers waiting to be dropped from the list
+    bool sorted_ = true;  // the list is in (sortingOrder, sequence) order
+    size_t lastDrawn_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/widgets/Widget.h"
+
+namespace Engine {
+
+class Anchor;
+class ScrollView;
+
+// The widget toolkit's per-world service. In the input phase it places anchors, hit-tests the
+// pointer and sends press, hover, drag, click and select events, then moves scroll views; in
+// the render phase's screen layer it draws the visible widgets in order.
+class WidgetSystem : public System, public ScreenLayer {
+public:
+    explicit WidgetSystem(World& world) : world_(world) {}
+
+    void Tick(Phase phase) override;
+    void Draw(Canvas& canvas) override;
+
+    void Add(Widget& w);
+    void Remove(Widget& w);
+    void Add(Anchor& a);
+    void Remove(Anchor& a);
+    void Add(ScrollView& s);
+    void Remove(ScrollView& s);
+
+    // Screen size in screen units for the main canvas (720 x 1280 without one).
+    Vec2 ScreenSize() const;
+    Vec2 PointerToScreen(Vec2 pointer) const;
+    Vec2 ScreenToPointer(Vec2 point) const;
+    Widget* HitTest(Vec2 point);
+    Widget* Pressed() const { return pressed_.Get(); }
+    Widget* Selected() const { return selected_.Get(); }
+    // Moves keyboard focus (none for nullptr), telling the old and new widget.
+    void Select(Widget* w);
+
+    // Press travel (screen units) after which a press inside a scroll view is a drag, not a
+    // click.
+    static constexpr float kDragThreshold = 16.0f;
+
+private:
+    struct Entry {
+        Widget* widget;
+        int depth;
+        size_t order;
+        UiRect clip;
+        bool clipped;
+    };
+    // Visible widgets in drawing order, with their clip rectangles.
+    void Collect(std::vector<Entry>& out);
+    void Visit(Object& o, std::vector<Entry>& out, size_t& order, UiRect clip, bool clipped);
+    void HandlePointer();
+    void AttachLayer();
+
+    World& world_;
+    std::vector<Widget*> widgets_;
+    std::vector<Anchor*> anchors_;
+    std::vector<ScrollView*> scrollViews_;
+    std::vector<Entry> frame_;
+    RenderSystem* layerOwner_ = nullptr;
+    Ref<Widget> pressed_;
+    Ref<Widget> hovered_;
+    Ref<Widget> selected_;
+    Ref<ScrollView> dragTarget_;
+    Vec2 lastPointer_;
+    float travel_ = 0.0f;
+};
+
+}  // namespace Engine

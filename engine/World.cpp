@@ -211,6 +211,11 @@ void World::Build(const std::function<void()>& build) {
         Component* c = ref.Get();
         if (c && c->awoken_ && c->enabled_ && c->object_->activeInHierarchy_) EnableComponent(c);
     }
+    // Keep the grown buffer for the next build.
+    if (buildQueue_.empty()) {
+        queue.clear();
+        buildQueue_.swap(queue);
+    }
 }
 
 Object& World::Instantiate(const Template& tpl, Object* parent) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +22,16 @@ namespace Engine {
 class World;
 class Object;
 class Component;
+
+namespace detail {
+// One address per class: a cheaper identity than comparing type names, for the lookups
+// that run once per dot.
+template <class T>
+const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
 
 // A "prefab": code that builds an object tree and returns its root.
 using Template = std::function<Object&(World&, Object* parent)>;
@@ -81,7 +90,8 @@ private:
     friend class World;
     friend class Object;
     Object* object_ = nullptr;
-    uint64_t order_ = 0;  // creation order, for the update order
+    const void* typeKey_ = nullptr;  // the exact class, set by Object::Add
+    uint64_t order_ = 0;             // creation order, for the update order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -126,6 +136,9 @@ public:
     T& Add();
     template <class T>
     T* Get() const;
+    // Only a component of exactly class T (not a subclass): cheap enough for every dot.
+    template <class T>
+    T* GetExact() const;
     template <class T>
     T* GetInChildren(bool includeInactive = false) const;
     template <class T>
@@ -296,7 +309,7 @@ private:
     struct PostQueue;
     std::unique_ptr<PostQueue> posted_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;
     bool quitRequested_ = false;
     World* previousCurrent_ = nullptr;
 };
@@ -318,15 +331,27 @@ template <class T>
 T& Object::Add() {
     static_assert(std::is_base_of_v<Component, T>, "Add<T> takes a component class");
     T* c = new T();
+    c->typeKey_ = detail::TypeKey<T>();
     AttachComponent(c, detail::DeclaresUpdate<T>(), detail::DeclaresStart<T>());
     return *c;
 }
 
 template <class T>
 T* Object::Get() const {
+    const void* key = detail::TypeKey<T>();
+    for (Component* c : components_)
+        if (c->typeKey_ == key && !c->IsDestroyed()) return static_cast<T*>(c);
     for (Component* c : components_)
         if (!c->IsDestroyed())
             if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::GetExact() const {
+    const void* key = detail::TypeKey<T>();
+    for (Component* c : components_)
+        if (c->typeKey_ == key && !c->IsDestroyed()) return static_cast<T*>(c);
     return nullptr;
 }
 
@@ -372,14 +397,15 @@ S& World::GetSystem() {
     if (S* s = FindSystem<S>()) return *s;
     auto owned = std::make_unique<S>(*this);
     S* raw = owned.get();
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(owned));
+    systems_.emplace_back(detail::TypeKey<S>(), std::move(owned));
     return *raw;
 }
 
 template <class S>
 S* World::FindSystem() const {
-    for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    const void* key = detail::TypeKey<S>();
+    for (const auto& [k, system] : systems_)
+        if (k == key) return static_cast<S*>(system.get());
     return nullptr;
 }
 

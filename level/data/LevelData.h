@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/palette/ColorInfo.h"
+#include "level/path/PathBase.h"
+
+namespace Data {
+
+// One layer of a level: its paths, drawn in order.
+struct DataInfo {
+    std::vector<PathCreator::PathBase> paths;
+
+    DataInfo() = default;
+    DataInfo(DataInfo&&) noexcept = default;
+    DataInfo& operator=(DataInfo&&) noexcept = default;
+    // Paths are not copied by accident (see PathBase).
+    DataInfo(const DataInfo&) = delete;
+    DataInfo& operator=(const DataInfo&) = delete;
+};
+
+// One level asset: layers, palette and the picture shown on the game screen.
+struct LevelDataInfo {
+    std::vector<DataInfo> dataInfos;
+    ColorInfo colorInfo;
+    // The level's picture as shown on the game screen: its file, relative to the content
+    // folder (the game screen loads it); empty when the level has none.
+    std::string icon;
+    // Where the level was read from, for error lines; empty for a level made in code.
+    std::string source;
+};
+
+// The catalogue: level number n (from 1) is lvDataList[n - 1]. An entry that failed to
+// load is empty; the builder refuses to build it.
+struct LevelData {
+    std::vector<std::shared_ptr<LevelDataInfo>> lvDataList;
+};
+
+}  // namespace Data

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/data/JsonText.h"
+#include "level/data/LevelFile.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using Data::LevelCatalogue;
+using Data::LevelFault;
+using Data::LevelFile;
+
+const std::string kFixtures = std::string(INKDOTS_TEST_FIXTURES) + "/levels";
+
+std::vector<std::string> Lines(const std::vector<LevelFault>& faults) {
+    std::vector<std::string> lines;
+    for (const LevelFault& f : faults) lines.push_back(f.Line());
+    return lines;
+}
+
+// Captures error lines for the length of a test.
+struct LogCapture {
+    std::vector<std::string> errors;
+    Engine::Log::Sink old;
+    LogCapture() {
+        old = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+    ~LogCapture() { Engine::Log::SetSink(old); }
+};
+
+std::string Level(const std::string& layers, const std::string& palette = "[]") {
+    return R"({"format": 1, "layers": )" + layers + R"(, "palette": )" + palette + "}";
+}
+
+const char* kFill = R"({"paths": [{"fillColor": true, "points": [[0, 0]]}]})";
+const char* kOutline = R"({"paths": [{"points": [[0, 0], [1, 0], [2, 0], [3, 0]]}]})";
+
+TEST(LevelFile, ReadsEveryFieldOfAGoodFile) {
+    std::vector<LevelFault> faults;
+    const auto level = LevelFile::Load(kFixtures + "/square.json", faults);
+    ASSERT_TRUE(level) << testing::PrintToString(Lines(faults));
+    ASSERT_EQ(level->dataInfos.size(), 2u);
+    const auto& outline = level->dataInfos[0].paths.at(0);
+    EXPECT_TRUE(outline.isClosed);
+    EXPECT_FALSE(outline.fillColor);
+    EXPECT_EQ(outline.NumPoints(), 12);
+    EXPECT_EQ(outline[4], (Engine::Vec2{1.0f, 0.3333f}));
+    EXPECT_TRUE(level->dataInfos[1].paths.at(0).fillColor);
+    ASSERT_EQ(level->colorInfo.levelColors.size(), 1u);
+    const auto& colors = level->colorInfo.levelColors[0].colors;
+    ASSERT_EQ(colors.size(), 3u);
+    EXPECT_EQ(colors[0], (Engine::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(colors[2].a, 128.0f / 255.0f);
+    EXPECT_EQ(level->source, kFixtures + "/square.json");
+}
+
+struct FaultCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
+    const FaultCase cases[] = {
+        {"bad JSON",
+         "{\n  \"format\": 1,\n  \"layers\": [\n    {\"paths\": [}\n  ]\n}\n",
+         {"t.json: bad JSON at line 4, column 16: unexpected '}'; expected '[', '{', or a "
+          "literal"}},
+        {"path without points",
+         Level(R"([{"paths": [{"points": [[0, 0]]}, {"points": []}]}])"),
+         {"t.json: layer 0, path 1: the path has no points"}},
+        {"open count",
+         Level(R"([{"paths": [{"points": [[0,0],[1,0],[2,0],[3,0],[4,0]]}]}])"),
+         {"t.json: layer 0, path 0: open path has 5 points; an open path needs 3n+1 (1, 4, 7, "
+          "...)"}},
+        {"closed count",
+         Level(R"([)" + std::string(kOutline) +
+               R"(, {"paths": [{"isClosed": true, "points": [[0,0],[1,0],[2,0],[3,0]]}]}])"),
+         {"t.json: layer 1, path 0: closed path has 4 points; a closed path needs 3n (3, 6, 9, "
+          "...)"}},
+        {"palette short of lists",
+         Level("[" + std::string(kFill) + ", " + kFill + "]", R"([["F00", "0F0", "00F"]])"),
+         {"t.json: palette has 1 colour list for 2 fill layers"}},
+        {"no palette for a fill layer",
+         R"({"format": 1, "layers": [)" + std::string(kFill) + "]}",
+         {"t.json: palette has 0 colour lists for 1 fill layer"}},
+        {"list of two colours",
+         Level("[" + std::string(kFill) + "]", R"([["F00", "0F0"]])"),
+         {"t.json: palette list 0 has 2 colours; a list needs at least 3"}},
+        {"not a hex colour",
+         Level("[]", R"([["F00", "0F0", "XYZ"]])"),
+         {"t.json: palette list 0 colour 2 is not a hex colour (RGB, RGBA, RRGGBB or "
+          "RRGGBBAA)"}},
+        {"point not a pair",
+         Level(R"([{"paths": [{"points": [[0, 0], [1]]}]}])"),
+         {"t.json: layer 0, path 0: point 1 is not an array of two numbers"}},
+        {"point beyond float",
+         Level(R"([{"paths": [{"points": [[1e39, 0]]}]}])"),
+         {"t.json: layer 0, path 0: point 0 is beyond the range of a 32-bit float"}},
+        {"flag not a bool",
+         Level(R"([{"paths": [{"isClosed": 1, "points": [[0, 0]]}]}])"),
+         {"t.json: layer 0, path 0: \"isClosed\" must be true or false"}},
+        {"no format", R"({"layers": []})", {"t.json: no \"format\" version"}},
+        {"other format",
+         R"({"format": 2, "layers": []})",
+         {"t.json: \"format\" is 2; this build reads format 1"}},
+        {"layer without paths",
+         Level(R"([{"path": []}])"),
+         {"t.json: layer 0: a layer must be an object with a \"paths\" array"}},
+        {"several faults, one line each",
+         Level(R"([{"paths": [{"points": []}, {"points": [[0,0],[1,0]]}]}])"),
+         {"t.json: layer 0, path 0: the path has no points",
+          "t.json: layer 0, path 1: open path has 2 points; an open path needs 3n+1 (1, 4, 7, "
+          "...)"}},
+    };
+    for (const FaultCase& c : cases) {
+        std::vector<LevelFault> faults;
+        EXPECT_EQ(LevelFile::Parse(c.text, "t.json", faults), nullptr) << c.name;
+        EXPECT_EQ(Lines(faults), c.lines) << c.name;
+    }
+}
+
+TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {
+    const std::string texts[] = {
+        Level("[]"),                                      // no layers
+        Level(R"([{"paths": []}])"),                      // a layer without paths
+        Level(R"([{"paths": [{"points": [[5, 5]]}]}])"),  // one point: one dot
+        Level(R"([{"paths": [{"isClosed": true, "points": [[0,0],[1,0],[1,1]]}]}])"),
+        // An auto-drawn colour layer needs no palette list.
+        Level(R"([{"paths": [{"fillColor": true, "autoDraw": true, "points": [[0, 0]]}]}])"),
+    };
+    for (const std::string& text : texts) {
+        std::vector<LevelFault> faults;
+        EXPECT_NE(LevelFile::Parse(text, "t.json", faults), nullptr) << text;
+        EXPECT_TRUE(faults.empty()) << testing::PrintToString(Lines(faults));
+    }
+}
+
+TEST(LevelFile, LastPathOfALayerDecidesItsKind) {
+    std::vector<LevelFault> faults;
+    const auto level = LevelFile::Parse(
+        Level(R"([{"paths": [{"points": [[0, 0]]}, {"fillColor": true, "points": [[0, 0]]}]},
+                 {"paths": [{"fillColor": true, "points": [[0, 0]]}, {"points": [[0, 0]]}]}])",
+              R"([["F00", "0F0", "00F"]])"),
+        "t.json", faults);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(LevelFile::CountFillLayers(*level), 1);
+}
+
+TEST(LevelCatalogue, LoadsGoodLevelsAndReportsEachBadOne) {
+    LogCapture log;
+    std::vector<LevelFault> faults;
+    const Data::LevelData data = LevelCatalogue::Load(kFixtures, 6, &faults);
+    ASSERT_EQ(data.lvDataList.size(), 5u);
+    EXPECT_TRUE(data.lvDataList[0]);
+    EXPECT_FALSE(data.lvDataList[1]);
+    EXPECT_TRUE(data.lvDataList[2]);
+    EXPECT_FALSE(data.lvDataList[3]);
+    EXPECT_FALSE(data.lvDataList[4]);
+    const std::vector<std::string> want = {
+        kFixtures + "/bad/no_points.json: layer 1, path 1: the path has no points",
+        kFixtures + "/missing.json: cannot open: No such file or directory",
+        kFixtures +
+            "/bad/broken.json: bad JSON at line 4, column 16: unexpected '}'; expected "
+            "'[', '{', or a literal",
+        kFixtures +
+            "/catalogue.json: lists 5 levels, fewer than the 6 playable levels; levels "
+            "past 5 are not built",
+    };
+    EXPECT_EQ(Lines(faults), want);
+    EXPECT_EQ(log.errors, want);
+}
+
+TEST(LevelCatalogue, RefusesEntriesOutsideItsFolder) {
+    const std::string dir = std::string(INKDOTS_OUTPUT_DIR) + "/level-catalogue";
+    std::filesystem::create_directories(dir);
+    Data::JsonText::WriteFileAtomic(
+        dir + "/catalogue.json",
+        R"({"format": 1, "levels": ["../square.json", "/etc/passwd", "a/./b.json", 3]})");
+    LogCapture log;
+    std::vector<LevelFault> faults;
+    const Data::LevelData data = LevelCatalogue::Load(dir, 0, &faults);
+    ASSERT_EQ(data.lvDataList.size(), 4u);
+    for (const auto& entry : data.lvDataList) EXPECT_FALSE(entry);
+    ASSERT_EQ(faults.size(), 4u);
+    EXPECT_EQ(faults[0].Line(), dir +
+                                    "/catalogue.json: entry 0 (level 1) must name a level file "
+                                    "inside the catalogue's folder");
+}
+
+TEST(LevelFileText, PrettyKeepsOrderAndShortFloats) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(R"({"z": 1, "a": [[0.1, 2]]})");
+    doc["a"].push_back(nlohmann::ordered_json::array({0.3f, 1.0f / 3.0f}));
+    EXPECT_EQ(Data::JsonText::Pretty(doc),
+              "{\n  \"z\": 1,\n  \"a\": [\n    [0.1, 2],\n    [0.3, 0.33333334]\n  ]\n}\n");
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "tools/ImportSvgCommand.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "level/data/JsonText.h"
+#include "level/data/LevelFile.h"
+#include "platform/art.h"
+#include "platform/render/Png.h"
+#include "tools/svg/Document.h"
+#include "tools/svg/LevelText.h"
+#include "tools/svg/PictureImporter.h"
+
+namespace Tools {
+
+const char* const kImportSvgUsage =
+    "  import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--icon-prefix P] [--icon-size PX]\n"
+    "      turn line-art SVG pictures into levels DIR/NAME.json with their pictures\n"
+    "      DIR/NAME.png and write DIR/catalogue.json in the given order; --list reads the\n"
+    "      columns \"name\" and \"source_id\" of a TSV file, naming SVG_DIR/ID.svg; the icon\n"
+    "      names in the levels start with P (default levels/, content-relative)\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    std::string name;  // shown to people
+    std::string svg;
+};
+
+struct Options {
+    std::vector<Picture> pictures;
+    std::string out;
+    std::string iconPrefix = "levels/";
+    int iconSize = 256;
+};
+
+// "Crescent moon" -> "crescent-moon".
+std::string Slug(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out.empty() ? "level" : out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream s(line);
+    for (std::string cell; std::getline(s, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+// The candidate list: a header line naming the columns "name" and "source_id"
+// ("openmoji:1F41F" names 1F41F.svg in `svgDir`). False with `error` set on a bad list.
+bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Picture>& out,
+              std::string& error) {
+    std::ifstream in(list);
+    if (!in) {
+        error = list + ": cannot read the list";
+        return false;
+    }
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = SplitTabs(line);
+    size_t nameCol = header.size(), idCol = header.size();
+    for (size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == "name") nameCol = i;
+        if (header[i] == "source_id") idCol = i;
+    }
+    if (nameCol == header.size() || idCol == header.size()) {
+        error = list + ": line 1 must name the columns \"name\" and \"source_id\"";
+        return false;
+    }
+    for (int number = 2; std::getline(in, line); ++number) {
+        if (line.empty()) continue;
+        const std::vector<std::string> cells = SplitTabs(line);
+        const std::string where = list + ": line " + std::to_string(number);
+        if (cells.size() <= std::max(nameCol, idCol)) {
+            error = where + ": too few columns";
+            return false;
+        }
+        std::string id = cells[idCol];
+        if (const size_t colon = id.find(':'); colon != std::string::npos) id = id.substr(colon + 1);
+        if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos) {
+            error = where + ": bad source_id \"" + cells[idCol] + "\"";
+            return false;
+        }
+        std::string name = cells[nameCol];
+        if (name.empty()) {
+            error = where + ": empty name";
+            return false;
+        }
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        out.push_back({name, (fs::path(svgDir) / (id + ".svg")).string()});
+    }
+    return true;
+}
+
+bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    const Arguments a =
+        Arguments::Read(args, {"out", "list", "svg-dir", "icon-prefix", "icon-size"});
+    if (!a.error.empty()) {
+        error = a.error;
+        return false;
+    }
+    o.out = a.Option("out", "");
+    o.iconPrefix = a.Option("icon-prefix", o.iconPrefix);
+    if (!ReadIndex(a.Option("icon-size", "256"), 16, 2048, o.iconSize)) {
+        error = "--icon-size must be a whole number of pixels from 16 to 2048";
+        return false;
+    }
+    for (const std::string& svg : a.positional) o.pictures.push_back({fs::path(svg).stem().string(), svg});
+    const std::string list = a.Option("list", "");
+    if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error))
+        return false;
+    if (o.out.empty()) error = "no --out folder";
+    else if (o.pictures.empty()) error = "no pictures given";
+    return error.empty();
+}
+
+// A progress bar on a terminal; nothing when the output is a file or a pipe.
+class Progress {
+public:
+    Progress(std::ostream& out, int total)
+        : out_(out), total_(total), tty_(&out == &std::cout && isatty(STDOUT_FILENO) != 0) {}
+    void Show(int done, const std::string& what) {
+        if (!tty_) return;
+        constexpr int kWidth = 30;
+        const int filled = total_ ? done * kWidth / total_ : kWidth;
+        out_ << "\r\033[K[" << std::string(static_cast<size_t>(filled), '#')
+             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << done << "/"
+             << total_ << " " << what << std::flush;
+    }
+    // Clears the bar so that a report line starts on a clean line.
+    void Clear() {
+        if (tty_) out_ << "\r\033[K" << std::flush;
+    }
+
+private:
+    std::ostream& out_;
+    int total_;
+    bool tty_;
+};
+
+// Converts one picture and writes its level and icon; the faults when it cannot.
+std::vector<std::string> ImportOne(const Picture& picture, const std::string& slug,
+                                   const Options& o, std::vector<std::string>& warnings) {
+    Svg::ImportResult result;
+    try {
+        result = Svg::ImportPicture(Svg::ReadDocument(picture.svg));
+    } catch (const Svg::GeometryError& e) {
+        return {e.what};
+    }
+    warnings = result.warnings;
+    std::vector<std::string> errors;
+    for (const std::string& e : result.errors) errors.push_back(picture.svg + ": " + e);
+    if (!errors.empty()) return errors;
+    result.level.icon = o.iconPrefix + slug + ".png";
+    const std::string text = Svg::LevelText(result.level, picture.name);
+    // The written text must read back as a sound level.
+    std::vector<Data::LevelFault> faults;
+    Data::LevelFile::Parse(text, slug + ".json", faults);
+    for (const Data::LevelFault& f : faults) errors.push_back(f.Line());
+    if (!errors.empty()) return errors;
+    try {
+        const Engine::Image icon = Engine::RasteriseSvgFile(picture.svg, o.iconSize, o.iconSize);
+        Engine::WritePngFile((fs::path(o.out) / (slug + ".png")).string(), icon);
+        Data::JsonText::WriteFileAtomic((fs::path(o.out) / (slug + ".json")).string(), text);
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    return errors;
+}
+
+}  // namespace
+
+int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
+    Options o;
+    std::string error;
+    if (!ReadOptions(args, o, error)) {
+        context.err << "inkdots-author: import-svg: " << error << "\nusage:\n" << kImportSvgUsage;
+        return kBadArguments;
+    }
+    std::error_code made;
+    fs::create_directories(o.out, made);
+    if (made) {
+        context.err << "inkdots-author: import-svg: cannot make " << o.out << ": "
+                    << made.message() << "\n";
+        return kBadFile;
+    }
+    Progress progress(context.out, static_cast<int>(o.pictures.size()));
+    std::vector<std::string> catalogue, leftOut;
+    std::set<std::string> slugs;
+    size_t warningCount = 0;
+    for (size_t i = 0; i < o.pictures.size(); ++i) {
+        const Picture& picture = o.pictures[i];
+        progress.Show(static_cast<int>(i), picture.name);
+        std::string slug = Slug(picture.name);
+        for (int n = 2; slugs.count(slug); ++n) slug = Slug(picture.name) + "-" + std::to_string(n);
+        std::vector<std::string> warnings;
+        const std::vector<std::string> errors = ImportOne(picture, slug, o, warnings);
+        progress.Clear();
+        for (const std::string& w : warnings) context.err << "warning: " << w << "\n";
+        warningCount += warnings.size();
+        if (!errors.empty()) {
+            for (const std::string& e : errors) context.err << "error: " << e << "\n";
+            context.err << "error: " << picture.svg << " (" << picture.name
+                        << ") is left out of the pack\n";
+            leftOut.push_back(picture.name);
+            continue;
+        }
+        slugs.insert(slug);
+        catalogue.push_back(slug + ".json");
+    }
+    progress.Show(static_cast<int>(o.pictures.size()), "");
+    progress.Clear();
+
+    std::string text = "{\n  \"format\": 1,\n  \"levels\": [\n";
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        text += "    \"" + catalogue[i] + (i + 1 < catalogue.size() ? "\",\n" : "\"\n");
+    text += "  ]\n}\n";
+    try {
+        Data::JsonText::WriteFileAtomic((fs::path(o.out) / "catalogue.json").string(), text);
+    } catch (const std::exception& e) {
+        context.err << "inkdots-author: import-svg: " << e.what() << "\n";
+        return kBadFile;
+    }
+    context.out << "import-svg: " << catalogue.size() << " of " << o.pictures.size()
+                << " pictures converted into " << o.out << " (" << warningCount << " warning"
+                << (warningCount == 1 ? "" : "s") << ")";
+    if (!leftOut.empty()) {
+        context.out << "; left out:";
+        for (size_t i = 0; i < leftOut.size(); ++i) context.out << (i ? ", " : " ") << leftOut[i];
+    }
+    context.out << "\n";
+    return catalogue.empty() ? kBadFile : kOk;
+}
+
+}  // namespace Tools

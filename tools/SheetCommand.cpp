@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "level/data/LevelFile.h"
+#include "platform/render/Png.h"
+#include "tools/ImportSvgCommand.h"
+#include "tools/svg/DotPicture.h"
+
+namespace Tools {
+
+const char* const kSheetUsage =
+    "  sheet DIR --out FILE.png [--first N] [--count N] [--tile PX] [--columns N]\n"
+    "      draw the catalogue's levels in DIR as the player sees them finished, each beside\n"
+    "      its reference picture, into one PNG (from level --first, --count levels)\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+
+// Pastes `from` into `to` at (x, y), scaled to `side` pixels by box filtering.
+void Paste(const Engine::Image& from, Engine::Image& to, int x, int y, int side) {
+    if (from.Empty()) return;
+    for (int ty = 0; ty < side; ++ty)
+        for (int tx = 0; tx < side; ++tx) {
+            const int sx0 = tx * from.width / side,
+                      sx1 = std::max(sx0 + 1, (tx + 1) * from.width / side);
+            const int sy0 = ty * from.height / side,
+                      sy1 = std::max(sy0 + 1, (ty + 1) * from.height / side);
+            float sum[4] = {0, 0, 0, 0};
+            int n = 0;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx, ++n)
+                    for (int k = 0; k < 4; ++k) sum[k] += from.At(sx, sy)[k];
+            uint8_t* p = to.At(x + tx, y + ty);
+            const float a = sum[3] / n / 255.0f;  // onto the white tile
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(std::lround(sum[k] / n * a + 255 * (1 - a)));
+            p[3] = 255;
+        }
+}
+
+void Box(Engine::Image& to, int x, int y, int w, int h, const uint8_t rgb[3]) {
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) {
+            uint8_t* p = to.At(xx, yy);
+            p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2], p[3] = 255;
+        }
+}
+
+}  // namespace
+
+int SheetCommand(const std::vector<std::string>& args, Context& context) {
+    const Arguments a = Arguments::Read(args, {"out", "first", "count", "tile", "columns"});
+    int first = 1, count = 0, tile = 160, columns = 6;
+    std::string error = a.error;
+    if (error.empty() && a.positional.size() != 1) error = "give one level folder";
+    if (error.empty() && a.Option("out", "").empty()) error = "no --out file";
+    if (error.empty() && (!ReadIndex(a.Option("first", "1"), 1, 100000, first) ||
+                          !ReadIndex(a.Option("count", "0"), 0, 100000, count) ||
+                          !ReadIndex(a.Option("tile", "160"), 32, 1024, tile) ||
+                          !ReadIndex(a.Option("columns", "6"), 1, 64, columns)))
+        error = "--first, --count, --tile and --columns take whole numbers "
+                "(tile 32 to 1024 pixels, columns 1 to 64)";
+    if (!error.empty()) {
+        context.err << "inkdots-author: sheet: " << error << "\nusage:\n" << kSheetUsage;
+        return kBadArguments;
+    }
+    const std::string dir = a.positional[0], out = a.Option("out", "");
+    fs::path base = fs::path(dir).lexically_normal();
+    if (!base.has_filename()) base = base.parent_path();
+    std::vector<Data::LevelFault> faults;
+    const Data::LevelData data = Data::LevelCatalogue::Load(dir, 0, &faults);
+    const int total = static_cast<int>(data.lvDataList.size());
+    const int from = std::min(first - 1, total);
+    const int shown = count > 0 ? std::min(count, total - from) : total - from;
+    if (shown <= 0) {
+        context.err << "inkdots-author: sheet: " << dir << " lists no level to show\n";
+        return kBadFile;
+    }
+    const int gap = 6;
+    const int cellW = 2 * tile + gap, cellH = tile;
+    const int cols = std::min(columns, shown);
+    const int rows = (shown + cols - 1) / cols;
+    Engine::Image sheet(cols * cellW + (cols + 1) * gap, rows * cellH + (rows + 1) * gap);
+    const uint8_t grey[3] = {200, 200, 200}, white[3] = {255, 255, 255}, red[3] = {230, 60, 60};
+    Box(sheet, 0, 0, sheet.width, sheet.height, grey);
+    for (int n = 0; n < shown; ++n) {
+        const int x = gap + (n % cols) * (cellW + gap), y = gap + (n / cols) * (cellH + gap);
+        const auto& level = data.lvDataList[static_cast<size_t>(from + n)];
+        if (!level) {
+            Box(sheet, x, y, cellW, cellH, red);
+            continue;
+        }
+        Box(sheet, x, y, cellW, cellH, white);
+        Paste(Svg::RenderFinishedLevel(*level, tile * 2), sheet, x, y, tile);
+        if (level->icon.empty()) continue;
+        // The icon name is content-relative; the level folder sits in the content folder.
+        for (const fs::path& icon :
+             {base.parent_path() / level->icon, base / fs::path(level->icon).filename()}) {
+            std::error_code error;
+            if (!fs::exists(icon, error)) continue;
+            try {
+                Paste(Engine::ReadPngFile(icon.string()), sheet, x + tile + gap, y, tile);
+            } catch (const Engine::PngError& e) {
+                context.err << "inkdots-author: sheet: " << e.what() << "\n";
+            }
+            break;
+        }
+    }
+    try {
+        Engine::WritePngFile(out, sheet);
+    } catch (const Engine::PngError& e) {
+        context.err << "inkdots-author: sheet: " << e.what() << "\n";
+        return kBadFile;
+    }
+    // Faults of the catalogue were logged as it loaded; their levels show as red tiles.
+    context.out << "sheet: " << shown << " level" << (shown == 1 ? "" : "s") << " of " << dir
+                << " drawn into " << out << "\n";
+    return faults.empty() ? kOk : kBadFile;
+}
+
+}  // namespace Tools

@@ -1,0 +1,10 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/Command.h"
+
+int main(int argc, char** argv) {
+    Tools::Context context{std::cout, std::cerr, INKDOTS_CONTENT_DIR};
+    return Tools::Run(std::vector<std::string>(argv + 1, argv + argc), context);
+}

@@ -1,0 +1,68 @@
+#include "tools/svg/LevelText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "level/palette/HtmlColor.h"
+
+namespace Svg {
+
+std::string FormatCoordinate(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+namespace {
+
+const char* Bool(bool v) { return v ? "true" : "false"; }
+
+}  // namespace
+
+std::string LevelText(const Data::LevelDataInfo& level, const std::string& name) {
+    std::string out = "{\n  \"format\": 1,\n";
+    out += "  \"name\": " + nlohmann::json(name).dump() + ",\n";
+    if (!level.icon.empty()) out += "  \"icon\": " + nlohmann::json(level.icon).dump() + ",\n";
+    out += "  \"layers\": [\n";
+    for (size_t i = 0; i < level.dataInfos.size(); ++i) {
+        out += "    {\"paths\": [\n";
+        const auto& paths = level.dataInfos[i].paths;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            const auto& p = paths[k];
+            out += "      {\"isClosed\": ";
+            out += Bool(p.isClosed);
+            out += ", \"autoSetControlPoints\": ";
+            out += Bool(p.autoSetControlPoints);
+            out += ", \"fillColor\": ";
+            out += Bool(p.fillColor);
+            out += ", \"autoDraw\": ";
+            out += Bool(p.autoDraw);
+            out += ", \"points\": [";
+            for (int j = 0; j < p.NumPoints(); ++j) {
+                if (j) out += ",";
+                out += "[" + FormatCoordinate(p[j].x) + "," + FormatCoordinate(p[j].y) + "]";
+            }
+            out += k + 1 < paths.size() ? "]},\n" : "]}\n";
+        }
+        out += i + 1 < level.dataInfos.size() ? "    ]},\n" : "    ]}\n";
+    }
+    out += "  ],\n  \"palette\": [\n";
+    const auto& lists = level.colorInfo.levelColors;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        out += "    [";
+        for (size_t c = 0; c < lists[i].colors.size(); ++c) {
+            if (c) out += ", ";
+            out += "\"" + Data::HtmlColor::ToHex(lists[i].colors[c]) + "\"";
+        }
+        out += i + 1 < lists.size() ? "],\n" : "]\n";
+    }
+    out += "  ]\n}\n";
+    return out;
+}
+
+}  // namespace Svg

@@ -1,0 +1,333 @@
+#include "tools/svg/PictureImporter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numeric>
+
+#include "level/path/PathBase.h"
+#include "tools/svg/Coverage.h"
+#include "tools/svg/Hatch.h"
+#include "tools/svg/Inset.h"
+#include "tools/svg/Palette.h"
+
+namespace Svg {
+
+namespace {
+
+using PathCreator::PathBase;
+
+// A hatch line ends a little past its last lattice point, so the sampler's float walk
+// always reaches that point.
+constexpr double kLineSlack = 0.01;
+
+std::string Fixed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return text;
+}
+
+struct Region {
+    Rgb colour;
+    Mask own;
+    Mask visible;
+    int order = 0;
+    std::string element;
+    bool dropped = false;
+    bool solid = false;            // a solid black shape of the line work
+    bool thinLine = false;         // a coloured stroke too thin to hatch: dots run along it
+    std::vector<SubPath> outline;  // a solid's or thin line's subpaths, world units
+};
+
+Region NewRegion(Rgb colour, const Mask& blank, int order, std::string element) {
+    return Region{colour, blank, blank, order, std::move(element), false, false, false, {}};
+}
+
+PathBase MakePath(const std::vector<Point>& points, bool closed, bool fill, bool autoDraw) {
+    PathBase::Points out;
+    out.reserve(points.size());
+    for (const Point& p : points) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    PathBase path(std::move(out));
+    path.isClosed = closed;
+    path.fillColor = fill;
+    path.autoDraw = autoDraw;
+    return path;
+}
+
+// A straight hatch line as a cubic segment with its controls at thirds.
+PathBase HatchPath(const std::vector<Point>& line, bool fill, bool autoDraw) {
+    if (line.size() < 2) return MakePath(line, false, fill, autoDraw);
+    const Point a = line.front();
+    const Point dir = (line.back() - a) * (1.0 / Distance(line.back(), a));
+    const Point b = line.back() + dir * kLineSlack;
+    return MakePath({a, a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3), b}, false, fill,
+                    autoDraw);
+}
+
+// A polyline as a path of straight cubic segments.
+PathBase PolylinePath(const Polyline& line, bool autoDraw) {
+    std::vector<Point> points{line.points.front()};
+    const size_t n = line.points.size();
+    for (size_t k = 1; k < n + (line.closed ? 1 : 0); ++k) {
+        const Point a = line.points[k - 1], b = line.points[k % n];
+        points.insert(points.end(), {a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3), b});
+    }
+    if (line.closed) points.pop_back();
+    return MakePath(points, line.closed, false, autoDraw);
+}
+
+// The outline path of one subpath: closed subpaths drop their repeated start point.
+PathBase OutlinePath(const SubPath& sub, bool autoDraw) {
+    std::vector<Point> points = sub.points;
+    const bool closed = sub.closed && sub.NumSegments() >= 1;
+    if (closed) points.pop_back();
+    return MakePath(points, closed, false, autoDraw);
+}
+
+struct Bounds {
+    double minX = std::numeric_limits<double>::max(), minY = minX;
+    double maxX = -minX, maxY = -minX;
+    void Add(Point p, double pad) {
+        minX = std::min(minX, p.x - pad), maxX = std::max(maxX, p.x + pad);
+        minY = std::min(minY, p.y - pad), maxY = std::max(maxY, p.y + pad);
+    }
+    bool Empty() const { return minX > maxX; }
+};
+
+int Find(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    return i;
+}
+
+}  // namespace
+
+ImportResult ImportPicture(const Document& document, const ImportSettings& settings) {
+    ImportResult result;
+    auto warn = [&](const std::string& where, const std::string& what) {
+        result.warnings.push_back(where + ": " + what);
+    };
+
+    // Scale the drawn extent (strokes with their width) to the level size, centred, y up.
+    Bounds bounds;
+    for (const Shape& shape : document.shapes)
+        for (const SubPath& sub : shape.subpaths)
+            for (const Point& p : sub.Flatten(0.01))
+                bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
+    if (bounds.Empty()) {
+        result.errors.push_back("the picture draws nothing");
+        return result;
+    }
+    const double scale =
+        settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
+    const double cx = (bounds.minX + bounds.maxX) / 2, cy = (bounds.minY + bounds.maxY) / 2;
+    const Affine toWorld{scale, 0, 0, -scale, -cx * scale, cy * scale};
+
+    const double half = settings.size / 2 + 0.5;
+    const Mask blank(half, settings.cell);
+    Mask drawn = blank;   // everything the picture paints, strokes with a little margin
+    std::vector<PathBase> outlinePaths;
+    std::vector<PathBase> solidPaths;
+    std::vector<Region> regions;
+
+    for (const Shape& source : document.shapes) {
+        std::vector<SubPath> subs = source.subpaths;
+        for (SubPath& sub : subs) sub.Transform(toWorld);
+        const double width = source.strokeWidth * scale;
+        if (source.stroke && source.stroke->IsBlack()) {
+            drawn.Stroke(subs, width + 2 * settings.strokeMargin);
+            for (const SubPath& sub : subs) {
+                const double length = sub.Length();
+                if (length < settings.outlineSpacing) {
+                    // Too short to space dots on: one dot marks it.
+                    const std::vector<Point> flat = sub.Flatten(0.01);
+                    warn(source.element, "stroke of length " + Fixed(length) +
+                                             " is too short to hold a dot; it becomes one dot");
+                    outlinePaths.push_back(MakePath({flat[flat.size() / 2]}, false, false, false));
+                    continue;
+                }
+                outlinePaths.push_back(OutlinePath(sub, false));
+            }
+        }
+        if (source.fill && source.fill->IsBlack() && source.role == Role::Line) {
+            Region r = NewRegion(*source.fill, blank, source.order, source.element);
+            r.own.Fill(subs, source.fillRule);
+            r.solid = true;
+            r.outline = subs;
+            drawn.Or(r.own);
+            regions.push_back(std::move(r));
+            continue;
+        }
+        if (source.fill) {
+            Region r = NewRegion(*source.fill, blank, source.order, source.element);
+            r.own.Fill(subs, source.fillRule);
+            drawn.Or(r.own);
+            regions.push_back(std::move(r));
+        }
+        if (source.stroke && !source.stroke->IsBlack()) {
+            Region r = NewRegion(*source.stroke, blank, source.order, source.element + " (stroke)");
+            r.own.Stroke(subs, width);
+            r.thinLine = width < 2 * settings.fillSpacing;
+            if (r.thinLine) r.outline = subs;
+            drawn.Or(r.own);
+            regions.push_back(std::move(r));
+        }
+    }
+    if (outlinePaths.empty()) {
+        result.errors.push_back("the picture has no black outline strokes to trace");
+        return result;
+    }
+
+    // A fill dot may overlap other regions and the strokes, never the paper around them.
+    const Mask holdsFillDot = drawn.Holding(settings.fillDotRadius);
+
+    // Later regions hide earlier ones.
+    Mask above = blank;
+    for (auto it = regions.rbegin(); it != regions.rend(); ++it) {
+        Region& r = *it;
+        const double area = r.own.Area();
+        if (r.solid) {
+            r.visible = r.own;
+            r.visible.AndNot(above);
+            above.Or(r.own);
+            // A solid shape is drawn whole or not at all.
+            if (r.visible.Area() < area * 0.5) {
+                warn(r.element, "solid shape is hidden mostly by later regions (" +
+                                    Fixed(100.0 * r.visible.Area() / std::max(area, 1e-9)) +
+                                    "% shows)");
+                r.dropped = true;
+                continue;
+            }
+            // Dots keep inside the shape: its outlines move in by a dot radius, the rest is
+            // hatched at the outline spacing.
+            for (const Polyline& line : InsetOutlines(r.outline, r.own, settings.solidInset,
+                                                      settings.outlineSpacing / 2))
+                solidPaths.push_back(PolylinePath(line, true));
+            const int erode = static_cast<int>(std::lround(settings.solidInset * 1.5 / settings.cell));
+            for (const auto& line : HatchLines(r.own.Eroded(erode), settings.outlineSpacing, 0.0))
+                solidPaths.push_back(HatchPath(line, false, true));
+            r.dropped = true;  // done: not a colour region
+            continue;
+        }
+        if (area < settings.minRegionArea) {
+            warn(r.element, "region of area " + Fixed(area) + " is too small to be painted");
+            r.dropped = true;
+            continue;
+        }
+        r.visible = r.own;
+        r.visible.AndNot(above);
+        above.Or(r.own);
+        if (r.visible.Area() < area * settings.minVisibleShare) {
+            warn(r.element, "region is hidden almost entirely by later ones (" +
+                                Fixed(100.0 * r.visible.Area() / area) + "% shows)");
+            r.dropped = true;
+        }
+    }
+    std::erase_if(regions, [](const Region& r) { return r.dropped; });
+
+    // Touching regions of one colour paint as one layer; all white regions form one layer.
+    const int n = static_cast<int>(regions.size());
+    std::vector<int> parent(static_cast<size_t>(n));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto unite = [&](int a, int b) {
+        a = Find(parent, a), b = Find(parent, b);
+        if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+    };
+    std::vector<Mask> grown;
+    for (const Region& r : regions) grown.push_back(r.visible.Dilated(1));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const Region &a = regions[static_cast<size_t>(i)], &b = regions[static_cast<size_t>(j)];
+            if (!(a.colour == b.colour)) continue;
+            if (a.colour.IsWhite() || grown[static_cast<size_t>(i)].Intersects(b.visible)) unite(i, j);
+        }
+    auto colourGroups = [&] {
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+            if (Find(parent, i) == i && !regions[static_cast<size_t>(i)].colour.IsWhite()) ++count;
+        return count;
+    };
+    if (colourGroups() > settings.maxFillLayers)
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (regions[static_cast<size_t>(i)].colour == regions[static_cast<size_t>(j)].colour) unite(i, j);
+    if (const int groups = colourGroups(); groups > settings.maxFillLayers) {
+        result.errors.push_back("the picture has " + std::to_string(groups) +
+                                " colours to paint; a level holds at most " +
+                                std::to_string(settings.maxFillLayers));
+        return result;
+    }
+
+    struct Layer {
+        Rgb colour;
+        std::vector<PathBase> paths;
+    };
+    std::vector<Layer> fills;
+    Layer white{{255, 255, 255}, {}};
+    for (int root = 0; root < n; ++root) {
+        if (Find(parent, root) != root) continue;
+        const Region& first = regions[static_cast<size_t>(root)];
+        const bool isWhite = first.colour.IsWhite();
+        Layer layer{first.colour, {}};
+        Mask shown = blank;
+        int dots = 0;
+        for (int i = 0; i < n; ++i) {
+            const Region& r = regions[static_cast<size_t>(i)];
+            if (Find(parent, i) != root) continue;
+            if (!r.thinLine) {
+                shown.Or(r.visible);
+                continue;
+            }
+            for (const SubPath& sub : r.outline) {
+                PathBase path = OutlinePath(sub, isWhite);
+                path.fillColor = true;
+                dots += static_cast<int>(
+                    path.CalculateEvenlySpacedPoints(static_cast<float>(settings.fillSpacing), 1.0f).size());
+                layer.paths.push_back(std::move(path));
+            }
+        }
+        Mask inside = shown;
+        inside.And(holdsFillDot);
+        auto lines0 = HatchLines(inside, settings.fillSpacing, 0.0);
+        if (lines0.empty()) lines0 = HatchLines(shown, settings.fillSpacing, 0.0);
+        if (lines0.empty()) lines0 = HatchLines(shown, settings.fillSpacing, settings.fillSpacing / 2);
+        if (lines0.empty() && layer.paths.empty()) {
+            warn(first.element, "region is too thin to be painted (no fill dot fits)");
+            continue;
+        }
+        for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
+        dots += HatchDots(lines0, settings.fillSpacing);
+        if (!isWhite) result.fillDots += dots;
+        if (isWhite) white = std::move(layer);
+        else fills.push_back(std::move(layer));
+    }
+
+    Data::LevelDataInfo& level = result.level;
+    auto addLayer = [&](std::vector<PathBase>& paths) {
+        Data::DataInfo& layer = level.dataInfos.emplace_back();
+        for (PathBase& p : paths) layer.paths.push_back(std::move(p));
+    };
+    for (const PathBase& p : outlinePaths) {
+        std::vector<Engine::Vec2> dots;
+        p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1.0f, dots, nullptr);
+        result.outlineDots += static_cast<int>(dots.size());
+    }
+    addLayer(outlinePaths);
+    if (!solidPaths.empty()) addLayer(solidPaths);
+    for (Layer& layer : fills) {
+        addLayer(layer.paths);
+        Data::ColorCode code;
+        for (const Rgb& c : ColourSet(layer.colour))
+            code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
+        level.colorInfo.levelColors.push_back(std::move(code));
+    }
+    if (!white.paths.empty()) addLayer(white.paths);
+    if (fills.empty()) {
+        result.errors.push_back("the picture has no colour region to paint");
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace Svg

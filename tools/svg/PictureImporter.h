@@ -1,0 +1,38 @@
+#pragma once
+
+// Turns one line-art picture into a level: the black strokes become the outline layer, solid
+// black shapes an auto-draw layer, each visible colour region a fill layer covered by hatch
+// lines, white regions an auto-draw fill layer; each fill layer gets a set of three colours.
+#include <string>
+#include <vector>
+
+#include "level/data/LevelData.h"
+#include "tools/svg/Document.h"
+
+namespace Svg {
+
+struct ImportSettings {
+    double size = 6.5;             // the picture's larger side, world units
+    double outlineSpacing = 0.1;   // dot spacing of outlines and solid black shapes
+    double fillSpacing = 0.25;     // hatch pitch of colour regions (the fill dot spacing)
+    int maxFillLayers = 12;
+    double fillDotRadius = 0.16;   // a painted fill dot, as the game draws it
+    double strokeMargin = 0.03;    // fill dots may reach this far past a stroke's edge
+    double solidInset = 0.1;       // solid black shapes: outline dots move in by this
+    double cell = 0.025;           // coverage grid cell, world units
+    double minRegionArea = 0.03;   // smaller regions cannot hold a fill dot
+    double minVisibleShare = 0.05;  // regions showing less of themselves count as hidden
+};
+
+struct ImportResult {
+    bool ok = false;
+    std::vector<std::string> errors;    // why the picture gave no level
+    std::vector<std::string> warnings;  // what was left out or simplified
+    Data::LevelDataInfo level;
+    int outlineDots = 0;
+    int fillDots = 0;
+};
+
+ImportResult ImportPicture(const Document& document, const ImportSettings& settings = {});
+
+}  // namespace Svg

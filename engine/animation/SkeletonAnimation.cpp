@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "engine/util/Folder.h"
 #include "platform/animation.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
@@ -47,17 +48,10 @@ AnimationLibrary::AnimationLibrary(World& /*world*/) {
 
 int AnimationLibrary::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
-        Log::Error(Str("AnimationLibrary: cannot read the folder ", folder, ": ", ec.message()));
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
+    const auto files = FilesInFolder(folder, ".json", "AnimationLibrary");
+    if (!files) return 0;
     int loaded = 0;
-    for (const fs::path& file : files) {
+    for (const fs::path& file : *files) {
         try {
             auto rig = LoadRigFile(file.string());
             if (rig->name.empty()) {

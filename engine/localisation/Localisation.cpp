@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/util/Folder.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Label.h"
@@ -47,17 +48,10 @@ void Localisation::LoadTable(const std::string& language, std::string_view json,
 
 int Localisation::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
-        Log::Error(Str("Localisation: cannot read the folder ", folder, ": ", ec.message()));
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
+    const auto files = FilesInFolder(folder, ".json", "Localisation");
+    if (!files) return 0;
     int loaded = 0;
-    for (const fs::path& file : files) {
+    for (const fs::path& file : *files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

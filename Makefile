@@ -10,7 +10,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	fonts-quicksand fonts-dejavu-core xvfb xauth
 
-.PHONY: deps build play test bench format clean
+.PHONY: deps build play test bench format clean content
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -29,6 +29,17 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
+
+# The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
+OPENMOJI := openmoji@17.0.0
+CONTENT_SRC := $(BUILD_DIR)/content-src
+content: build
+	mkdir -p $(CONTENT_SRC)
+	npm install --prefix $(CONTENT_SRC) --no-save --no-audit --no-fund --ignore-scripts $(OPENMOJI)
+	rm -f content/levels/*.json content/levels/*.png
+	$(BUILD_DIR)/inkdots-author import-svg --list tools/svg/openmoji-candidates.tsv \
+		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg --out content/levels
+	$(BUILD_DIR)/inkdots-author level check content/levels/* > /dev/null
 
 format:
 	find platform engine backends sandbox level play frame menus services app tools tests bench \

@@ -92,7 +92,8 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
             return false;
         }
         std::string id = cells[idCol];
-        if (const size_t colon = id.find(':'); colon != std::string::npos) id = id.substr(colon + 1);
+        if (const size_t colon = id.find(':'); colon != std::string::npos)
+            id = id.substr(colon + 1);
         if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos) {
             error = where + ": bad source_id \"" + cells[idCol] + "\"";
             return false;
@@ -121,12 +122,14 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
         error = "--icon-size must be a whole number of pixels from 16 to 2048";
         return false;
     }
-    for (const std::string& svg : a.positional) o.pictures.push_back({fs::path(svg).stem().string(), svg});
+    for (const std::string& svg : a.positional)
+        o.pictures.push_back({fs::path(svg).stem().string(), svg});
     const std::string list = a.Option("list", "");
-    if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error))
-        return false;
-    if (o.out.empty()) error = "no --out folder";
-    else if (o.pictures.empty()) error = "no pictures given";
+    if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error)) return false;
+    if (o.out.empty())
+        error = "no --out folder";
+    else if (o.pictures.empty())
+        error = "no pictures given";
     return error.empty();
 }
 
@@ -196,8 +199,8 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
     std::error_code made;
     fs::create_directories(o.out, made);
     if (made) {
-        context.err << "inkdots-author: import-svg: cannot make " << o.out << ": "
-                    << made.message() << "\n";
+        context.err << "inkdots-author: import-svg: cannot make " << o.out << ": " << made.message()
+                    << "\n";
         return kBadFile;
     }
     Progress progress(context.out, static_cast<int>(o.pictures.size()));

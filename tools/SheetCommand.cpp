@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Pastes `from` into `to` at (x, y), scaled to `side` pixels by box filtering.
 void Paste(const Engine::Image& from, Engine::Image& to, int x, int y, int side) {
     if (from.Empty()) return;
@@ -61,8 +60,9 @@ int SheetCommand(const std::vector<std::string>& args, Context& context) {
                           !ReadIndex(a.Option("count", "0"), 0, 100000, count) ||
                           !ReadIndex(a.Option("tile", "160"), 32, 1024, tile) ||
                           !ReadIndex(a.Option("columns", "6"), 1, 64, columns)))
-        error = "--first, --count, --tile and --columns take whole numbers "
-                "(tile 32 to 1024 pixels, columns 1 to 64)";
+        error =
+            "--first, --count, --tile and --columns take whole numbers "
+            "(tile 32 to 1024 pixels, columns 1 to 64)";
     if (!error.empty()) {
         context.err << "inkdots-author: sheet: " << error << "\nusage:\n" << kSheetUsage;
         return kBadArguments;

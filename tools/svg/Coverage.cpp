@@ -76,9 +76,11 @@ void Mask::Stroke(const std::vector<SubPath>& subpaths, double width) {
         for (size_t k = 0; k < line.size(); ++k) {
             const Point a = line[k], b = line[k + 1 < line.size() ? k + 1 : k];
             const int i0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - r + half_) / cell_));
-            const int i1 = std::min(size_ - 1, static_cast<int>((std::max(a.x, b.x) + r + half_) / cell_));
+            const int i1 =
+                std::min(size_ - 1, static_cast<int>((std::max(a.x, b.x) + r + half_) / cell_));
             const int j0 = std::max(0, static_cast<int>((std::min(a.y, b.y) - r + half_) / cell_));
-            const int j1 = std::min(size_ - 1, static_cast<int>((std::max(a.y, b.y) + r + half_) / cell_));
+            const int j1 =
+                std::min(size_ - 1, static_cast<int>((std::max(a.y, b.y) + r + half_) / cell_));
             const Point d = b - a;
             const double len2 = d.x * d.x + d.y * d.y;
             for (int j = j0; j <= j1; ++j)

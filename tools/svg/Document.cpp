@@ -24,7 +24,7 @@ namespace {
 struct Style {
     std::optional<Rgb> fill = Rgb{};  // black
     std::optional<Rgb> stroke;        // none
-    double strokeWidth = 1.0;  // as written, in the element's own units
+    double strokeWidth = 1.0;         // as written, in the element's own units
     FillRule fillRule = FillRule::NonZero;
     Affine transform;
     std::optional<Role> role;
@@ -33,9 +33,9 @@ struct Style {
 
 const std::map<std::string, Rgb, std::less<>>& NamedColors() {
     static const std::map<std::string, Rgb, std::less<>> names = {
-        {"black", {0, 0, 0}},       {"white", {255, 255, 255}}, {"red", {255, 0, 0}},
-        {"green", {0, 128, 0}},     {"blue", {0, 0, 255}},      {"yellow", {255, 255, 0}},
-        {"gray", {128, 128, 128}},  {"grey", {128, 128, 128}},  {"orange", {255, 165, 0}},
+        {"black", {0, 0, 0}},      {"white", {255, 255, 255}}, {"red", {255, 0, 0}},
+        {"green", {0, 128, 0}},    {"blue", {0, 0, 255}},      {"yellow", {255, 255, 0}},
+        {"gray", {128, 128, 128}}, {"grey", {128, 128, 128}},  {"orange", {255, 165, 0}},
     };
     return names;
 }
@@ -90,17 +90,48 @@ double ParseLength(const char* raw, const std::string& where, const char* name) 
 
 // Attributes that change what is drawn in ways the importer does not model.
 constexpr const char* kUnhandledAttributes[] = {
-    "style",       "clip-path",      "mask",          "filter",       "opacity",
-    "fill-opacity", "stroke-opacity", "stroke-dasharray", "marker-start", "marker-mid",
-    "marker-end",  "display",        "visibility",
+    "style",        "clip-path",    "mask",           "filter",
+    "opacity",      "fill-opacity", "stroke-opacity", "stroke-dasharray",
+    "marker-start", "marker-mid",   "marker-end",     "display",
+    "visibility",
 };
 
 // Attributes read or known to be harmless.
 constexpr const char* kKnownAttributes[] = {
-    "id", "fill", "stroke", "stroke-width", "fill-rule", "transform", "stroke-linecap",
-    "stroke-linejoin", "stroke-miterlimit", "paint-order", "d", "cx", "cy", "r", "rx", "ry",
-    "x", "y", "width", "height", "x1", "y1", "x2", "y2", "points", "class", "data-name",
-    "clip-rule", "xmlns", "version", "viewBox", "xmlns:xlink", "xml:space", "enable-background",
+    "id",
+    "fill",
+    "stroke",
+    "stroke-width",
+    "fill-rule",
+    "transform",
+    "stroke-linecap",
+    "stroke-linejoin",
+    "stroke-miterlimit",
+    "paint-order",
+    "d",
+    "cx",
+    "cy",
+    "r",
+    "rx",
+    "ry",
+    "x",
+    "y",
+    "width",
+    "height",
+    "x1",
+    "y1",
+    "x2",
+    "y2",
+    "points",
+    "class",
+    "data-name",
+    "clip-rule",
+    "xmlns",
+    "version",
+    "viewBox",
+    "xmlns:xlink",
+    "xml:space",
+    "enable-background",
 };
 
 class Reader {
@@ -132,7 +163,8 @@ private:
     std::string Where(const pugi::xml_node& node, const Style& style) {
         const std::string tag = node.name();
         std::string where = name_ + ": <" + tag + ">";
-        if (const char* id = node.attribute("id").value(); *id) where += " id \"" + std::string(id) + "\"";
+        if (const char* id = node.attribute("id").value(); *id)
+            where += " id \"" + std::string(id) + "\"";
         where += " #" + std::to_string(++counts_[tag]);
         if (!style.group.empty()) where += " in group \"" + style.group + "\"";
         return where;
@@ -152,8 +184,9 @@ private:
             if (std::find(std::begin(kUnhandledAttributes), std::end(kUnhandledAttributes), name) !=
                 std::end(kUnhandledAttributes)) {
                 const std::string v = Lower(a.value());
-                const bool harmless = (name == "opacity" || name == "fill-opacity" ||
-                                       name == "stroke-opacity") && (v == "1" || v == "1.0");
+                const bool harmless =
+                    (name == "opacity" || name == "fill-opacity" || name == "stroke-opacity") &&
+                    (v == "1" || v == "1.0");
                 if (!harmless && !(name == "display" && v == "inline") &&
                     !(name == "visibility" && v == "visible") &&
                     !(name == "stroke-dasharray" && v == "none"))
@@ -172,9 +205,12 @@ private:
             s.strokeWidth = ParseLength(v, where, "stroke-width");
         if (const char* v = node.attribute("fill-rule").value(); *v) {
             const std::string rule = Lower(v);
-            if (rule == "evenodd") s.fillRule = FillRule::EvenOdd;
-            else if (rule == "nonzero") s.fillRule = FillRule::NonZero;
-            else throw GeometryError{where + ": fill-rule \"" + v + "\" is not handled"};
+            if (rule == "evenodd")
+                s.fillRule = FillRule::EvenOdd;
+            else if (rule == "nonzero")
+                s.fillRule = FillRule::NonZero;
+            else
+                throw GeometryError{where + ": fill-rule \"" + v + "\" is not handled"};
         }
         if (const char* v = node.attribute("transform").value(); *v) {
             try {
@@ -302,8 +338,10 @@ private:
             if (v.size() % 2 != 0)
                 throw GeometryError{where + ": \"points\" holds an odd count of numbers"};
             for (size_t i = 0; i + 1 < v.size(); i += 2) {
-                if (i == 0) b.MoveTo({v[0], v[1]});
-                else b.LineTo({v[i], v[i + 1]});
+                if (i == 0)
+                    b.MoveTo({v[0], v[1]});
+                else
+                    b.LineTo({v[i], v[i + 1]});
             }
             if (tag == "polygon" && v.size() >= 4) b.Close();
             return b.Take();
@@ -327,10 +365,11 @@ Document ReadDocument(const std::string& path) {
     pugi::xml_document xml;
     const pugi::xml_parse_result ok = xml.load_file(path.c_str());
     if (!ok)
-        throw GeometryError{path + ": " + (ok.status == pugi::status_file_not_found
-                                               ? std::string("cannot open the file")
-                                               : "bad XML at byte " + std::to_string(ok.offset) +
-                                                     ": " + ok.description())};
+        throw GeometryError{
+            path + ": " +
+            (ok.status == pugi::status_file_not_found
+                 ? std::string("cannot open the file")
+                 : "bad XML at byte " + std::to_string(ok.offset) + ": " + ok.description())};
     return Reader(path).Read(xml);
 }
 

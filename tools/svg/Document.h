@@ -31,8 +31,8 @@ struct Shape {
     double strokeWidth = 1.0;  // in document units, transform applied
     FillRule fillRule = FillRule::NonZero;
     Role role = Role::Color;
-    int order = 0;             // paint order in the document
-    std::string element;       // "path #3 in group line", for messages
+    int order = 0;        // paint order in the document
+    std::string element;  // "path #3 in group line", for messages
 };
 
 struct Document {

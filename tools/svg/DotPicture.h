@@ -11,7 +11,7 @@ struct DotLooks {
     float fillSpacing = 0.25f;  // fill layers sample at 2.5 times the outline spacing
     float outlineRadius = 0.11f;
     float fillRadius = 0.18f;
-    float halfView = 3.6f;      // the square of world space shown
+    float halfView = 3.6f;  // the square of world space shown
 };
 
 // The level as the player sees it finished: outlines and solid shapes black, each fill

@@ -6,14 +6,18 @@
 
 namespace Svg {
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-Affine Affine::operator*(const Affine& m) const {
-    return {a * m.a + c * m.b,     b * m.a + d * m.b,     a * m.c + c * m.d,
-            b * m.c + d * m.d,     a * m.e + c * m.f + e, b * m.e + d * m.f + f};
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-double Affine::MeanScale() const { return std::sqrt(std::abs(a * d - b * c)); }
+Affine Affine::operator*(const Affine& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b,     a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
+}
+
+double Affine::MeanScale() const {
+    return std::sqrt(std::abs(a * d - b * c));
+}
 
 Affine Affine::Rotate(double degrees) {
     const double r = degrees * std::numbers::pi / 180.0;
@@ -43,7 +47,8 @@ std::vector<Point> SubPath::Flatten(double tolerance) const {
         const Point* p = &points[static_cast<size_t>(3 * s)];
         const double net = Distance(p[0], p[1]) + Distance(p[1], p[2]) + Distance(p[2], p[3]);
         // Steps of about sqrt(tolerance) along the hull keep the chord error near tolerance.
-        const int steps = std::clamp(static_cast<int>(std::ceil(net / std::sqrt(tolerance * 8))), 1, 256);
+        const int steps =
+            std::clamp(static_cast<int>(std::ceil(net / std::sqrt(tolerance * 8))), 1, 256);
         for (int k = 1; k <= steps; ++k) out.push_back(CubicAt(p, static_cast<double>(k) / steps));
     }
     return out;
@@ -83,8 +88,7 @@ void PathBuilder::QuadTo(Point q, Point p) {
     CubicTo(a + (q - a) * (2.0 / 3.0), p + (q - p) * (2.0 / 3.0), p);
 }
 
-void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep,
-                        Point p) {
+void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep, Point p) {
     const Point p0 = CurrentPoint();
     if (p0 == p) return;
     rx = std::abs(rx);
@@ -115,7 +119,8 @@ void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bo
     if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
     if (sweep && delta < 0) delta += 2 * std::numbers::pi;
     // Pieces of at most a quarter turn, each one cubic.
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));
     const double step = delta / pieces;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     auto onEllipse = [&](double t, double ox, double oy) {
@@ -134,8 +139,10 @@ void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bo
 
 void PathBuilder::Close() {
     if (!current_) return;
-    if (Distance(CurrentPoint(), StartPoint()) > 1e-9) LineTo(StartPoint());
-    else open_.points.back() = StartPoint();
+    if (Distance(CurrentPoint(), StartPoint()) > 1e-9)
+        LineTo(StartPoint());
+    else
+        open_.points.back() = StartPoint();
     open_.closed = true;
     const Point start = StartPoint();
     Flush();

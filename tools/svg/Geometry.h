@@ -40,7 +40,9 @@ struct SubPath {
     std::vector<Point> points;
     bool closed = false;
 
-    int NumSegments() const { return points.empty() ? 0 : (static_cast<int>(points.size()) - 1) / 3; }
+    int NumSegments() const {
+        return points.empty() ? 0 : (static_cast<int>(points.size()) - 1) / 3;
+    }
     void Transform(const Affine& m);
     // Polyline through the curve, about `tolerance` from it; ends on the last anchor.
     std::vector<Point> Flatten(double tolerance) const;

@@ -19,8 +19,10 @@ std::vector<std::vector<Point>> HatchLines(const Mask& mask, double pitch, doubl
             const double a = offset + std::ceil((span.left - offset) / pitch - 1e-9) * pitch;
             const double b = offset + std::floor((span.right - offset) / pitch + 1e-9) * pitch;
             if (a > b + 1e-9) continue;
-            if (b - a < 1e-9) row.push_back({{a, y}});
-            else row.push_back({{a, y}, {b, y}});
+            if (b - a < 1e-9)
+                row.push_back({{a, y}});
+            else
+                row.push_back({{a, y}, {b, y}});
         }
         if (row.empty()) continue;
         if (!leftToRight) {
@@ -37,8 +39,10 @@ std::vector<std::vector<Point>> HatchLines(const Mask& mask, double pitch, doubl
 int HatchDots(const std::vector<std::vector<Point>>& lines, double pitch) {
     int dots = 0;
     for (const auto& line : lines)
-        dots += line.size() < 2 ? 1
-                                : 1 + static_cast<int>(std::lround(Distance(line.front(), line.back()) / pitch));
+        dots +=
+            line.size() < 2
+                ? 1
+                : 1 + static_cast<int>(std::lround(Distance(line.front(), line.back()) / pitch));
     return dots;
 }
 

@@ -53,8 +53,7 @@ std::vector<Polyline> InsetOutlines(const std::vector<SubPath>& subpaths, const 
             // The side the shape lies on, then how deep it goes along the normal.
             if (!shape.Covers(p + normal * (probe * 1.5))) normal = normal * -1.0;
             double depth = 0.0;
-            while (depth < 2 * inset && shape.Covers(p + normal * (depth + probe)))
-                depth += probe;
+            while (depth < 2 * inset && shape.Covers(p + normal * (depth + probe))) depth += probe;
             moved.points.push_back(p + normal * std::min(inset, depth / 2));
         }
         if (moved.points.size() >= 2) out.push_back(std::move(moved));

@@ -20,7 +20,9 @@ std::string FormatCoordinate(double value) {
 
 namespace {
 
-const char* Bool(bool v) { return v ? "true" : "false"; }
+const char* Bool(bool v) {
+    return v ? "true" : "false";
+}
 
 }  // namespace
 

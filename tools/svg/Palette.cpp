@@ -39,9 +39,12 @@ Hsl ToHsl(Rgb c) {
     const double d = hi - lo;
     if (d < 1e-9) return out;
     out.s = out.l > 0.5 ? d / (2 - hi - lo) : d / (hi + lo);
-    if (hi == r) out.h = 60 * std::fmod((g - b) / d + 6, 6);
-    else if (hi == g) out.h = 60 * ((b - r) / d + 2);
-    else out.h = 60 * ((r - g) / d + 4);
+    if (hi == r)
+        out.h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (hi == g)
+        out.h = 60 * ((b - r) / d + 2);
+    else
+        out.h = 60 * ((r - g) / d + 4);
     return out;
 }
 
@@ -50,7 +53,9 @@ double HueGap(double a, double b) {
     return std::min(d, 360 - d);
 }
 
-bool Chromatic(const Hsl& c) { return c.s > 0.2; }
+bool Chromatic(const Hsl& c) {
+    return c.s > 0.2;
+}
 
 // Apart enough that the player sees a real choice.
 bool Distinct(Rgb a, Rgb b) {

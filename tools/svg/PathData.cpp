@@ -16,8 +16,8 @@ public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     void SkipSeparators() {
-        while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) ||
-                                       text_[pos_] == ','))
+        while (pos_ < text_.size() &&
+               (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ','))
             ++pos_;
     }
     bool AtEnd() {
@@ -65,8 +65,8 @@ std::vector<SubPath> ParsePathData(std::string_view text) {
     Scanner in(text);
     PathBuilder path;
     char command = '\0';
-    Point lastControl;         // second control of the last C/S, or the control of Q/T
-    char lastKind = '\0';      // 'C' or 'Q' when the previous segment can be reflected
+    Point lastControl;     // second control of the last C/S, or the control of Q/T
+    char lastKind = '\0';  // 'C' or 'Q' when the previous segment can be reflected
     while (!in.AtEnd()) {
         if (std::isalpha(static_cast<unsigned char>(in.Peek()))) {
             command = in.Take();
@@ -87,8 +87,12 @@ std::vector<SubPath> ParsePathData(std::string_view text) {
         };
         char kind = '\0';
         switch (std::toupper(static_cast<unsigned char>(command))) {
-            case 'M': path.MoveTo(point()); break;
-            case 'L': path.LineTo(point()); break;
+            case 'M':
+                path.MoveTo(point());
+                break;
+            case 'L':
+                path.LineTo(point());
+                break;
             case 'H': {
                 const double x = in.Number();
                 path.LineTo({rel ? here.x + x : x, here.y});
@@ -135,7 +139,9 @@ std::vector<SubPath> ParsePathData(std::string_view text) {
                 path.ArcTo(rx, ry, rotation, large, sweep, point());
                 break;
             }
-            case 'Z': path.Close(); break;
+            case 'Z':
+                path.Close();
+                break;
             default:
                 throw GeometryError{std::string("unknown path command '") + command +
                                     "' at character " + std::to_string(in.Position())};
@@ -149,8 +155,8 @@ Affine ParseTransform(std::string_view text) {
     Affine result;
     size_t pos = 0;
     while (true) {
-        while (pos < text.size() && (std::isspace(static_cast<unsigned char>(text[pos])) ||
-                                     text[pos] == ','))
+        while (pos < text.size() &&
+               (std::isspace(static_cast<unsigned char>(text[pos])) || text[pos] == ','))
             ++pos;
         if (pos >= text.size()) break;
         const size_t open = text.find('(', pos);

@@ -1,3 +1,14 @@
+// How a picture becomes a level, in order:
+//   1. scale: the drawn extent maps onto the level size, centred, y up;
+//   2. sort shapes: black strokes give outline paths; everything painted becomes a region
+//      on a coverage grid (line-work black fills are "solid" regions);
+//   3. hide: walking regions from the last painted, each loses what later ones cover; the
+//      too small and the mostly hidden are reported and dropped;
+//   4. group: touching regions of one colour become one fill layer, all white regions one
+//      auto-draw layer, at most maxFillLayers;
+//   5. hatch: each layer's cells get rows of dots on a shared lattice; solid shapes get
+//      inset outlines and tighter rows; thin coloured lines get dots along their middle;
+//   6. assemble: layers from top to bottom and one colour set per fill layer.
 #include "tools/svg/PictureImporter.h"
 
 #include <algorithm>
@@ -37,11 +48,12 @@ struct Region {
     bool dropped = false;
     bool solid = false;            // a solid black shape of the line work
     bool thinLine = false;         // a coloured stroke too thin to hatch: dots run along it
+    bool aboveLines = false;       // painted over the black strokes it lies on
     std::vector<SubPath> outline;  // a solid's or thin line's subpaths, world units
 };
 
 Region NewRegion(Rgb colour, const Mask& blank, int order, std::string element) {
-    return Region{colour, blank, blank, order, std::move(element), false, false, false, {}};
+    return Region{colour, blank, blank, order, std::move(element), false, false, false, false, {}};
 }
 
 PathBase MakePath(const std::vector<Point>& points, bool closed, bool fill, bool autoDraw) {
@@ -85,6 +97,35 @@ PathBase OutlinePath(const SubPath& sub, bool autoDraw) {
     return MakePath(points, closed, false, autoDraw);
 }
 
+// Orders outline paths so the pen goes on from where it stopped: each next path is the one
+// whose start (or, reversed, whose end) lies nearest, beginning with the first drawn.
+std::vector<PathBase> ChainPaths(std::vector<PathBase> paths) {
+    std::vector<PathBase> out;
+    std::vector<bool> used(paths.size(), false);
+    Engine::Vec2 at{};
+    auto distance = [](Engine::Vec2 a, Engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    for (size_t step = 0; step < paths.size(); ++step) {
+        size_t best = 0;
+        bool reverse = false;
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (used[i]) continue;
+            const auto& p = paths[i].PointList();
+            const float toStart = step == 0 ? 0.0f : distance(at, p.front());
+            if (toStart < nearest) nearest = toStart, best = i, reverse = false;
+            if (step > 0 && !paths[i].isClosed && distance(at, p.back()) < nearest)
+                nearest = distance(at, p.back()), best = i, reverse = true;
+            if (step == 0) break;
+        }
+        used[best] = true;
+        PathBase& chosen = paths[best];
+        if (reverse) std::reverse(chosen.PointList().begin(), chosen.PointList().end());
+        at = chosen.isClosed ? chosen.PointList().front() : chosen.PointList().back();
+        out.push_back(std::move(chosen));
+    }
+    return out;
+}
+
 struct Bounds {
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = -minX, maxY = -minX;
@@ -96,7 +137,9 @@ struct Bounds {
 };
 
 int Find(std::vector<int>& parent, int i) {
-    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    while (parent[static_cast<size_t>(i)] != i)
+        i = parent[static_cast<size_t>(i)] =
+            parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
     return i;
 }
 
@@ -125,7 +168,8 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
 
     const double half = settings.size / 2 + 0.5;
     const Mask blank(half, settings.cell);
-    Mask drawn = blank;   // everything the picture paints, strokes with a little margin
+    Mask drawn = blank;    // everything the picture paints, strokes with a little margin
+    Mask strokes = blank;  // the black strokes met so far in paint order
     std::vector<PathBase> outlinePaths;
     std::vector<PathBase> solidPaths;
     std::vector<Region> regions;
@@ -136,6 +180,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         const double width = source.strokeWidth * scale;
         if (source.stroke && source.stroke->IsBlack()) {
             drawn.Stroke(subs, width + 2 * settings.strokeMargin);
+            strokes.Stroke(subs, width);
             for (const SubPath& sub : subs) {
                 const double length = sub.Length();
                 if (length < settings.outlineSpacing) {
@@ -149,26 +194,28 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                 outlinePaths.push_back(OutlinePath(sub, false));
             }
         }
-        if (source.fill && source.fill->IsBlack() && source.role == Role::Line) {
-            Region r = NewRegion(*source.fill, blank, source.order, source.element);
-            r.own.Fill(subs, source.fillRule);
-            r.solid = true;
-            r.outline = subs;
-            drawn.Or(r.own);
-            regions.push_back(std::move(r));
-            continue;
-        }
         if (source.fill) {
             Region r = NewRegion(*source.fill, blank, source.order, source.element);
             r.own.Fill(subs, source.fillRule);
+            if (source.fill->IsBlack() && source.role == Role::Line) {
+                r.solid = true;
+                r.outline = subs;
+            }
             drawn.Or(r.own);
             regions.push_back(std::move(r));
         }
         if (source.stroke && !source.stroke->IsBlack()) {
             Region r = NewRegion(*source.stroke, blank, source.order, source.element + " (stroke)");
             r.own.Stroke(subs, width);
-            r.thinLine = width < 2 * settings.fillSpacing;
+            // A stroke edging a fill of its own colour widens that fill; a thin one standing
+            // alone is painted along its centre line.
+            r.thinLine = width < 2 * settings.fillSpacing &&
+                         !(source.fill && *source.fill == *source.stroke);
             if (r.thinLine) r.outline = subs;
+            // Mostly on top of earlier black strokes: colour laid over the line work.
+            Mask onStrokes = r.own;
+            onStrokes.And(strokes);
+            r.aboveLines = onStrokes.Count() > r.own.Count() * 0.3;
             drawn.Or(r.own);
             regions.push_back(std::move(r));
         }
@@ -177,6 +224,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         result.errors.push_back("the picture has no black outline strokes to trace");
         return result;
     }
+    outlinePaths = ChainPaths(std::move(outlinePaths));
 
     // A fill dot may overlap other regions and the strokes, never the paper around them.
     const Mask holdsFillDot = drawn.Holding(settings.fillDotRadius);
@@ -200,10 +248,11 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             }
             // Dots keep inside the shape: its outlines move in by a dot radius, the rest is
             // hatched at the outline spacing.
-            for (const Polyline& line : InsetOutlines(r.outline, r.own, settings.solidInset,
-                                                      settings.outlineSpacing / 2))
+            for (const Polyline& line :
+                 InsetOutlines(r.outline, r.own, settings.solidInset, settings.outlineSpacing / 2))
                 solidPaths.push_back(PolylinePath(line, true));
-            const int erode = static_cast<int>(std::lround(settings.solidInset * 1.5 / settings.cell));
+            const int erode =
+                static_cast<int>(std::lround(settings.solidInset * 1.5 / settings.cell));
             for (const auto& line : HatchLines(r.own.Eroded(erode), settings.outlineSpacing, 0.0))
                 solidPaths.push_back(HatchPath(line, false, true));
             r.dropped = true;  // done: not a colour region
@@ -238,8 +287,9 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             const Region &a = regions[static_cast<size_t>(i)], &b = regions[static_cast<size_t>(j)];
-            if (!(a.colour == b.colour)) continue;
-            if (a.colour.IsWhite() || grown[static_cast<size_t>(i)].Intersects(b.visible)) unite(i, j);
+            if (!(a.colour == b.colour) || a.aboveLines != b.aboveLines) continue;
+            if (a.colour.IsWhite() || grown[static_cast<size_t>(i)].Intersects(b.visible))
+                unite(i, j);
         }
     auto colourGroups = [&] {
         int count = 0;
@@ -250,7 +300,11 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     if (colourGroups() > settings.maxFillLayers)
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
-                if (regions[static_cast<size_t>(i)].colour == regions[static_cast<size_t>(j)].colour) unite(i, j);
+                if (regions[static_cast<size_t>(i)].colour ==
+                        regions[static_cast<size_t>(j)].colour &&
+                    regions[static_cast<size_t>(i)].aboveLines ==
+                        regions[static_cast<size_t>(j)].aboveLines)
+                    unite(i, j);
     if (const int groups = colourGroups(); groups > settings.maxFillLayers) {
         result.errors.push_back("the picture has " + std::to_string(groups) +
                                 " colours to paint; a level holds at most " +
@@ -262,8 +316,9 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         Rgb colour;
         std::vector<PathBase> paths;
     };
-    std::vector<Layer> fills;
-    Layer white{{255, 255, 255}, {}};
+    // Index 0 is for colour laid over the line work, 1 for the rest.
+    std::vector<Layer> fills[2];
+    Layer white[2] = {{{255, 255, 255}, {}}, {{255, 255, 255}, {}}};
     for (int root = 0; root < n; ++root) {
         if (Find(parent, root) != root) continue;
         const Region& first = regions[static_cast<size_t>(root)];
@@ -271,10 +326,15 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         Layer layer{first.colour, {}};
         Mask shown = blank;
         int dots = 0;
+        // Thin lines joined to a wider region are hatched with it.
+        bool onlyLines = true;
+        for (int i = 0; i < n; ++i)
+            if (Find(parent, i) == root && !regions[static_cast<size_t>(i)].thinLine)
+                onlyLines = false;
         for (int i = 0; i < n; ++i) {
             const Region& r = regions[static_cast<size_t>(i)];
             if (Find(parent, i) != root) continue;
-            if (!r.thinLine) {
+            if (!onlyLines) {
                 shown.Or(r.visible);
                 continue;
             }
@@ -282,7 +342,8 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                 PathBase path = OutlinePath(sub, isWhite);
                 path.fillColor = true;
                 dots += static_cast<int>(
-                    path.CalculateEvenlySpacedPoints(static_cast<float>(settings.fillSpacing), 1.0f).size());
+                    path.CalculateEvenlySpacedPoints(static_cast<float>(settings.fillSpacing), 1.0f)
+                        .size());
                 layer.paths.push_back(std::move(path));
             }
         }
@@ -290,7 +351,8 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         inside.And(holdsFillDot);
         auto lines0 = HatchLines(inside, settings.fillSpacing, 0.0);
         if (lines0.empty()) lines0 = HatchLines(shown, settings.fillSpacing, 0.0);
-        if (lines0.empty()) lines0 = HatchLines(shown, settings.fillSpacing, settings.fillSpacing / 2);
+        if (lines0.empty())
+            lines0 = HatchLines(shown, settings.fillSpacing, settings.fillSpacing / 2);
         if (lines0.empty() && layer.paths.empty()) {
             warn(first.element, "region is too thin to be painted (no fill dot fits)");
             continue;
@@ -298,8 +360,11 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
         dots += HatchDots(lines0, settings.fillSpacing);
         if (!isWhite) result.fillDots += dots;
-        if (isWhite) white = std::move(layer);
-        else fills.push_back(std::move(layer));
+        const int place = first.aboveLines ? 0 : 1;
+        if (isWhite)
+            white[place] = std::move(layer);
+        else
+            fills[place].push_back(std::move(layer));
     }
 
     Data::LevelDataInfo& level = result.level;
@@ -309,20 +374,27 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     };
     for (const PathBase& p : outlinePaths) {
         std::vector<Engine::Vec2> dots;
-        p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1.0f, dots, nullptr);
+        p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1.0f, dots,
+                                      nullptr);
         result.outlineDots += static_cast<int>(dots.size());
     }
+    auto addFills = [&](std::vector<Layer>& layers) {
+        for (Layer& layer : layers) {
+            addLayer(layer.paths);
+            Data::ColorCode code;
+            for (const Rgb& c : ColourSet(layer.colour))
+                code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
+            level.colorInfo.levelColors.push_back(std::move(code));
+        }
+    };
+    // Layer 0 draws on top: colour over the line work, the line work, then the regions.
+    addFills(fills[0]);
+    if (!white[0].paths.empty()) addLayer(white[0].paths);
     addLayer(outlinePaths);
     if (!solidPaths.empty()) addLayer(solidPaths);
-    for (Layer& layer : fills) {
-        addLayer(layer.paths);
-        Data::ColorCode code;
-        for (const Rgb& c : ColourSet(layer.colour))
-            code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
-        level.colorInfo.levelColors.push_back(std::move(code));
-    }
-    if (!white.paths.empty()) addLayer(white.paths);
-    if (fills.empty()) {
+    addFills(fills[1]);
+    if (!white[1].paths.empty()) addLayer(white[1].paths);
+    if (fills[0].empty() && fills[1].empty()) {
         result.errors.push_back("the picture has no colour region to paint");
         return result;
     }

@@ -12,15 +12,15 @@
 namespace Svg {
 
 struct ImportSettings {
-    double size = 6.5;             // the picture's larger side, world units
-    double outlineSpacing = 0.1;   // dot spacing of outlines and solid black shapes
-    double fillSpacing = 0.25;     // hatch pitch of colour regions (the fill dot spacing)
+    double size = 6.5;            // the picture's larger side, world units
+    double outlineSpacing = 0.1;  // dot spacing of outlines and solid black shapes
+    double fillSpacing = 0.25;    // hatch pitch of colour regions (the fill dot spacing)
     int maxFillLayers = 12;
-    double fillDotRadius = 0.16;   // a painted fill dot, as the game draws it
-    double strokeMargin = 0.03;    // fill dots may reach this far past a stroke's edge
-    double solidInset = 0.1;       // solid black shapes: outline dots move in by this
-    double cell = 0.025;           // coverage grid cell, world units
-    double minRegionArea = 0.03;   // smaller regions cannot hold a fill dot
+    double fillDotRadius = 0.16;    // a painted fill dot, as the game draws it
+    double strokeMargin = 0.03;     // fill dots may reach this far past a stroke's edge
+    double solidInset = 0.1;        // solid black shapes: outline dots move in by this
+    double cell = 0.025;            // coverage grid cell, world units
+    double minRegionArea = 0.03;    // smaller regions cannot hold a fill dot
     double minVisibleShare = 0.05;  // regions showing less of themselves count as hidden
 };
 

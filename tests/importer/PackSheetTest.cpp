@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "level/data/LevelFile.h"
+#include "platform/render/Png.h"
+#include "tools/ImportSvgCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPack = std::string(INKDOTS_CONTENT_DIR) + "/levels";
+
+// The committed level pack loads whole, and its contact sheet is drawn for people to look
+// at: INKDOTS_OUTPUT_DIR/pack-sheet.png.
+TEST(LevelPack, EveryLevelLoadsAndTheSheetIsDrawn) {
+    std::vector<Data::LevelFault> faults;
+    const Data::LevelData pack = Data::LevelCatalogue::Load(kPack, 0, &faults);
+    for (const Data::LevelFault& f : faults) ADD_FAILURE() << f.Line();
+    EXPECT_GE(pack.lvDataList.size(), 150u);
+    for (const auto& level : pack.lvDataList) {
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(fs::exists(fs::path(INKDOTS_CONTENT_DIR) / level->icon)) << level->icon;
+        EXPECT_LE(Data::LevelFile::CountFillLayers(*level), 12) << level->source;
+    }
+
+    fs::create_directories(INKDOTS_OUTPUT_DIR);
+    const std::string sheet = std::string(INKDOTS_OUTPUT_DIR) + "/pack-sheet.png";
+    std::ostringstream out, err;
+    Tools::Context context{out, err, INKDOTS_CONTENT_DIR};
+    ASSERT_EQ(
+        Tools::SheetCommand({kPack, "--out", sheet, "--tile", "120", "--columns", "8"}, context),
+        Tools::kOk)
+        << err.str();
+    const Engine::Image image = Engine::ReadPngFile(sheet);
+    const int rows = (static_cast<int>(pack.lvDataList.size()) + 7) / 8;
+    EXPECT_EQ(image.width, 8 * (2 * 120 + 6) + 9 * 6);
+    EXPECT_EQ(image.height, rows * 120 + (rows + 1) * 6);
+}
+
+}  // namespace

@@ -39,9 +39,11 @@ struct Pools {
     }
 };
 
+// Namespace scope, like the handle table: no guard on the allocation path.
+Pools g_pools;
+
 Pools& ThePools() {
-    static Pools pools;
-    return pools;
+    return g_pools;
 }
 
 size_t ClassOf(size_t size) {

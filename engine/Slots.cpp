@@ -12,9 +12,12 @@ struct SlotTable {
     uint32_t freeHead = 0;
 };
 
+// Namespace scope rather than a function-local static: no guard on the path every object
+// and component creation takes. Nothing tracked is made before main.
+SlotTable g_table;
+
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    return g_table;
 }
 
 }  // namespace

@@ -198,11 +198,12 @@ void World::Build(const std::function<void()>& build) {
     if (--buildDepth_ > 0) return;
     std::vector<Ref<Component>> queue;
     queue.swap(buildQueue_);
-    for (auto& ref : queue)
-        if (Component* c = ref.Get()) c->pendingCreation_ = false;
+    // A component activated by an earlier Awake of this build waits for its own turn here.
     for (auto& ref : queue) {
         Component* c = ref.Get();
-        if (c && !c->awoken_ && c->object_->activeInHierarchy_) {
+        if (!c) continue;
+        c->pendingCreation_ = false;
+        if (!c->awoken_ && c->object_->activeInHierarchy_) {
             c->awoken_ = true;
             c->Awake();
         }

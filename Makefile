@@ -21,8 +21,11 @@ $(BUILD_DIR)/build.ninja:
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Until the loading and home screens land, play starts in the game scene.
+PLAY_ARGS ?= --scene Game
+
 play: build
-	@scripts/play.sh $(BUILD_DIR)
+	@scripts/play.sh $(BUILD_DIR) $(PLAY_ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -30,7 +30,8 @@ std::string Usage() {
            "  --disable-log          no log output\n"
            "  --delete-data          wipe saved progress at start\n"
            "  --test-ads             test adverts\n"
-           "  --test-notification    schedule a test notification at start\n";
+           "  --test-notification    schedule a test notification at start\n"
+           "  --quick-level          level-jump controls on the game screen\n";
 }
 
 ParseResult ParseArgs(const std::vector<std::string>& args) {
@@ -59,6 +60,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.testAds = true;
         else if (a == "--test-notification")
             o.testNotification = true;
+        else if (a == "--quick-level")
+            o.quickLevel = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--offline")

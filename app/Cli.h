@@ -16,6 +16,7 @@ struct Options {
     bool deleteData = false;
     bool testAds = false;
     bool testNotification = false;
+    bool quickLevel = false;  // level-jump controls on the game screen
     // Running.
     bool headless = false;
     int frames = -1;  // < 0: until the window closes

@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/GameScene.h"
+#include "app/HomeScene.h"
 #include "frame/root/RootManager.h"
 
 namespace App {
@@ -22,6 +24,8 @@ void BuildLoadingScene(Engine::World& world, const Options& options) {
 void RegisterScenes(Engine::World& world, const Options& options) {
     world.RegisterScene(kFirstScene,
                         [options](Engine::World& w) { BuildLoadingScene(w, options); });
+    RegisterGameScene(world, options);
+    if (!world.HasScene(kHomeScene)) world.RegisterScene(kHomeScene, BuildHomePlaceholder);
 }
 
 }  // namespace App

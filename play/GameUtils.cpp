@@ -1,6 +1,14 @@
 #include "play/GameUtils.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Png.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/snapshot/Library.h"
 
 namespace Core {
 
@@ -19,6 +27,47 @@ void GameUtils::SetColor(Engine::Object& t, Engine::Color color) {
 void GameUtils::SetScaleAndColor(Engine::Object& t, Engine::Vec3 scale, Engine::Color color) {
     SetScale(t, scale);
     SetColor(t, color);
+}
+
+std::string GameUtils::SnapshotPath(int level) {
+    return Platform::App().dataDir + "/level_" + std::to_string(level) + ".png";
+}
+
+void GameUtils::TakeScreenshot(Engine::Camera& cam, int level, bool add) {
+    Engine::Canvas target(kSnapshotSize, kSnapshotSize);
+    cam.RenderTo(target);
+    const std::string path = SnapshotPath(level);
+    try {
+        Engine::WritePngFile(path, target.ReadBack());
+    } catch (const Engine::PngError& e) {
+        Engine::Log::Error(
+            Engine::Str("Snapshot of level ", level, " not saved to ", path, ": ", e.what()));
+        return;
+    }
+    Engine::Log::Info("Snapshot saved: " + path);
+    if (add)
+        if (Data::Library* library = Data::Library::Instance()) library->Add(level);
+}
+
+Engine::Sprite GameUtils::LevelSprite(int level) {
+    const std::string path = SnapshotPath(level);
+    try {
+        const Engine::Image image = Engine::ReadPngFile(path);
+        auto texture = std::make_shared<const Engine::Texture>(image);
+        // A foreign file of another size is shown as far as it reaches.
+        const Engine::RectInt rect{0, 0, std::min(kSnapshotSize, image.width),
+                                   std::min(kSnapshotSize, image.height)};
+        return Engine::Sprite(std::move(texture), rect, {0.0f, 0.0f}, 100.0f);
+    } catch (const Engine::PngError& e) {
+        Engine::Log::Error(Engine::Str("Snapshot of level ", level, " unreadable: ", e.what()));
+        return {};
+    }
+}
+
+bool GameUtils::IsConnectionNetwork() {
+    if (Platform::IsInternetReachable()) return true;
+    Engine::Log::Info("Error. Check internet connection!");
+    return false;
 }
 
 }  // namespace Core

@@ -1,0 +1,335 @@
+// The game screen as the scene author lays it out on the 720 x 1280 screen (y up, origin at
+// the centre): the heads-up bar at the top, the palette at the bottom, the praise popup over
+// the picture, and the completion, pen-unlocked and coming-soon panels above everything.
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "app/SceneKit.h"
+#include "platform/animation.h"
+#include "platform/localisation.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+#include "play/color/ColorItem.h"
+#include "play/ui/PanelComingSoon.h"
+#include "play/ui/PanelGame.h"
+#include "play/ui/PanelUnlock.h"
+#include "play/ui/PanelWin.h"
+#include "play/ui/TextPopup.h"
+#include "play/ui/UI.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::World;
+
+// Depth bands, bottom to top.
+constexpr int kHudDepth = 10;
+constexpr int kPaletteDepth = 20;
+constexpr int kPopupDepth = 40;
+constexpr int kPanelDepth = 50;
+constexpr int kUnlockDepth = 70;
+
+constexpr int kSwatchCount = 3;
+constexpr float kSwatchSize = 124.0f;
+constexpr float kSwatchGap = 176.0f;
+
+Engine::Anchor& AnchorTo(Object& o, Engine::Pivot side, Vec2 offset) {
+    auto& a = o.Add<Engine::Anchor>();
+    a.side = side;
+    a.offset = offset;
+    return a;
+}
+
+UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& assets,
+                              const Options& options) {
+    Object& hud = Kit::Node(world, "PanelGame", &root, {0.0f, 0.0f});
+    auto& panel = hud.Add<UI_Panel::PanelGame>();
+    panel.lvData = assets.catalogue;
+
+    Engine::Button& home =
+        Kit::IconButton(world, "HomeButton", &hud, {}, "icon_home", 104.0f, kHudDepth + 2);
+    AnchorTo(home.GetObject(), Engine::Pivot::TopLeft, {72.0f, -76.0f});
+    panel.homeButton = home;
+    Engine::Button& undo =
+        Kit::IconButton(world, "BackButton", &hud, {}, "icon_undo", 104.0f, kHudDepth + 2);
+    AnchorTo(undo.GetObject(), Engine::Pivot::TopRight, {-72.0f, -76.0f});
+    panel.backButton = undo;
+
+    Object& top = Kit::Node(world, "Top", &hud, {});
+    AnchorTo(top, Engine::Pivot::Top, {});
+    Engine::Label& level = Kit::Term(world, "LevelText", &top, {0.0f, -72.0f}, "LEVEL_LABEL", 54,
+                                     Kit::kInk, kHudDepth + 1);
+    panel.levelText = level.GetObject().Get<Engine::LocalizeParams>();
+
+    // Coins: a soft pill under the level number.
+    Object& coins = Kit::Node(world, "Coins", &top, {0.0f, -146.0f});
+    Engine::SpriteWidget& pill = Kit::Sliced(world, "Pill", &coins, {0.0f, 0.0f}, "button_gray",
+                                             {176.0f, 60.0f}, 44.0f, 60.0f / 96.0f, kHudDepth);
+    pill.color = {1.0f, 1.0f, 1.0f, 0.55f};
+    Kit::Sprite(world, "Coin", &coins, {-58.0f, 2.0f}, "coin", {52.0f, 52.0f}, kHudDepth + 1);
+    Engine::Label& coinText =
+        Kit::Text(world, "CoinText", &coins, {-24.0f, 2.0f}, "0", 38, Kit::kGold, kHudDepth + 1);
+    coinText.pivot = Engine::Pivot::Left;
+    panel.coinText = coinText;
+
+    // The reference picture, framed, below the undo button.
+    Object& reference = Kit::Node(world, "Reference", &hud, {});
+    AnchorTo(reference, Engine::Pivot::TopRight, {-84.0f, -214.0f});
+    Kit::Sliced(world, "Frame", &reference, {0.0f, 0.0f}, "picture_blue", {128.0f, 132.0f}, 40.0f,
+                0.45f, kHudDepth);
+    auto& icon = Kit::Node(world, "Icon", &reference, {0.0f, 3.0f}).Add<Engine::ImageWidget>();
+    icon.depth = kHudDepth + 1;
+    icon.size = {100.0f, 100.0f};
+    panel.icon = icon;
+    panel.iconMaxSize = 100.0f;
+
+    if (options.quickLevel) {
+        Object& quick = Kit::Node(world, "QuickLevel", &hud, {});
+        AnchorTo(quick, Engine::Pivot::TopLeft, {126.0f, -214.0f});
+        Engine::SpriteWidget& field =
+            Kit::Sliced(world, "Field", &quick, {0.0f, 0.0f}, "button_gray", {170.0f, 72.0f}, 44.0f,
+                        72.0f / 96.0f, kHudDepth);
+        field.color = {1.0f, 1.0f, 1.0f, 0.6f};
+        auto& input = Kit::Node(world, "Input", &field.GetObject(), {}).Add<Engine::TextInput>();
+        input.size = {170.0f, 72.0f};
+        input.depth = kHudDepth + 1;
+        input.label = Kit::Text(world, "InputText", &input.GetObject(), {0.0f, 2.0f}, "", 36,
+                                Kit::kInk, kHudDepth + 2);
+        input.placeholder = world.GetSystem<Engine::Localisation>().Get("QUICK_LEVEL_HINT");
+        input.validation = Engine::TextInput::Validation::Integer;
+        input.characterLimit = 5;
+        panel.input = input;
+        panel.quickLevelButton =
+            Kit::PillButton(world, "QuickLevelButton", &quick, {140.0f, 0.0f}, "button_blue",
+                            {100.0f, 72.0f}, "QUICK_LEVEL", kHudDepth + 1);
+    }
+    return panel;
+}
+
+void BuildPalette(World& world, Object& root, Controller::UI& ui) {
+    Object& picker = Kit::Node(world, "ColorPicker", &root, {});
+    AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, 146.0f});
+    Kit::Sliced(world, "Card", &picker, {0.0f, 0.0f}, "panel", {600.0f, 236.0f}, 64.0f, 0.9f,
+                kPaletteDepth);
+    Kit::Term(world, "Hint", &picker, {0.0f, 70.0f}, "PICK_COLOR", 34, Kit::kInk,
+              kPaletteDepth + 1);
+    for (int i = 0; i < kSwatchCount; ++i) {
+        const float x = (static_cast<float>(i) - (kSwatchCount - 1) * 0.5f) * kSwatchGap;
+        Engine::Button& button =
+            Kit::IconButton(world, "Swatch" + std::to_string(i), &picker, {x, -24.0f}, "swatch",
+                            kSwatchSize, kPaletteDepth + 2);
+        button.pressedScale = 0.9f;
+        Kit::Sprite(world, "Ring", &button.GetObject(), {0.0f, 0.0f}, "swatch_ring",
+                    {kSwatchSize, kSwatchSize}, kPaletteDepth + 3);
+        auto& item = button.GetObject().Add<Item::ColorItem>();
+        item.button = button;
+        ui.colorItems.emplace_back(item);
+    }
+    ui.colorPicker = picker;
+    picker.SetActive(false);
+}
+
+void BuildPopup(World& world, Object& root, Controller::UI& ui) {
+    // The popup rests at its parent's origin, over the upper part of the picture.
+    Object& anchor = Kit::Node(world, "PopupAnchor", &root, {0.0f, 260.0f});
+    Engine::SpriteWidget& bubble =
+        Kit::Sprite(world, "TextPopup", &anchor, {0.0f, 0.0f}, "popup_bubble", {}, kPopupDepth);
+    bubble.alpha = 0.0f;  // waits unseen for its first praise
+    Object& popupObject = bubble.GetObject();
+    Engine::Label& label =
+        Kit::Text(world, "Text", &popupObject, {0.0f, 24.0f}, "", 60, Kit::kInk, kPopupDepth + 1);
+    label.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    label.outlineWidth = 4.0f;
+
+    auto& scale = popupObject.Add<Engine::TweenScale>();
+    scale.from = {0.3f, 0.3f, 1.0f};
+    scale.to = {1.0f, 1.0f, 1.0f};
+    scale.duration = 0.35f;
+    scale.curve = Engine::Ease::BackOut;
+    scale.SetEnabled(false);
+    auto& alpha = popupObject.Add<Engine::TweenAlpha>();
+    alpha.from = 1.0f;
+    alpha.to = 0.0f;
+    alpha.duration = 0.7f;
+    alpha.delay = 0.25f;
+    alpha.curve = Engine::Ease::EaseIn;
+    alpha.SetEnabled(false);
+
+    auto& popup = popupObject.Add<Item::TextPopup>();
+    popup.text = label;
+    popup.scale = scale;
+    popup.alpha = alpha;
+    popup.colorList = {{1.0f, 0.55f, 0.2f, 1.0f},
+                       {0.31f, 0.64f, 0.97f, 1.0f},
+                       {0.3f, 0.72f, 0.36f, 1.0f},
+                       {0.61f, 0.45f, 0.93f, 1.0f},
+                       {0.95f, 0.36f, 0.45f, 1.0f}};
+    popup.tmp = {90.0f, 100.0f, 0.0f};
+    ui.textPopup = popup;
+}
+
+// Lines of `term`'s text broken at spaces so that none is wider than `maxWidth`.
+Object& WrappedTerm(World& world, const std::string& name, Object* parent, Vec2 pos,
+                    const std::string& term, int fontSize, float maxWidth, int depth) {
+    const std::string text = world.GetSystem<Engine::Localisation>().Get(term);
+    Engine::Label& label = Kit::Text(world, name, parent, pos, "", fontSize, Kit::kInk, depth);
+    std::string out;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        label.SetText(candidate);
+        if (!line.empty() && label.TextSize().x > maxWidth) {
+            out += (out.empty() ? "" : "\n") + line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    out += (out.empty() ? "" : "\n") + line;
+    label.SetText(out);
+    return label.GetObject();
+}
+
+Engine::TweenAlpha& FadeIn(Object& o, float duration) {
+    auto& t = o.Add<Engine::TweenAlpha>();
+    t.from = 0.0f;
+    t.to = 1.0f;
+    t.duration = duration;
+    t.SetEnabled(false);
+    return t;
+}
+
+Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
+    auto& t = o.Add<Engine::TweenScale>();
+    t.from = {from, from, 1.0f};
+    t.to = {1.0f, 1.0f, 1.0f};
+    t.duration = duration;
+    t.delay = delay;
+    t.curve = Engine::Ease::BackOut;
+    t.SetEnabled(false);
+    return t;
+}
+
+UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
+    Object& panelObject = Kit::Node(world, "PanelUnlock", &root, {});
+    auto& panel = panelObject.Add<UI_Panel::PanelUnlock>();
+    Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
+    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 30.0f}, {560.0f, 660.0f},
+                             "UNLOCK_TITLE", kUnlockDepth + 1);
+    Kit::Sprite(world, "Glow", &card, {0.0f, 80.0f}, "star", {250.0f, 250.0f}, kUnlockDepth + 2)
+        .color = {1.0f, 1.0f, 1.0f, 0.35f};
+    auto& anim = Kit::Node(world, "Pen", &card, {0.0f, 80.0f}).Add<Engine::SkeletonAnimation>();
+    anim.rigName = "pen";
+    anim.depth = kUnlockDepth + 3;
+    panel.anim = anim;
+    WrappedTerm(world, "Text", &card, {0.0f, -110.0f}, "UNLOCK_TEXT", 34, 470.0f, kUnlockDepth + 2);
+    panel.closeButton =
+        Kit::PillButton(world, "CloseButton", &card, {0.0f, -232.0f}, "button_green",
+                        {300.0f, 104.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
+    // Pops in the first time it is shown.
+    card.SetLocalScale({0.6f, 0.6f, 1.0f});
+    PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
+    panelObject.SetActive(false);
+    return panel;
+}
+
+UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& unlock) {
+    Object& panelObject = Kit::Node(world, "PanelWin", &root, {});
+    auto& panel = panelObject.Add<UI_Panel::PanelWin>();
+    Engine::SpriteWidget& backdrop = Kit::Backdrop(world, &panelObject, 0.45f, kPanelDepth);
+    backdrop.alpha = 0.0f;
+    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 20.0f}, {600.0f, 780.0f},
+                             "WIN_TITLE", kPanelDepth + 1);
+    card.SetLocalScale({0.6f, 0.6f, 1.0f});
+
+    // The finished picture in a frame, a star on its corner; the star alone when the picture
+    // could not be kept.
+    Object& frame = Kit::Node(world, "Picture", &card, {0.0f, 118.0f});
+    Kit::Sliced(world, "Frame", &frame, {0.0f, 0.0f}, "picture_blue", {250.0f, 257.0f}, 40.0f, 0.6f,
+                kPanelDepth + 2);
+    auto& picture = Kit::Node(world, "Image", &frame, {0.0f, 3.0f}).Add<Engine::ImageWidget>();
+    picture.size = {216.0f, 216.0f};
+    picture.depth = kPanelDepth + 3;
+    panel.picture = picture;
+    Kit::Sprite(world, "Star", &card, {0.0f, 118.0f}, "star", {190.0f, 190.0f}, kPanelDepth + 2);
+    panel.star = card.FindChild("Star");
+    auto& anim = Kit::Node(world, "Water", &card, {0.0f, 118.0f}).Add<Engine::SkeletonAnimation>();
+    anim.rigName = "win";
+    anim.depth = kPanelDepth + 3;
+    panel.winAnim = anim;
+
+    Object& reward = Kit::Node(world, "Reward", &card, {0.0f, -52.0f});
+    Kit::Sprite(world, "Coin", &reward, {-52.0f, 0.0f}, "coin", {72.0f, 72.0f}, kPanelDepth + 2);
+    Engine::Label& amount = Kit::Term(world, "Amount", &reward, {28.0f, 2.0f}, "WIN_REWARD", 60,
+                                      Kit::kGold, kPanelDepth + 2);
+    amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
+        "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
+
+    Engine::Button& claim = Kit::PillButton(world, "WatchClaimButton", &card, {0.0f, -158.0f},
+                                            "button_purple", {460.0f, 112.0f}, "", kPanelDepth + 2);
+    Kit::Sprite(world, "Video", &claim.GetObject(), {-170.0f, 4.0f}, "video_icon", {72.0f, 72.0f},
+                kPanelDepth + 3);
+    Kit::Term(world, "Caption", &claim.GetObject(), {36.0f, 4.0f}, "WIN_CLAIM", 38, Kit::kWhite,
+              kPanelDepth + 3)
+        .outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+    panel.watchClaimButton = claim;
+
+    panel.replayButton = Kit::IconButton(world, "ReplayButton", &card, {-168.0f, -282.0f},
+                                         "icon_replay", 112.0f, kPanelDepth + 2);
+    panel.nextButton = Kit::PillButton(world, "NextButton", &card, {64.0f, -282.0f}, "button_green",
+                                       {300.0f, 112.0f}, "WIN_NEXT", kPanelDepth + 2);
+
+    panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
+                       PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
+    claim.GetObject().SetLocalScale({0.4f, 0.4f, 1.0f});
+    panel.pUnlock = unlock;
+    panelObject.SetActive(false);
+    return panel;
+}
+
+// No backdrop: nothing below it reads a press on the picture, and the top bar's home button
+// and the quick-level controls stay in reach.
+Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
+    Object& panelObject = Kit::Node(world, "PanelComingSoon", &root, {});
+    auto& panel = panelObject.Add<UI_Panel::PanelComingSoon>();
+    panel.levelParts = {hud.levelText->GetObject(), hud.backButton->GetObject(),
+                        hud.icon->GetObject().Parent()};
+    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 0.0f}, {600.0f, 620.0f},
+                             "COMING_SOON_TITLE", kPanelDepth + 1);
+    Kit::Sprite(world, "Logo", &card, {0.0f, 70.0f}, "logo", {220.0f, 220.0f}, kPanelDepth + 2);
+    WrappedTerm(world, "Text", &card, {0.0f, -110.0f}, "COMING_SOON_TEXT", 34, 500.0f,
+                kPanelDepth + 2);
+    panel.homeButton = Kit::IconButton(world, "HomeButton", &card, {0.0f, -225.0f}, "icon_home",
+                                       112.0f, kPanelDepth + 2);
+    panelObject.SetActive(false);
+    return panelObject;
+}
+
+}  // namespace
+
+void BuildGameUi(World& world, const GameAssets& assets, const Options& options) {
+    Object& root = world.CreateObject("UI");
+    auto& ui = root.Add<Controller::UI>();
+    ui.lvData = assets.catalogue;
+    Engine::Localisation& strings = world.GetSystem<Engine::Localisation>();
+    for (const std::string& term : assets.praiseTerms) ui.textList.push_back(strings.Get(term));
+
+    UI_Panel::PanelGame& hud = BuildHud(world, root, assets, options);
+    ui.panelGame = hud;
+    BuildPalette(world, root, ui);
+    BuildPopup(world, root, ui);
+    UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
+    ui.panelWin = BuildWin(world, root, unlock);
+    ui.panelComingSoon = BuildComingSoon(world, root, hud);
+}
+
+}  // namespace App

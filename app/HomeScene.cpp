@@ -1,0 +1,36 @@
+#include "app/HomeScene.h"
+
+#include "app/GameScene.h"
+#include "app/SceneKit.h"
+#include "platform/render/Camera.h"
+#include "platform/widgets.h"
+
+namespace App {
+
+namespace {
+
+class HomePlay : public Engine::Component {
+public:
+    Engine::Ref<Engine::Button> play;
+
+    void Awake() override {
+        if (Engine::Button* b = play.Get()) b->onClick.Add(this, &HomePlay::OnPlay);
+    }
+    void OnPlay() { GetWorld().LoadScene(kGameScene); }
+};
+
+}  // namespace
+
+void BuildHomePlaceholder(Engine::World& world) {
+    Kit::EnsureArt(world);
+    world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = {0.96f, 0.95f, 0.92f,
+                                                                               1.0f};
+    Engine::Object& root = world.CreateObject("Home");
+    Kit::Sprite(world, "Logo", &root, {0.0f, 260.0f}, "logo", {400.0f, 400.0f}, 1);
+    Kit::Text(world, "Title", &root, {0.0f, 10.0f}, "Inkdots", 96, Kit::kInk, 1);
+    auto& home = root.Add<HomePlay>();
+    home.play = Kit::PillButton(world, "PlayButton", &root, {0.0f, -220.0f}, "button_green",
+                                {360.0f, 132.0f}, "HOME_PLAY", 2);
+}
+
+}  // namespace App

@@ -1,0 +1,118 @@
+#include "app/SceneKit.h"
+
+#include "platform/app.h"
+#include "platform/art.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
+
+namespace App::Kit {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::World;
+
+void EnsureArt(World& world) {
+    Engine::Atlas& atlas = world.GetSystem<Engine::RenderSystem>().GetAtlas();
+    const std::string content = Platform::App().contentDir;
+    for (const char* folder : {"ui", "pens"}) {
+        const std::string probe = std::string(folder) == "ui" ? "panel" : "pen0";
+        if (atlas.Has(probe)) continue;
+        try {
+            Engine::LoadArtFolder(content + "/" + folder, atlas);
+        } catch (const Engine::ArtError& e) {
+            Engine::Log::Error(Engine::Str("Art: ", e.what()));
+        }
+    }
+}
+
+Object& Node(World& world, const std::string& name, Object* parent, Vec2 pos) {
+    Object& o = world.CreateObject(name, parent);
+    o.SetLocalPosition({pos.x, pos.y, 0.0f});
+    return o;
+}
+
+Engine::SpriteWidget& Sprite(World& world, const std::string& name, Object* parent, Vec2 pos,
+                             const std::string& sprite, Vec2 size, int depth) {
+    auto& w = Node(world, name, parent, pos).Add<Engine::SpriteWidget>();
+    w.SetSprite(sprite);
+    if (size.x > 0.0f)
+        w.size = size;
+    else
+        w.MakePixelPerfect();
+    w.depth = depth;
+    return w;
+}
+
+Engine::SpriteWidget& Sliced(World& world, const std::string& name, Object* parent, Vec2 pos,
+                             const std::string& sprite, Vec2 size, float border, float borderScale,
+                             int depth) {
+    Engine::SpriteWidget& w = Sprite(world, name, parent, pos, sprite, size, depth);
+    w.type = Engine::SpriteWidget::Type::Sliced;
+    w.border = {border, border, border, border};
+    w.borderScale = borderScale;
+    return w;
+}
+
+Engine::Label& Text(World& world, const std::string& name, Object* parent, Vec2 pos,
+                    const std::string& text, int fontSize, Engine::Color color, int depth) {
+    auto& l = Node(world, name, parent, pos).Add<Engine::Label>();
+    l.fontSize = fontSize;
+    l.color = color;
+    l.depth = depth;
+    l.SetText(text);
+    return l;
+}
+
+Engine::Label& Term(World& world, const std::string& name, Object* parent, Vec2 pos,
+                    const std::string& term, int fontSize, Engine::Color color, int depth) {
+    Engine::Label& l = Text(world, name, parent, pos, "", fontSize, color, depth);
+    l.GetObject().Add<Engine::LocalizeParams>();
+    l.GetObject().Add<Engine::LocalizedLabel>().SetTerm(term);
+    return l;
+}
+
+Engine::Button& PillButton(World& world, const std::string& name, Object* parent, Vec2 pos,
+                           const std::string& face, Vec2 size, const std::string& term, int depth) {
+    Engine::SpriteWidget& w =
+        Sliced(world, name, parent, pos, face, size, 44.0f, size.y / 96.0f, depth);
+    auto& b = w.GetObject().Add<Engine::Button>();
+    if (!term.empty()) {
+        Engine::Label& caption = Term(world, name + "Text", &w.GetObject(), {0.0f, 4.0f}, term,
+                                      static_cast<int>(size.y * 0.36f), kWhite, depth + 1);
+        caption.outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+    }
+    return b;
+}
+
+Engine::Button& IconButton(World& world, const std::string& name, Object* parent, Vec2 pos,
+                           const std::string& icon, float size, int depth) {
+    Engine::SpriteWidget& w = Sprite(world, name, parent, pos, icon, {size, size}, depth);
+    return w.GetObject().Add<Engine::Button>();
+}
+
+Engine::SpriteWidget& Backdrop(World& world, Object* parent, float alpha, int depth) {
+    // Oversized so its rounded corners lie off any screen shape.
+    Engine::SpriteWidget& w = Sliced(world, "Backdrop", parent, {0.0f, 0.0f}, "panel",
+                                     {2400.0f, 3200.0f}, 64.0f, 1.0f, depth);
+    w.color = {0.12f, 0.14f, 0.22f, alpha};
+    w.raycastTarget = true;
+    return w;
+}
+
+Object& Card(World& world, const std::string& name, Object* parent, Vec2 pos, Vec2 size,
+             const std::string& titleTerm, int depth) {
+    Object& card = Node(world, name, parent, pos);
+    // The panel art is 512 wide with 12-unit side margins; its header band matches that scale.
+    const float scale = size.x / 512.0f;
+    Sliced(world, "Panel", &card, {0.0f, 0.0f}, "panel", size, 64.0f, scale, depth);
+    if (!titleTerm.empty()) {
+        const float headerH = 128.0f * scale;
+        const float top = size.y * 0.5f - headerH * 0.5f;
+        Sprite(world, "Header", &card, {0.0f, top}, "panel_header", {size.x, headerH}, depth + 1);
+        Term(world, "Title", &card, {0.0f, top + 6.0f}, titleTerm, 52, kWhite, depth + 2)
+            .outlineColor = {0.1f, 0.2f, 0.45f, 0.3f};
+    }
+    return card;
+}
+
+}  // namespace App::Kit

@@ -1,0 +1,51 @@
+#pragma once
+
+// Small builders for the widgets the scene author lays out, with the house style of the UI art
+// (content/ui/README.md): slice borders, ink colour and label outlines.
+#include <string>
+
+#include "platform/engine/World.h"
+#include "platform/localisation.h"
+#include "platform/widgets.h"
+
+namespace App::Kit {
+
+inline constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
+inline constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color kGold{0.89f, 0.62f, 0.08f, 1.0f};
+
+// Loads the UI and pen art into the render system's atlas unless it is there already.
+void EnsureArt(Engine::World& world);
+
+Engine::Object& Node(Engine::World& world, const std::string& name, Engine::Object* parent,
+                     Engine::Vec2 pos);
+// A sprite of the atlas; with a zero size it takes the sprite's own pixel size.
+Engine::SpriteWidget& Sprite(Engine::World& world, const std::string& name, Engine::Object* parent,
+                             Engine::Vec2 pos, const std::string& sprite, Engine::Vec2 size,
+                             int depth);
+// A nine-sliced sprite; `border` in sprite pixels, drawn at `borderScale` units per pixel.
+Engine::SpriteWidget& Sliced(Engine::World& world, const std::string& name, Engine::Object* parent,
+                             Engine::Vec2 pos, const std::string& sprite, Engine::Vec2 size,
+                             float border, float borderScale, int depth);
+Engine::Label& Text(Engine::World& world, const std::string& name, Engine::Object* parent,
+                    Engine::Vec2 pos, const std::string& text, int fontSize, Engine::Color color,
+                    int depth);
+// A label showing a localised term; its LocalizeParams carries the term's parameters.
+Engine::Label& Term(Engine::World& world, const std::string& name, Engine::Object* parent,
+                    Engine::Vec2 pos, const std::string& term, int fontSize, Engine::Color color,
+                    int depth);
+// A pill button face with a localised caption.
+Engine::Button& PillButton(Engine::World& world, const std::string& name, Engine::Object* parent,
+                           Engine::Vec2 pos, const std::string& face, Engine::Vec2 size,
+                           const std::string& term, int depth);
+// A round icon button.
+Engine::Button& IconButton(Engine::World& world, const std::string& name, Engine::Object* parent,
+                           Engine::Vec2 pos, const std::string& icon, float size, int depth);
+// A dimmed full-screen layer that takes the pointer, so nothing below it can be pressed.
+Engine::SpriteWidget& Backdrop(Engine::World& world, Engine::Object* parent, float alpha,
+                               int depth);
+// A white card (the "panel" art) with an optional header band and title term.
+Engine::Object& Card(Engine::World& world, const std::string& name, Engine::Object* parent,
+                     Engine::Vec2 pos, Engine::Vec2 size, const std::string& titleTerm, int depth);
+
+}  // namespace App::Kit

@@ -1,0 +1,351 @@
+#include "play/controller/GameController.h"
+
+#include <algorithm>
+
+#include "frame/data/GameData.h"
+#include "frame/sound/Sound.h"
+#include "level/pool/PoolManager.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/Widget.h"
+#include "play/GameUtils.h"
+#include "play/ui/PanelGame.h"
+#include "play/ui/PanelWin.h"
+#include "play/ui/UI.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/HandleFireBase.h"
+#include "services/review/InAppReview.h"
+
+namespace Controller {
+
+namespace {
+constexpr const char* kDrawTimer = "Draw";
+constexpr const char* kWinTimer = "Win";
+using SoundManager::Sound;
+}  // namespace
+
+void GameController::Awake() {
+    Core::Singleton<GameController>::Awake();
+    if (IsDuplicate()) return;
+    if (PathCreator::PathPlacer* builder = placer.Get())
+        builder->fillLayerBuilt.Add(this, &GameController::OnFillLayerBuilt);
+}
+
+void GameController::Start() {
+    if (!Data::GameData::OpenApp()) Data::GameData::SetOpenApp(true);
+    LoadLevel();
+}
+
+int GameController::PlayableLimit() const {
+    const PathCreator::PathPlacer* builder = placer.Get();
+    if (!builder || !builder->levelData) return 0;
+    const size_t catalogue = builder->levelData->lvDataList.size();
+    return static_cast<int>(
+        std::min<size_t>(static_cast<size_t>(std::max(totalLevel, 0)), catalogue));
+}
+
+bool GameController::InPlay() const {
+    return !win && placer && placer->levelGo && Data::GameData::Level() <= PlayableLimit();
+}
+
+void GameController::OnFillLayerBuilt(PathCreator::Layer& layer) {
+    layers.emplace_back(layer);
+}
+
+void GameController::RestartDrawTimer(float period) {
+    CancelInvoke(kDrawTimer);
+    _repeatTime = period;
+    InvokeRepeating(kDrawTimer, 0.0f, period, [this] { Draw(); });
+}
+
+void GameController::EnterComingSoon() {
+    if (PathCreator::PathPlacer* builder = placer.Get()) {
+        if (Engine::Object* root = builder->levelGo.Get()) GetWorld().Destroy(*root);
+        builder->levelGo.Reset();
+    }
+    // Nothing of a level is left to draw or undo.
+    _drawList.clear();
+    _colorList.clear();
+    _autoDrawList.clear();
+    _pointList.clear();
+    _head = 0;
+    if (UI* ui = UI::Instance.Get())
+        if (Engine::Object* panel = ui->panelComingSoon.Get()) panel->SetActive(true);
+}
+
+void GameController::LoadLevel() {
+    // A completion still counting down belongs to the level being left.
+    CancelInvoke(kWinTimer);
+    const int saved = Data::GameData::Level();
+    if (saved > PlayableLimit()) {
+        EnterComingSoon();
+        return;
+    }
+    if (Pooling::PoolManager* pool = Pooling::PoolManager::Instance()) pool->Release();
+    RestartDrawTimer(drawTime);
+    if (Engine::TweenOrthoSize* zoom = camTween.Get()) {
+        zoom->ResetToBeginning();
+        zoom->SetEnabled(false);
+        zoom->onFinished.Add(this, &GameController::OnZoomFinished);
+    }
+
+    win = false;
+    canFillColor = false;
+    _step = 0;
+    _colorId = 0;
+    layers = {};
+    _drawList = {};
+    _colorList = {};
+    _autoDrawList = {};
+    _pointList = {};
+    _head = 0;
+    stat = Stat::Draw;
+
+    if (Item::Pen* old = fuckingPen.Get()) {
+        old->GetObject().SetActive(false);
+        GetWorld().Destroy(old->GetObject());
+    }
+    fuckingPen.Reset();
+    int penId = Data::GameData::Pen();
+    if (penId < 0 || static_cast<size_t>(penId) >= penPrefab.size() ||
+        !penPrefab[static_cast<size_t>(penId)]) {
+        Engine::Log::Error(
+            Engine::Str("GameController: no template for pen ", penId, "; drawing with pen 0"));
+        penId = 0;
+    }
+    if (!penPrefab.empty() && penPrefab[static_cast<size_t>(penId)]) {
+        Engine::Object& pen = GetWorld().Instantiate(penPrefab[static_cast<size_t>(penId)]);
+        fuckingPen = pen.GetInChildren<Item::Pen>(true);
+        if (!fuckingPen) Engine::Log::Error("GameController: the pen template has no Pen");
+    }
+
+    if (UI* ui = UI::Instance.Get())
+        if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->LoadLevel();
+
+    _level = saved;
+    PathCreator::PathPlacer* builder = placer.Get();
+    if (!builder) {
+        Engine::Log::Error("GameController: no level builder");
+        return;
+    }
+    builder->checkColor = false;
+    builder->Load(_level);
+    if (!builder->levelGo) {
+        // The builder has logged why; the level cannot be played.
+        EnterComingSoon();
+        return;
+    }
+    for (const auto& layer : builder->lvInfo.layers) {
+        if (layer->autoDraw)
+            _autoDrawList.push_back(layer);
+        else if (layer->fillColor)
+            _colorList.push_back(layer);
+        else
+            _drawList.push_back(layer);
+    }
+    CheckList(false);
+    Engine::Log::Error("Load Level");
+    if (PluginManager::HandleFireBase* analytics = PluginManager::HandleFireBase::Instance.Get())
+        analytics->LogEventWithString(PluginManager::HandleFireBase::LEVEL_PLAY,
+                                      PluginManager::HandleFireBase::LevelChild(_level));
+}
+
+void GameController::AppendDots(const PathCreator::LayerInfo& layer) {
+    for (const PathCreator::PathInfo& path : layer.pathInfo)
+        _pointList.insert(_pointList.end(), path.pointList.begin(), path.pointList.end());
+}
+
+void GameController::CheckList(bool backStep) {
+    if (!PointListEmpty() && !backStep) return;
+    _pointList.clear();
+    _head = 0;
+    if (stat == Stat::FillColor) {
+        if (_step >= 0 && static_cast<size_t>(_step) < _colorList.size())
+            AppendDots(*_colorList[static_cast<size_t>(_step)]);
+    } else {
+        for (const auto& layer : _drawList) AppendDots(*layer);
+    }
+}
+
+void GameController::Update() {
+    Engine::World& world = GetWorld();
+    if (Data::GameData::Level() > PlayableLimit()) return;
+    ignoreMouse = Engine::Widgets::IsPointerOverWidget(world);
+    if (ignoreMouse) {
+        // A finger lifted over a widget still ends the press: otherwise a mouse moved back
+        // onto the picture would draw with no button held, and the drawing sound would loop.
+        if (isTapping && world.GetInput().GetPointerUp()) {
+            isTapping = false;
+            if (Engine::AudioSource* sound = drawling.Get()) sound->SetEnabled(false);
+            SetPenVisible(false);
+        }
+        return;
+    }
+    if (win) return;
+    if (!placer || !placer->levelGo) return;
+    Draw();
+    const Engine::Input& input = world.GetInput();
+    if (input.GetPointerDown()) isTapping = true;
+    if (input.GetPointerUp() || PointListEmpty()) {
+        isTapping = false;
+        StopDraw();
+    }
+}
+
+void GameController::SetPenVisible(bool visible) {
+    if (Item::Pen* pen = fuckingPen.Get()) pen->GetObject().SetActive(visible);
+}
+
+void GameController::SetPaletteVisible(bool visible) {
+    if (UI* ui = UI::Instance.Get())
+        if (Engine::Object* picker = ui->colorPicker.Get()) picker->SetActive(visible);
+}
+
+void GameController::Draw() {
+    if (!isTapping || PointListEmpty() || (stat == Stat::FillColor && !canFillColor)) return;
+    if (Engine::AudioSource* sound = drawling.Get()) {
+        sound->SetEnabled(true);
+        if (!sound->IsPlaying() && Data::GameData::Sound()) sound->Play();
+    }
+    SetPenVisible(true);
+    if (Engine::Object* dot = _pointList[_head].Get()) {
+        if (stat == Stat::Draw)
+            Core::GameUtils::SetScaleAndColor(*dot, borderSize, kBlack);
+        else
+            Core::GameUtils::SetScaleAndColor(*dot, colorSize, fillColor);
+        if (Item::Pen* pen = fuckingPen.Get())
+            pen->GetObject().SetWorldPosition(dot->WorldPosition());
+    }
+    ++_head;
+}
+
+void GameController::StopDraw() {
+    if (Engine::AudioSource* sound = drawling.Get()) sound->SetEnabled(false);
+    SetPenVisible(false);
+    if (!PointListEmpty()) return;
+
+    Sound::PlaySound(Sound::SoundData::DoneLayer, false, false);
+    if (UI* ui = UI::Instance.Get()) ui->ShowTextPopup();
+    if (stat == Stat::FillColor) {
+        ++_step;
+        ++_colorId;
+    }
+    if (_step >= static_cast<int>(_colorList.size())) {
+        Complete();
+        return;
+    }
+    if (stat == Stat::Draw) stat = Stat::FillColor;
+    CheckList(false);
+    canFillColor = false;
+    if (!pp) {
+        pp = true;
+        for (size_t i = _head; i < _pointList.size(); ++i)
+            if (Engine::Object* dot = _pointList[i].Get())
+                if (auto* p = dot->Get<Pooling::PoolObject>())
+                    PingPong(*p, colorSize, kHighlight, true);
+    }
+    SetAutoDrawLook(true);
+    if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+}
+
+void GameController::SetAutoDrawLook(bool reveal) {
+    for (const auto& layer : _autoDrawList) {
+        Engine::Vec3 size = Engine::Vec3::One();
+        Engine::Color color = kHidden;
+        if (reveal) {
+            size = layer->fillColor ? colorSize : borderSize;
+            color = layer->fillColor ? kWhite : kBlack;
+        }
+        for (const PathCreator::PathInfo& path : layer->pathInfo)
+            for (const auto& ref : path.pointList)
+                if (Engine::Object* dot = ref.Get())
+                    Core::GameUtils::SetScaleAndColor(*dot, size, color);
+    }
+}
+
+void GameController::Complete() {
+    win = true;
+    if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
+        const auto& levels = ads->SettingShowRate;
+        if (std::find(levels.begin(), levels.end(), _level) != levels.end())
+            if (InAppReview* review = InAppReview::Instance.Get()) review->Review();
+    }
+    if (Engine::TweenOrthoSize* zoom = camTween.Get())
+        zoom->PlayForward();
+    else
+        OnZoomFinished();  // no zoom authored: the picture is taken as it stands
+    if (Engine::ParticleSystem* particles = fx.Get()) particles->Play();
+    Sound::PlaySound(Sound::SoundData::Complete, false, false);
+    Invoke(kWinTimer, kWinDelay, [this] { Win(); });
+}
+
+void GameController::OnZoomFinished() {
+    Engine::Camera* camera = cam.Get();
+    if (!camera) {
+        Engine::Log::Error(
+            Engine::Str("GameController: no snapshot camera; level ", _level, " has no snapshot"));
+        return;
+    }
+    Core::GameUtils::TakeScreenshot(*camera, _level, true);
+}
+
+void GameController::Win() {
+    UI* ui = UI::Instance.Get();
+    if (!ui) return;
+    if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->GetObject().SetActive(false);
+    if (UI_Panel::PanelWin* panel = ui->panelWin.Get()) {
+        panel->GetObject().SetActive(true);
+        panel->WinAnim();
+    }
+}
+
+void GameController::PickColor(Engine::Color color) {
+    if (pp) {
+        pp = false;
+        for (size_t i = _head; i < _pointList.size(); ++i)
+            if (Engine::Object* dot = _pointList[i].Get())
+                if (auto* p = dot->Get<Pooling::PoolObject>())
+                    PingPong(*p, colorSize, kPickCleared, false);
+    }
+    RestartDrawTimer(colorTime);
+    fillColor = color;
+    canFillColor = true;
+    if (Item::Pen* pen = fuckingPen.Get()) pen->SetColor(color);
+}
+
+void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine::Color color,
+                              bool show) {
+    p.GetObject().SetLocalScale(size);
+    p.SetColor(color, show);
+}
+
+void GameController::BackStep() {
+    if (!InPlay()) return;
+    canFillColor = false;
+    if (pp) {
+        pp = false;
+        for (size_t i = _head; i < _pointList.size(); ++i)
+            if (Engine::Object* dot = _pointList[i].Get())
+                if (auto* p = dot->Get<Pooling::PoolObject>())
+                    PingPong(*p, colorSize, kUndoCleared, false);
+    }
+    if (stat == Stat::FillColor) {
+        if (_step <= 0) {
+            stat = Stat::Draw;
+        } else {
+            if (_colorId > 0) --_colorId;
+            --_step;
+        }
+    }
+    CheckList(true);
+    placer->BackStep(_pointList, stat == Stat::FillColor);
+    if (stat == Stat::FillColor) {
+        if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+        return;
+    }
+    SetAutoDrawLook(false);
+    SetPaletteVisible(false);
+    if (Item::Pen* pen = fuckingPen.Get()) pen->SetColor(kBlack);
+    RestartDrawTimer(drawTime);
+}
+
+}  // namespace Controller

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "frame/core/Singleton.h"
+#include "level/builder/Layer.h"
+#include "level/builder/LevelInfo.h"
+#include "level/builder/PathPlacer.h"
+#include "level/pool/PoolObject.h"
+#include "platform/audio.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween.h"
+#include "play/color/Pen.h"
+
+namespace Controller {
+
+// The stage of play.
+enum class Stat : int32_t { Draw = 0, FillColor = 1 };
+
+// Runs the play of one level: has the builder make the dots, then turns a held finger into
+// pen movement, dot by dot, first along every outline in black, then through each fill layer
+// in the colour picked for it. Completion zooms the camera, saves the snapshot and hands over
+// to the completion panel. One per game scene.
+//
+// While the finger is held, dots are taken twice over: once per frame and once per tick of
+// the drawing timer. A press is read after the frame's drawing tick, so its first dot comes
+// on the next frame or timer tick.
+class GameController : public Core::Singleton<GameController> {
+public:
+    static constexpr float kWinDelay = 1.5f;  // seconds from the last dot to the panel
+    static constexpr Engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Engine::Color kHighlight{0.5f, 0.5f, 0.5f, 1.0f};
+    static constexpr Engine::Color kPickCleared{1.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr Engine::Color kUndoCleared{0.5f, 0.5f, 0.5f, 0.0f};
+    static constexpr Engine::Color kHidden{1.0f, 1.0f, 1.0f, 0.0f};
+
+    bool fastTest = false;  // test switch, read by nothing
+    bool win = false;
+    bool canFillColor = false;
+    bool isTapping = false;
+    bool ignoreMouse = false;
+    bool pp = false;  // the current fill layer pulses grey, waiting for a colour
+    Engine::Ref<PathCreator::PathPlacer> placer;
+    std::vector<Engine::Template> penPrefab;  // entry n: pen n of the shop
+    Engine::Ref<Item::Pen> fuckingPen;
+    Engine::Vec3 borderSize{0.5f, 0.5f, 0.5f};
+    Engine::Vec3 colorSize{0.6f, 0.6f, 0.6f};
+    Engine::Ref<Engine::ParticleSystem> fx;  // optional
+    Engine::Ref<Engine::AudioSource> drawling;
+    Stat stat = Stat::Draw;
+    Engine::Ref<Engine::Camera> cam;
+    Engine::Ref<Engine::TweenOrthoSize> camTween;
+    int totalLevel = 0;
+    Engine::Color fillColor;
+    std::vector<Engine::Ref<PathCreator::Layer>> layers;  // fill layers, as the builder builds
+    float drawTime = 0.02f;
+    float colorTime = 0.02f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void LoadLevel();
+    void CheckList(bool backStep);
+    void Draw();
+    void StopDraw();
+    void PickColor(Engine::Color color);
+    void PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine::Color color, bool show);
+    void Win();
+    // One-step undo; nothing unless a level is in play.
+    void BackStep();
+
+    // The number of levels that can be played: totalLevel, or fewer when the catalogue is
+    // shorter.
+    int PlayableLimit() const;
+    // A level is built and not yet complete.
+    bool InPlay() const;
+    int CurrentLevel() const { return _level; }
+    size_t DotsLeft() const { return _pointList.size() - _head; }
+    float RepeatTime() const { return _repeatTime; }
+
+private:
+    void RestartDrawTimer(float period);
+    void Complete();
+    void EnterComingSoon();
+    void OnZoomFinished();
+    void OnFillLayerBuilt(PathCreator::Layer& layer);
+    void AppendDots(const PathCreator::LayerInfo& layer);
+    void SetAutoDrawLook(bool reveal);
+    void SetPenVisible(bool visible);
+    void SetPaletteVisible(bool visible);
+    bool PointListEmpty() const { return _head >= _pointList.size(); }
+
+    using LayerList = std::vector<std::shared_ptr<PathCreator::LayerInfo>>;
+
+    int _level = 0;
+    float _repeatTime = 0.0f;
+    int _step = 0;
+    int _colorId = 0;
+    LayerList _drawList;
+    LayerList _colorList;
+    LayerList _autoDrawList;
+    // Dots still to draw are those from _head on; drawing takes from the front without
+    // moving the rest.
+    std::vector<Engine::Ref<Engine::Object>> _pointList;
+    size_t _head = 0;
+};
+
+}  // namespace Controller

@@ -1,0 +1,23 @@
+#include "play/ui/PanelComingSoon.h"
+
+namespace UI_Panel {
+
+void PanelComingSoon::Awake() {
+    if (Engine::Button* b = homeButton.Get()) b->onClick.Add(this, &PanelComingSoon::OnHomeButton);
+}
+
+void PanelComingSoon::OnEnable() {
+    for (const auto& part : levelParts)
+        if (Engine::Object* o = part.Get()) o->SetActive(false);
+}
+
+void PanelComingSoon::OnDisable() {
+    for (const auto& part : levelParts)
+        if (Engine::Object* o = part.Get()) o->SetActive(true);
+}
+
+void PanelComingSoon::OnHomeButton() {
+    GetWorld().LoadScene("home");
+}
+
+}  // namespace UI_Panel

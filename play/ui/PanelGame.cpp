@@ -1,0 +1,108 @@
+#include "play/ui/PanelGame.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "frame/data/GameData.h"
+#include "platform/app.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Png.h"
+#include "play/controller/GameController.h"
+#include "play/ui/UI.h"
+#include "services/ads/AdsManager.h"
+
+namespace UI_Panel {
+
+void PanelGame::Start() {
+    if (Engine::Button* b = homeButton.Get()) b->onClick.Add(this, &PanelGame::OnHomeButton);
+    if (Engine::Button* b = backButton.Get()) b->onClick.Add(this, &PanelGame::OnBackButton);
+    if (Engine::Button* b = quickLevelButton.Get())
+        b->onClick.Add(this, &PanelGame::OnQuickLevelButton);
+    CheckCoin();
+    // Bound to this panel: dropped when the panel is destroyed.
+    Data::GameData::OnCoinChanged.Add(this, &PanelGame::CheckCoin);
+}
+
+void PanelGame::LoadLevel() {
+    const int level = Data::GameData::Level();
+    if (Engine::LocalizeParams* params = levelText.Get())
+        params->SetParameterValue("LEVEL_INDEX", std::to_string(level));
+
+    Engine::ImageWidget* picture = icon.Get();
+    if (!picture) return;
+    picture->Clear();
+    const Data::LevelDataInfo* entry = nullptr;
+    if (lvData && level >= 1 && level <= static_cast<int>(lvData->lvDataList.size()))
+        entry = lvData->lvDataList[static_cast<size_t>(level - 1)].get();
+    if (!entry || entry->icon.empty()) return;
+
+    auto cached = icons_.find(entry->icon);
+    if (cached == icons_.end()) {
+        Engine::Sprite sprite;
+        const std::string path = Platform::App().contentDir + "/" + entry->icon;
+        try {
+            sprite = Engine::Sprite::FromImage(Engine::ReadPngFile(path));
+        } catch (const std::exception& e) {
+            // Remembered empty, so a missing picture is reported once.
+            Engine::Log::Error(Engine::Str("PanelGame: level ", level, " picture: ", e.what()));
+        }
+        cached = icons_.emplace(entry->icon, sprite).first;
+    }
+    if (!cached->second) return;
+    picture->SetSprite(cached->second);
+    picture->MakePixelPerfect();
+    if (iconMaxSize > 0.0f) {
+        const float longest = std::max(picture->size.x, picture->size.y);
+        if (longest > 0.0f) picture->size = picture->size * (iconMaxSize / longest);
+    }
+}
+
+void PanelGame::CheckCoin() {
+    if (Engine::Label* label = coinText.Get())
+        label->SetText(std::to_string(Data::GameData::Coin()));
+}
+
+void PanelGame::OnHomeButton() {
+    if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get())
+        ads->ShowInterstitial(false, false, nullptr);
+    GetWorld().LoadScene("home");
+}
+
+void PanelGame::OnBackButton() {
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    if (!game) return;
+    game->BackStep();
+    game->ignoreMouse = true;
+}
+
+void PanelGame::OnQuickLevelButton() {
+    Engine::TextInput* field = input.Get();
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    if (!field || !game) return;
+    const int limit = game->PlayableLimit();
+    const int level = ParseQuickLevel(field->Value(), limit);
+    if (level == 0) {
+        Engine::Log::Warning(Engine::Str("PanelGame: quick level \"", field->Value(),
+                                         "\" is not a level from 1 to ", limit));
+        return;
+    }
+    Data::GameData::SetLevel(level);
+    if (Controller::UI* ui = Controller::UI::Instance.Get())
+        if (Engine::Object* comingSoon = ui->panelComingSoon.Get()) comingSoon->SetActive(false);
+    game->LoadLevel();
+}
+
+int PanelGame::ParseQuickLevel(const std::string& text, int limit) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return 0;
+    const size_t end = text.find_last_not_of(" \t") + 1;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
+    if (*first == '+') ++first;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) return 0;
+    return value >= 1 && value <= limit ? value : 0;
+}
+
+}  // namespace UI_Panel

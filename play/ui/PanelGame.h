@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/data/LevelData.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/localisation.h"
+#include "platform/render/Sprite.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/TextInput.h"
+
+namespace UI_Panel {
+
+// The heads-up panel of the game scene: level number, reference picture, coin count, home
+// and undo buttons, and the quick-level controls of developer builds.
+class PanelGame : public Engine::Component {
+public:
+    Engine::Ref<Engine::LocalizeParams> levelText;  // carries "LEVEL_INDEX"
+    Engine::Ref<Engine::Button> homeButton;
+    Engine::Ref<Engine::Button> backButton;
+    Engine::Ref<Engine::Button> quickLevelButton;  // optional: only with the developer switch
+    Engine::Ref<Engine::TextInput> input;
+    Engine::Ref<Engine::Label> coinText;  // optional
+    Engine::Ref<Engine::ImageWidget> icon;
+    std::vector<Engine::Sprite> iconList;  // unused
+    std::shared_ptr<const Data::LevelData> lvData;
+    // Longest side of the reference picture on screen, in screen units; 0 keeps pixel size.
+    float iconMaxSize = 0.0f;
+
+    void Start() override;
+
+    // Shows the saved level's number and reference picture.
+    void LoadLevel();
+    void CheckCoin();
+    void OnHomeButton();
+    void OnBackButton();
+    void OnQuickLevelButton();
+
+    // The level the quick-level text names if it is one the controls accept, else 0.
+    static int ParseQuickLevel(const std::string& text, int limit);
+
+private:
+    // The reference pictures read so far, by file.
+    std::map<std::string, Engine::Sprite> icons_;
+};
+
+}  // namespace UI_Panel

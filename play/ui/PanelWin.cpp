@@ -1,0 +1,117 @@
+#include "play/ui/PanelWin.h"
+
+#include "frame/data/GameData.h"
+#include "platform/engine/Log.h"
+#include "play/controller/GameController.h"
+#include "play/snapshot/Library.h"
+#include "play/ui/PanelGame.h"
+#include "play/ui/PanelUnlock.h"
+#include "play/ui/UI.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/HandleFireBase.h"
+
+namespace UI_Panel {
+
+namespace {
+
+using PluginManager::AdsManager;
+using PluginManager::HandleFireBase;
+
+void Report(std::string_view event, std::string_view child) {
+    if (HandleFireBase* analytics = HandleFireBase::Instance.Get())
+        analytics->LogEventWithString(event, child);
+}
+
+void StartSavedLevel() {
+    if (Controller::GameController* game = Controller::GameController::Instance.Get())
+        game->LoadLevel();
+}
+
+}  // namespace
+
+void PanelWin::Awake() {
+    if (Engine::Button* b = replayButton.Get()) b->onClick.Add(this, &PanelWin::OnReplayButton);
+    if (Engine::Button* b = nextButton.Get()) b->onClick.Add(this, &PanelWin::OnNextButton);
+    if (Engine::Button* b = watchClaimButton.Get())
+        b->onClick.Add(this, &PanelWin::OnWatchClaimButton);
+}
+
+void PanelWin::OnEnable() {
+    // The saved level still names the level just completed.
+    const int level = Data::GameData::Level();
+    Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
+    ShowPicture(level);
+    const int pen = level == 10 ? 2 : level == 25 ? 5 : -1;
+    if (pen >= 0)
+        if (PanelUnlock* unlock = pUnlock.Get()) {
+            unlock->GetObject().SetActive(true);
+            unlock->Unlock(pen);
+        }
+    Data::GameData::SetCoin(Data::GameData::Coin() + kWinCoins);
+    Data::GameData::SetLevel(level + 1);
+    for (const Engine::Ref<Engine::Tween>& tween : tweenList)
+        if (Engine::Tween* t = tween.Get()) t->PlayForward();
+}
+
+void PanelWin::OnDisable() {
+    for (const Engine::Ref<Engine::Tween>& tween : tweenList)
+        if (Engine::Tween* t = tween.Get()) {
+            t->SetEnabled(false);
+            t->ResetToBeginning();
+        }
+}
+
+void PanelWin::ShowPicture(int level) {
+    Engine::ImageWidget* image = picture.Get();
+    if (!image) return;
+    const Engine::Sprite snapshot = Data::Library::Instance()->S(level);
+    if (snapshot)
+        image->SetSprite(snapshot);
+    else
+        image->Clear();
+    if (Engine::Object* frame = image->GetObject().Parent()) frame->SetActive(bool(snapshot));
+    if (Engine::Object* s = star.Get()) s->SetActive(!snapshot);
+}
+
+void PanelWin::WinAnim() {
+    if (Engine::SkeletonAnimation* anim = winAnim.Get()) anim->SetAnimation(0, "Water", false);
+}
+
+void PanelWin::OnReplayButton() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(false, false, nullptr);
+    Data::GameData::SetLevel(Data::GameData::Level() - 1);
+    BackToGame();
+    StartSavedLevel();
+    Report(HandleFireBase::LEVEL_REPLAY, HandleFireBase::LevelChild(Data::GameData::Level()));
+}
+
+void PanelWin::OnNextButton() {
+    Engine::Log::Error("BAm NEXT");
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(true, true, nullptr);
+    BackToGame();
+    StartSavedLevel();
+}
+
+void PanelWin::OnWatchClaimButton() {
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (!ads) return;
+    // The advert may answer after this panel is gone.
+    ads->ShowVideoReward([panel = Engine::Ref<PanelWin>(this)](bool rewarded) {
+        if (PanelWin* p = panel.Get()) p->OnClaimResult(rewarded);
+    });
+}
+
+void PanelWin::OnClaimResult(bool rewarded) {
+    if (!rewarded) return;
+    Data::GameData::SetCoin(Data::GameData::Coin() + kClaimCoins);
+    OnNextButton();
+    Report(HandleFireBase::VIDEO_REWARD, "CLAIM_COIN_WIN");
+}
+
+void PanelWin::BackToGame() {
+    GetObject().SetActive(false);
+    if (Controller::UI* ui = Controller::UI::Instance.Get())
+        if (PanelGame* game = ui->panelGame.Get()) game->GetObject().SetActive(true);
+}
+
+}  // namespace UI_Panel

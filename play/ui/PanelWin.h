@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/tween.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/SpriteWidget.h"
+
+namespace UI_Panel {
+
+class PanelUnlock;
+
+// The completion panel. Showing it (activating its object) pays the level's coins, advances
+// the saved level and unlocks the pens of levels 10 and 25; hiding it rewinds its entrance.
+class PanelWin : public Engine::Component {
+public:
+    static constexpr int kWinCoins = 10;
+    static constexpr int kClaimCoins = 20;
+
+    Engine::Ref<Engine::Button> replayButton;
+    Engine::Ref<Engine::Button> nextButton;
+    Engine::Ref<Engine::Button> watchClaimButton;
+    Engine::Ref<Engine::SkeletonAnimation> winAnim;  // optional
+    std::vector<Engine::Ref<Engine::Tween>> tweenList;
+    Engine::Ref<PanelUnlock> pUnlock;
+    // Optional: the finished picture (the level's snapshot), shown with its parent frame, and
+    // what shows instead when there is none.
+    Engine::Ref<Engine::ImageWidget> picture;
+    Engine::Ref<Engine::Object> star;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void WinAnim();
+    void OnReplayButton();
+    void OnNextButton();
+    void OnWatchClaimButton();
+    // The rewarded advert's answer: true when the reward was earned.
+    void OnClaimResult(bool rewarded);
+
+private:
+    void ShowPicture(int level);
+    // Hides this panel and shows the heads-up panel again.
+    void BackToGame();
+};
+
+}  // namespace UI_Panel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+#include "services/analytics/AnalyticsLog.h"
+
+namespace PluginManager {
+
+// The analytics logger: one for the whole run (it survives scene loads; a later copy removes
+// itself). Events are bare names composed from a base name, the version of a fresh install
+// and a child text.
+class HandleFireBase : public Engine::Component {
+public:
+    static constexpr std::string_view INTERSTITIAL_ADS = "INTERSTITIAL_ADS";
+    static constexpr std::string_view BANNER_ADS = "BANNER_ADS";
+    static constexpr std::string_view VIDEO_REWARD = "VIDEO_REWARD";
+    static constexpr std::string_view LEVEL_PLAY = "LEVEL_PLAY";
+    static constexpr std::string_view LEVEL_WIN = "LEVEL_WIN";
+    static constexpr std::string_view LEVEL_RATE = "LEVEL_RATE";
+    static constexpr std::string_view LEVEL_HINT = "LEVEL_HINT";
+    static constexpr std::string_view LEVEL_REPLAY = "LEVEL_REPLAY";
+    static constexpr std::string_view LEVEL_NEXT_LEVEL = "LEVEL_NEXT_LEVEL";
+
+    static inline Engine::Ref<HandleFireBase> Instance;
+
+    // Where events go; without one they are only logged.
+    std::shared_ptr<AnalyticsLog> service;
+
+    void Awake() override;
+
+    // Sends eventName, then "_" and the saved version on a fresh install, then "_" and
+    // `child` when it is not empty; logs "FIRE BASE: " with the name sent.
+    void LogEventWithString(std::string_view eventName, std::string_view child);
+
+    // A level number as an event child: at least four digits, leading zeros (7 -> "0007").
+    static std::string LevelChild(int level);
+};
+
+}  // namespace PluginManager

@@ -1,0 +1,10 @@
+#include "services/review/InAppReview.h"
+
+namespace Controller {
+
+void InAppReview::Review() {
+    ++requests;
+    Engine::Log::Info("InAppReview: review requested");
+}
+
+}  // namespace Controller

@@ -1,0 +1,392 @@
+#pragma once
+
+// A game scene made in code for behaviour tests of play: builder, controller, palette,
+// completion panel, camera zoom, sound and a recording analytics logger, stepped by hand
+// with scripted pointer input.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "frame/data/GameData.h"
+#include "frame/sound/SoundManager.h"
+#include "frame/sound/SoundPool.h"
+#include "level/builder/PathCreator.h"
+#include "level/builder/PathPlacer.h"
+#include "level/data/LevelData.h"
+#include "level/pool/DotTemplate.h"
+#include "level/pool/PoolObject.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+#include "play/color/ColorItem.h"
+#include "play/color/Pen.h"
+#include "play/controller/GameController.h"
+#include "play/ui/PanelWin.h"
+#include "play/ui/TextPopup.h"
+#include "play/ui/UI.h"
+#include "services/analytics/HandleFireBase.h"
+
+namespace PlayTest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr Engine::Color kGuide{0.2f, 0.4f, 0.6f, 1.0f};
+constexpr Engine::Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Engine::Vec3 kBorder{0.5f, 0.5f, 0.5f};
+constexpr Engine::Vec3 kColorSize{0.6f, 0.6f, 0.6f};
+constexpr Engine::Vec3 kBuildScale{0.3f, 0.3f, 0.3f};
+constexpr Engine::Vec3 kUndoScale{0.2f, 0.2f, 0.0f};
+
+// Colour lists of the test palettes: list k, swatch i.
+inline Engine::Color PaletteColor(int list, int swatch) {
+    const float v = 0.2f + 0.3f * static_cast<float>(swatch);
+    return list == 0 ? Engine::Color{v, 0.1f, 0.1f, 1.0f} : Engine::Color{0.1f, v, 0.9f, 1.0f};
+}
+
+// A straight open path from (x0, y) to (x1, y).
+inline PathCreator::PathBase Line(float x0, float x1, float y, bool fill = false,
+                                  bool autoDraw = false) {
+    const float third = (x1 - x0) / 3.0f;
+    PathCreator::PathBase path(
+        PathCreator::PathBase::Points{{x0, y}, {x0 + third, y}, {x1 - third, y}, {x1, y}});
+    path.fillColor = fill;
+    path.autoDraw = autoDraw;
+    return path;
+}
+
+struct LayerSpec {
+    std::vector<PathCreator::PathBase> paths;
+};
+
+inline std::shared_ptr<Data::LevelDataInfo> MakeLevel(std::vector<LayerSpec> layers,
+                                                      int colourLists, int colours = 3) {
+    auto level = std::make_shared<Data::LevelDataInfo>();
+    for (LayerSpec& spec : layers) {
+        Data::DataInfo layer;
+        for (auto& p : spec.paths) layer.paths.push_back(std::move(p));
+        level->dataInfos.push_back(std::move(layer));
+    }
+    for (int k = 0; k < colourLists; ++k) {
+        Data::ColorCode code;
+        for (int i = 0; i < colours; ++i) code.colors.push_back(PaletteColor(k, i));
+        level->colorInfo.levelColors.push_back(code);
+    }
+    return level;
+}
+
+// Layer 0: an outline of 13 dots (y 0); layer 1: a fill layer of 5 dots (y 1); layer 2: an
+// auto-drawn fill of 5 dots (y 2); layer 3: a second fill layer of 5 dots (y 3); layer 4: an
+// auto-drawn outline of 11 dots (y 4). Two colour lists.
+inline std::shared_ptr<Data::LevelDataInfo> FullLevel() {
+    std::vector<LayerSpec> layers(5);
+    layers[0].paths.push_back(Line(0.0f, 1.25f, 0.0f));
+    layers[1].paths.push_back(Line(0.0f, 1.0f, 1.0f, true));
+    layers[2].paths.push_back(Line(0.0f, 1.0f, 2.0f, true, true));
+    layers[3].paths.push_back(Line(0.0f, 1.0f, 3.0f, true));
+    layers[4].paths.push_back(Line(0.0f, 1.05f, 4.0f, false, true));
+    return MakeLevel(std::move(layers), 2);
+}
+
+// Plays every clip asked of it and remembers their names; voices end with the world's clock.
+class RecordingAudio : public Engine::AudioOutput {
+public:
+    explicit RecordingAudio(std::vector<std::string>& plays) : plays_(plays) {}
+    int OpenVoice() override { return next_++; }
+    void CloseVoice(int) override {}
+    void Play(int, Engine::AudioClip& clip, float, bool) override {
+        clip.Samples();  // a device reads the samples as it starts
+        plays_.push_back(clip.Name());
+    }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    void SetPaused(int, bool) override {}
+    bool IsPlaying(int) const override { return false; }
+
+private:
+    std::vector<std::string>& plays_;
+    int next_ = 0;
+};
+
+inline Engine::AudioClipRef Clip(std::string name, float seconds) {
+    const int rate = 1000;
+    return std::make_shared<Engine::AudioClip>(
+        std::move(name), rate, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
+}
+
+// A sound player template: an audio source and a SoundPool.
+inline Engine::Template PlayerTemplate() {
+    return [](Engine::World& world, Engine::Object* parent) -> Engine::Object& {
+        Engine::Object& o = world.CreateObject("player", parent);
+        o.Add<Engine::AudioSource>();
+        o.Add<SoundManager::SoundPool>();
+        return o;
+    };
+}
+
+// Saved state in memory and a data folder of the test's own, for every play test.
+class PlayWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedApp = Platform::App();
+        Platform::SetPrefs(&store);
+        Platform::App().packageId = "org.inkdots.test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "play" /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Platform::App().dataDir = dataDir.string();
+        oldSink = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
+            (level == Engine::LogLevel::Error ? errors : infos).emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(oldSink);
+        Platform::SetPrefs(nullptr);
+        Platform::App() = savedApp;
+    }
+
+    size_t ErrorsContaining(std::string_view text) const {
+        size_t n = 0;
+        for (const auto& line : errors) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    size_t InfosContaining(std::string_view text) const {
+        size_t n = 0;
+        for (const auto& line : infos) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    Engine::Prefs::MemoryPreferenceStore store;
+    Platform::AppInfo savedApp;
+    std::filesystem::path dataDir;
+    std::vector<std::string> errors;
+    std::vector<std::string> infos;
+    Engine::Log::Sink oldSink;
+};
+
+// The game scene. Everything is built before the first Step; the controller's Start (and so
+// the first LoadLevel) runs in the first frame.
+struct GameScene {
+    Engine::World world;
+    std::shared_ptr<Data::LevelData> catalogue = std::make_shared<Data::LevelData>();
+    std::shared_ptr<PluginManager::RecordingAnalyticsLog> events =
+        std::make_shared<PluginManager::RecordingAnalyticsLog>();
+    std::vector<std::string> sounds;  // clip names played, in order
+
+    PathCreator::PathPlacer* placer = nullptr;
+    Controller::GameController* game = nullptr;
+    Controller::UI* ui = nullptr;
+    Engine::Object* picker = nullptr;
+    std::vector<Item::ColorItem*> swatches;
+    Engine::Object* comingSoon = nullptr;
+    Engine::Object* hud = nullptr;  // stands for the heads-up panel's object
+    UI_Panel::PanelWin* panelWin = nullptr;
+    Item::TextPopup* popup = nullptr;
+    Engine::Label* popupLabel = nullptr;
+    Engine::Camera* cam = nullptr;
+    Engine::TweenOrthoSize* zoom = nullptr;
+    Engine::AudioSource* drawing = nullptr;
+    Engine::Object* blocker = nullptr;              // a widget in the corner of the screen
+    std::vector<Engine::SpriteRenderer*> penTints;  // the tinted part of each pen made
+
+    static constexpr Engine::Vec2 kSwatchRow{0.0f, -400.0f};
+    static constexpr Engine::Vec2 kBlockerAt{-300.0f, 580.0f};
+
+    explicit GameScene(std::vector<std::shared_ptr<Data::LevelDataInfo>> levels, int totalLevel,
+                       int penTemplates = 2) {
+        catalogue->lvDataList = std::move(levels);
+        world.GetSystem<Engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudio>(sounds));
+        world.Build([&] { Make(totalLevel, penTemplates); });
+    }
+
+    void Make(int totalLevel, int penTemplates) {
+        auto& soundObject = world.CreateObject("SoundManager");
+        auto& manager = soundObject.Add<SoundManager::SoundManager>();
+        manager.soundItem = PlayerTemplate();
+        manager.amount = 2;
+        manager.shouldExpand = true;
+        manager.soundSources = {
+            {SoundManager::Sound::SoundData::DoneLayer, Clip("done_layer", 0.1f)},
+            {SoundManager::Sound::SoundData::Complete, Clip("complete", 0.1f)}};
+
+        auto& analytics = world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+        analytics.service = events;
+
+        auto& creator = world.CreateObject("PathCreator").Add<PathCreator::PathCreator>();
+        creator.pointColor = kGuide;
+        placer = &world.CreateObject("PathPlacer").Add<PathCreator::PathPlacer>();
+        placer->creator = creator;
+        placer->pointPrefab = Pooling::DotTemplate();
+        placer->levelData = catalogue;
+        placer->scale = kBuildScale.x;
+
+        Engine::Object& camObject = world.CreateObject("Main Camera");
+        camObject.SetLocalPosition({0.6f, 2.0f, -10.0f});
+        cam = &camObject.Add<Engine::Camera>();
+        cam->orthographicSize = 3.0f;
+        cam->backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        zoom = &camObject.Add<Engine::TweenOrthoSize>();
+        zoom->from = 3.0f;
+        zoom->to = 2.5f;
+        zoom->duration = 0.25f;
+        zoom->SetEnabled(false);
+
+        // The palette: three swatches in a row.
+        picker = &world.CreateObject("ColorPicker");
+        picker->SetLocalPosition({kSwatchRow.x, kSwatchRow.y, 0.0f});
+        for (int i = 0; i < 3; ++i) {
+            Engine::Object& s = world.CreateObject("swatch_" + std::to_string(i), picker);
+            s.SetLocalPosition({-150.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f});
+            auto& widget = s.Add<Engine::SpriteWidget>();
+            widget.size = {120.0f, 120.0f};
+            auto& button = s.Add<Engine::Button>();
+            auto& item = s.Add<Item::ColorItem>();
+            item.button = button;
+            swatches.push_back(&item);
+        }
+        picker->SetActive(false);
+
+        blocker = &world.CreateObject("BackButton");
+        blocker->SetLocalPosition({kBlockerAt.x, kBlockerAt.y, 0.0f});
+        auto& blockWidget = blocker->Add<Engine::SpriteWidget>();
+        blockWidget.size = {100.0f, 100.0f};
+        blockWidget.raycastTarget = true;
+
+        comingSoon = &world.CreateObject("PanelComingSoon");
+        comingSoon->SetActive(false);
+        hud = &world.CreateObject("PanelGameStandIn");
+
+        Engine::Object& winObject = world.CreateObject("PanelWin");
+        panelWin = &winObject.Add<UI_Panel::PanelWin>();
+        winObject.SetActive(false);
+
+        Engine::Object& popupObject = world.CreateObject("TextPopup");
+        popupLabel = &popupObject.Add<Engine::Label>();
+        popup = &popupObject.Add<Item::TextPopup>();
+        popup->text = *popupLabel;
+
+        Engine::Object& uiObject = world.CreateObject("UI");
+        ui = &uiObject.Add<Controller::UI>();
+        ui->panelWin = *panelWin;
+        ui->panelComingSoon = *comingSoon;
+        ui->colorPicker = *picker;
+        for (Item::ColorItem* s : swatches) ui->colorItems.emplace_back(s);
+        ui->lvData = catalogue;
+        ui->textList = {"Great!"};
+        ui->textPopup = *popup;
+
+        Engine::Object& controllerObject = world.CreateObject("GameController");
+        drawing = &controllerObject.Add<Engine::AudioSource>();
+        drawing->clip = Clip("drawing", 1.0f);
+        drawing->loop = true;
+        game = &controllerObject.Add<Controller::GameController>();
+        game->placer = *placer;
+        game->borderSize = kBorder;
+        game->colorSize = kColorSize;
+        game->drawling = *drawing;
+        game->cam = *cam;
+        game->camTween = *zoom;
+        game->totalLevel = totalLevel;
+        game->drawTime = 100.0f;  // only the per-frame step draws unless a test says otherwise
+        game->colorTime = 100.0f;
+        for (int id = 0; id < penTemplates; ++id) game->penPrefab.push_back(PenTemplate(id));
+    }
+
+    // Pen n: a body that keeps its look and a tip tinted with the pen's colour.
+    Engine::Template PenTemplate(int id) {
+        return [this, id](Engine::World& w, Engine::Object* parent) -> Engine::Object& {
+            Engine::Object& pen = w.CreateObject("pen_" + std::to_string(id), parent);
+            Engine::Object& tip = w.CreateObject("tip", &pen);
+            auto& tint = tip.Add<Engine::SpriteRenderer>();
+            tint.color = {0.3f, 0.9f, 0.3f, 1.0f};
+            auto& body = pen.Add<Engine::SpriteRenderer>();
+            body.color = {0.9f, 0.8f, 0.7f, 1.0f};
+            pen.Add<Item::Pen>().partColor = {tint};
+            penTints.push_back(&tint);
+            return pen;
+        };
+    }
+
+    // Screen point (centre origin, y up) of the picture, clear of every widget.
+    static constexpr Engine::Vec2 kPicture{0.0f, 200.0f};
+
+    void Frame(float dt = kFrame) { world.Step(dt); }
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    Engine::Vec2 Pointer(Engine::Vec2 screen) {
+        return Engine::Widgets::ScreenToPointer(world, screen);
+    }
+    void Press(Engine::Vec2 screen = kPicture, float dt = kFrame) {
+        world.GetInput().PushPointerDown(Pointer(screen));
+        Frame(dt);
+    }
+    void Release(Engine::Vec2 screen = kPicture, float dt = kFrame) {
+        world.GetInput().PushPointerUp(Pointer(screen));
+        Frame(dt);
+    }
+    Engine::Vec2 SwatchAt(int i) const {
+        return {kSwatchRow.x - 150.0f + 150.0f * static_cast<float>(i), kSwatchRow.y};
+    }
+    void TapSwatch(int i) {
+        Press(SwatchAt(i));
+        Release(SwatchAt(i));
+    }
+
+    // The dots of layer `layer` of the current build, every path joined.
+    std::vector<Engine::Object*> Dots(size_t layer) const {
+        std::vector<Engine::Object*> out;
+        for (const auto& path : placer->lvInfo.layers.at(layer)->pathInfo)
+            for (const auto& ref : path.pointList) out.push_back(ref.Get());
+        return out;
+    }
+    static Engine::Color ColorOf(const Engine::Object* dot) {
+        return dot->Get<Engine::SpriteRenderer>()->color;
+    }
+    static bool Pulsing(const Engine::Object* dot) {
+        const auto* tween = dot->Get<Engine::TweenColor>();
+        return tween && tween->Enabled();
+    }
+    size_t CountWithLook(size_t layer, Engine::Vec3 scale, Engine::Color color) const {
+        size_t n = 0;
+        for (const Engine::Object* dot : Dots(layer))
+            n += dot->LocalScale() == scale && ColorOf(dot) == color ? 1 : 0;
+        return n;
+    }
+    size_t Played(std::string_view clip) const {
+        size_t n = 0;
+        for (const auto& s : sounds) n += s == clip ? 1 : 0;
+        return n;
+    }
+    Engine::Color PenTint() const { return penTints.back()->color; }
+    Engine::Object* Pen() const {
+        return game->fuckingPen ? &game->fuckingPen->GetObject() : nullptr;
+    }
+
+    // Holds the finger on the picture until the current stage or layer ends (at most
+    // `limit` frames); returns the frames held after the press frame.
+    int TraceCurrent(int limit = 200) {
+        const int before = static_cast<int>(Played("done_layer") + Played("complete"));
+        Press();
+        int frames = 0;
+        while (frames < limit &&
+               static_cast<int>(Played("done_layer") + Played("complete")) == before) {
+            Frame();
+            ++frames;
+        }
+        Release();
+        return frames;
+    }
+};
+
+}  // namespace PlayTest

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/Png.h"
+#include "play/GameUtils.h"
+#include "play/snapshot/Library.h"
+#include "tests/play/PlayTestKit.h"
+
+namespace {
+
+using Core::GameUtils;
+using Data::GameData;
+using Data::Library;
+
+class SnapshotTest : public PlayTest::PlayWorldTest {
+protected:
+    // A snapshot file of one flat colour.
+    void WriteSnapshot(int level, uint8_t red) {
+        Engine::Image image(250, 250);
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 250; ++x) {
+                uint8_t* p = image.At(x, y);
+                p[0] = red, p[1] = 10, p[2] = 20, p[3] = 255;
+            }
+        Engine::WritePngFile((dataDir / ("level_" + std::to_string(level) + ".png")).string(),
+                             image);
+    }
+    static uint8_t RedOf(const Engine::Sprite& sprite) { return sprite.ToImage().At(10, 10)[0]; }
+
+    // A camera over one red square on white.
+    Engine::Camera& RedSquareCamera(Engine::World& world) {
+        Engine::Object& square = world.CreateObject("square");
+        auto& sprite = square.Add<Engine::SpriteRenderer>();
+        sprite.sprite = Engine::DotSprite();
+        sprite.color = {1.0f, 0.0f, 0.0f, 1.0f};
+        square.SetLocalScale({2.0f, 2.0f, 1.0f});
+        auto& cam = world.CreateObject("camera").Add<Engine::Camera>();
+        cam.orthographicSize = 2.0f;
+        cam.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        return cam;
+    }
+};
+
+TEST_F(SnapshotTest, TheStartUpFillPutsLevelNAtIndexNMinusOneAndSkipsWhatItCannotRead) {
+    WriteSnapshot(1, 100);
+    std::ofstream(dataDir / "level_2.png") << "not a png";
+    // level_3.png is missing.
+    WriteSnapshot(4, 140);
+    WriteSnapshot(5, 150);  // level 5 is not finished yet
+    GameData::SetLevel(5);
+    Engine::World world;
+    Library* library = Library::Instance();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->sList.size(), 4u);
+    EXPECT_EQ(RedOf(library->S(1)), 100);
+    EXPECT_FALSE(library->S(2));
+    EXPECT_FALSE(library->S(3));
+    EXPECT_EQ(RedOf(library->S(4)), 140);
+    EXPECT_FALSE(library->S(5));
+    EXPECT_FALSE(library->S(0));
+    EXPECT_EQ(ErrorsContaining("level_2.png"), 1u);
+    EXPECT_EQ(ErrorsContaining("level_3.png"), 1u);
+
+    const Engine::Sprite first = library->S(1);
+    EXPECT_EQ(first.Rect(), (Engine::RectInt{0, 0, 250, 250}));
+    EXPECT_EQ(first.Pivot(), (Engine::Vec2{0.0f, 0.0f}));
+    EXPECT_EQ(first.PixelsPerUnit(), 100.0f);
+}
+
+TEST_F(SnapshotTest, AFreshPlayerHasAnEmptyLibraryAndALaterLevelLeavesGaps) {
+    WriteSnapshot(1, 100);
+    Engine::World world;
+    Library* library = Library::Instance();
+    EXPECT_TRUE(library->sList.empty());
+    WriteSnapshot(12, 120);
+    library->Add(12);
+    EXPECT_EQ(RedOf(library->S(12)), 120);
+    for (int n = 1; n < 12; ++n) EXPECT_FALSE(library->S(n)) << n;
+    // Replacing one entry moves no other.
+    WriteSnapshot(12, 121);
+    library->Add(1);
+    library->Add(12);
+    EXPECT_EQ(RedOf(library->S(1)), 100);
+    EXPECT_EQ(RedOf(library->S(12)), 121);
+}
+
+TEST_F(SnapshotTest, TakingASnapshotWritesTheCameraViewUnderTheLevelNumber) {
+    Engine::World world;
+    Engine::Camera& cam = RedSquareCamera(world);
+    GameUtils::TakeScreenshot(cam, 12, true);
+    const std::filesystem::path file = dataDir / "level_12.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const Engine::Image image = Engine::ReadPngFile(file.string());
+    ASSERT_EQ(image.width, 250);
+    ASSERT_EQ(image.height, 250);
+    const uint8_t* centre = image.At(125, 125);
+    EXPECT_EQ((std::array<int, 4>{centre[0], centre[1], centre[2], centre[3]}),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    const uint8_t* corner = image.At(2, 2);
+    EXPECT_EQ((std::array<int, 4>{corner[0], corner[1], corner[2], corner[3]}),
+              (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(RedOf(Library::Instance()->S(12)), 255);
+}
+
+TEST_F(SnapshotTest, ASnapshotThatCannotBeWrittenLeavesTheLibraryAsItWas) {
+    WriteSnapshot(1, 100);
+    GameData::SetLevel(2);
+    Engine::World world;
+    Library* library = Library::Instance();
+    ASSERT_EQ(RedOf(library->S(1)), 100);
+    Engine::Camera& cam = RedSquareCamera(world);
+    Platform::App().dataDir = (dataDir / "missing" / "folder").string();
+    GameUtils::TakeScreenshot(cam, 1, true);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ErrorsContaining("level_1.png"), 1u);
+    EXPECT_EQ(RedOf(library->S(1)), 100);
+    EXPECT_EQ(library->sList.size(), 1u);
+}
+
+TEST_F(SnapshotTest, TheNetworkCheckFollowsTheOfflineSwitch) {
+    Platform::App().offline = true;
+    EXPECT_FALSE(GameUtils::IsConnectionNetwork());
+    EXPECT_FALSE(GameUtils::IsConnectionNetwork());
+    EXPECT_EQ(InfosContaining("Error. Check internet connection!"), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The completion panel: rewards and unlocks, replay, next and the rewarded claim, with the
+// analytics events they report.
+#include "tests/playscreens/PlayScreensKit.h"
+
+namespace {
+
+using namespace PlayScreensTest;
+using Data::GameData;
+
+class PanelWinTest : public ScreensTest {
+protected:
+    // Plays the level in play to its completion panel.
+    void CompleteLevel(Screens& s) {
+        s.PlayToCompletion();
+        s.WaitForPanel();
+        ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
+    }
+};
+
+TEST_F(PanelWinTest, ShowingThePanelPaysAndUnlocksByLevel) {
+    struct Case {
+        int level;
+        int pen;  // unlocked by this level, or -1
+    };
+    for (const Case c : {Case{9, -1}, Case{10, 2}, Case{11, -1}, Case{25, 5}}) {
+        SCOPED_TRACE(c.level);
+        store.DeleteAll();
+        GameData::SetLevel(c.level);
+        GameData::SetCoin(7);
+        Screens s(Catalogue(30));
+        CompleteLevel(s);
+        EXPECT_EQ(GameData::Coin(), 17);
+        EXPECT_EQ(GameData::Level(), c.level + 1);
+        EXPECT_EQ(s.CountEvent("LEVEL_WIN_" + PluginManager::HandleFireBase::LevelChild(c.level)),
+                  1u);
+        EXPECT_FALSE(s.Hud().GetObject().ActiveSelf());
+        EXPECT_EQ(s.Unlock().GetObject().ActiveSelf(), c.pen >= 0);
+        for (int pen : {2, 5}) EXPECT_EQ(GameData::GetPenUnlocked(pen), pen == c.pen) << pen;
+        EXPECT_EQ(GameData::Pen(), 0) << "an unlocked pen is not chosen";
+        if (c.pen < 0) continue;
+        EXPECT_EQ(s.Unlock().anim->CurrentAnimation(0), "pen_" + std::to_string(c.pen));
+        // The unlock panel closes on its own button; the completion panel stays.
+        s.Seconds(0.5f);
+        s.Tap(s.Unlock().closeButton);
+        EXPECT_FALSE(s.Unlock().GetObject().ActiveSelf());
+        EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
+    }
+}
+
+TEST_F(PanelWinTest, ReplayNamesTheCompletedLevelAgainAndKeepsTheCoins) {
+    GameData::SetLevel(3);
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Seconds(0.6f);  // the entrance tweens have run
+    EXPECT_EQ(s.Win().tweenList[1]->Factor(), 1.0f);
+
+    s.Tap(s.Win().replayButton);
+    EXPECT_EQ(GameData::Level(), 3);
+    EXPECT_EQ(GameData::Coin(), 10);
+    EXPECT_FALSE(s.Win().GetObject().ActiveSelf());
+    EXPECT_TRUE(s.Hud().GetObject().ActiveSelf());
+    EXPECT_TRUE(s.Game().InPlay());
+    EXPECT_EQ(s.Game().CurrentLevel(), 3);
+    EXPECT_EQ(s.CountEvent("LEVEL_PLAY_0003"), 2u);
+    EXPECT_EQ(s.CountEvent("LEVEL_REPLAY_0003"), 1u);
+    ASSERT_EQ(s.ads->interstitials.size(), 1u);
+    EXPECT_FALSE(s.ads->interstitials[0].isInGame);
+    EXPECT_FALSE(s.ads->interstitials[0].isWin);
+    for (const auto& tween : s.Win().tweenList) EXPECT_EQ(tween->Factor(), 0.0f);
+
+    // Completing it again pays again and plays the entrance again.
+    CompleteLevel(s);
+    EXPECT_EQ(GameData::Coin(), 20);
+    EXPECT_EQ(GameData::Level(), 4);
+    EXPECT_EQ(s.CountEvent("LEVEL_WIN_0003"), 2u);
+    s.Seconds(0.6f);
+    EXPECT_EQ(s.Win().tweenList[1]->Factor(), 1.0f);
+}
+
+TEST_F(PanelWinTest, ReplayingLevelTenShowsTheUnlockAgain) {
+    GameData::SetLevel(10);
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Seconds(0.5f);
+    s.Tap(s.Unlock().closeButton);
+    s.Tap(s.Win().replayButton);
+    CompleteLevel(s);
+    EXPECT_TRUE(s.Unlock().GetObject().ActiveSelf());
+    EXPECT_TRUE(GameData::GetPenUnlocked(2));
+}
+
+TEST_F(PanelWinTest, NextStartsTheAdvancedLevel) {
+    GameData::SetLevel(4);
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Tap(s.Win().nextButton);
+    EXPECT_EQ(s.Game().CurrentLevel(), 5);
+    EXPECT_TRUE(s.HasEvent("LEVEL_PLAY_0005"));
+    EXPECT_TRUE(s.Hud().GetObject().ActiveSelf());
+    ASSERT_EQ(s.ads->interstitials.size(), 1u);
+    EXPECT_TRUE(s.ads->interstitials[0].isInGame);
+    EXPECT_TRUE(s.ads->interstitials[0].isWin);
+}
+
+TEST_F(PanelWinTest, AClaimPaysTwentyMoreOnlyWhenTheRewardIsEarned) {
+    GameData::SetLevel(4);
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Seconds(0.6f);
+
+    s.Tap(s.Win().watchClaimButton);
+    s.ads->Answer(false);  // closed early, failed or not ready: nothing
+    s.Frame();
+    EXPECT_EQ(GameData::Coin(), 10);
+    EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
+    EXPECT_FALSE(s.HasEvent("VIDEO_REWARD_CLAIM_COIN_WIN"));
+    EXPECT_TRUE(s.ads->interstitials.empty());
+
+    s.Tap(s.Win().watchClaimButton);
+    s.ads->Answer(true);
+    s.Frame();
+    EXPECT_EQ(GameData::Coin(), 30);
+    EXPECT_FALSE(s.Win().GetObject().ActiveSelf());
+    EXPECT_EQ(s.Game().CurrentLevel(), 5);
+    EXPECT_TRUE(s.HasEvent("LEVEL_PLAY_0005"));
+    EXPECT_EQ(s.CountEvent("VIDEO_REWARD_CLAIM_COIN_WIN"), 1u);
+    ASSERT_EQ(s.ads->interstitials.size(), 1u);
+    EXPECT_TRUE(s.ads->interstitials[0].isWin);
+}
+
+TEST_F(PanelWinTest, ARewardArrivingAfterTheSceneIsGoneChangesNothing) {
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Tap(s.Win().watchClaimButton);
+    s.world.LoadScene(App::kHomeScene);
+    s.Frames(2);
+    ASSERT_EQ(s.world.ActiveScene(), App::kHomeScene);
+    s.ads->Answer(true);
+    EXPECT_EQ(GameData::Coin(), 10);
+    EXPECT_EQ(GameData::Level(), 2);
+}
+
+TEST_F(PanelWinTest, WithoutAnAdvertManagerTheClaimDoesNothingAndNextStillWorks) {
+    Screens s(Catalogue(30), {}, /*withAds=*/false);
+    CompleteLevel(s);
+    s.Seconds(0.6f);
+    s.Tap(s.Win().watchClaimButton);
+    EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
+    EXPECT_EQ(GameData::Coin(), 10);
+    s.Tap(s.Win().nextButton);
+    EXPECT_EQ(s.Game().CurrentLevel(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The game scene's UI controller: the palette offer and the praise popup.
+#include <algorithm>
+
+#include "tests/playscreens/PlayScreensKit.h"
+
+namespace {
+
+using namespace PlayScreensTest;
+
+class UiTest : public ScreensTest {};
+
+TEST_F(UiTest, AColourListShorterThanTheRowHidesTheSwatchesItLacks) {
+    auto catalogue = std::make_shared<Data::LevelData>();
+    catalogue->lvDataList = {SmallLevel({2, 3})};
+    Screens s(catalogue);
+    ASSERT_EQ(s.Ui().colorItems.size(), 3u);
+    ASSERT_TRUE(s.TraceCurrent());
+    const auto& list0 = catalogue->lvDataList[0]->colorInfo.levelColors[0].colors;
+    ASSERT_TRUE(s.Ui().colorPicker->ActiveSelf());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(s.Ui().colorItems[i]->GetObject().ActiveSelf()) << i;
+        EXPECT_EQ(s.Ui().colorItems[i]->color, list0[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_FALSE(s.Ui().colorItems[2]->GetObject().ActiveSelf());
+
+    // The next layer's list has three: every swatch is back.
+    s.Tap(s.Ui().colorItems[1]);
+    EXPECT_EQ(s.Game().fillColor, list0[1]);
+    ASSERT_TRUE(s.TraceCurrent());
+    const auto& list1 = catalogue->lvDataList[0]->colorInfo.levelColors[1].colors;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(s.Ui().colorItems[i]->GetObject().ActiveSelf()) << i;
+        EXPECT_EQ(s.Ui().colorItems[i]->color, list1[static_cast<size_t>(i)]) << i;
+    }
+}
+
+TEST_F(UiTest, AColourListThatIsNotThereLeavesThePaletteAsItWas) {
+    Screens s(Catalogue(1));
+    s.Ui().SetColorItem(0, 5);
+    s.Ui().SetColorItem(3, 0);
+    EXPECT_FALSE(s.Ui().colorPicker->ActiveSelf());
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) {
+                                return w.find("no colour list") != std::string::npos;
+                            }),
+              2);
+}
+
+TEST_F(UiTest, ASecondPraiseRestartsThePopInAndTheFade) {
+    Screens s(Catalogue(1));
+    Item::TextPopup& popup = *s.Ui().textPopup;
+    Engine::SpriteWidget& bubble = *popup.GetObject().Get<Engine::SpriteWidget>();
+    EXPECT_EQ(bubble.alpha, 0.0f) << "the popup waits unseen";
+
+    s.Ui().ShowTextPopup();
+    s.Seconds(0.8f);  // popped in, drifting and fading
+    ASSERT_LT(bubble.alpha, 1.0f);
+    const Engine::Vec3 drifted = popup.GetObject().LocalPosition();
+    EXPECT_GT(drifted.y, 0.0f);
+
+    s.Ui().ShowTextPopup();
+    EXPECT_EQ(bubble.alpha, 1.0f);
+    EXPECT_EQ(popup.scale->Factor(), 0.0f);
+    const std::string& text = popup.text->Text();
+    EXPECT_TRUE(text == "Great!" || text == "Awesome!") << text;
+
+    // It ends back at its resting place, faded out.
+    s.Seconds(2.0f);
+    EXPECT_EQ(bubble.alpha, 0.0f);
+    EXPECT_EQ(popup.GetObject().LocalPosition(), (Engine::Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+}  // namespace

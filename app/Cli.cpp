@@ -26,6 +26,7 @@ std::string Usage() {
            "  --screenshot-dir DIR   save the screen once a second as DIR/shot_0001.png...\n"
            "  --scene NAME           start in scene NAME\n"
            "  --offline              act as if the internet cannot be reached\n"
+           "  --demo                 the game plays itself (the headless demo of make play)\n"
            "developer switches:\n"
            "  --disable-log          no log output\n"
            "  --delete-data          wipe saved progress at start\n"
@@ -66,6 +67,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--demo")
+            o.demo = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotDir;  // numbered screenshots, one a second
     std::string scene;          // empty: the first scene
     bool offline = false;
+    bool demo = false;  // the game plays itself
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/DemoPlayer.h"
 #include "app/Scenes.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -31,6 +32,11 @@ int RunGame(const Options& options) {
     Backend::Install(world);
     RegisterScenes(world, options);
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
+    if (options.demo) {
+        auto& demo = world.CreateObject("DemoPlayer");
+        demo.DontDestroyOnLoad();
+        demo.Add<DemoPlayer>();
+    }
 
     Backend::RunOptions run;
     run.headless = options.headless;

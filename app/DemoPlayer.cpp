@@ -1,0 +1,63 @@
+#include "app/DemoPlayer.h"
+
+#include "platform/widgets.h"
+#include "play/color/ColorItem.h"
+#include "play/controller/GameController.h"
+#include "play/ui/PanelWin.h"
+#include "play/ui/UI.h"
+
+namespace App {
+
+void DemoPlayer::Press(Engine::Vec2 screen) {
+    heldAt_ = Engine::Widgets::ScreenToPointer(GetWorld(), screen);
+    GetWorld().GetInput().PushPointerDown(heldAt_);
+    holding_ = true;
+}
+
+void DemoPlayer::Release() {
+    if (!holding_) return;
+    GetWorld().GetInput().PushPointerUp(heldAt_);
+    holding_ = false;
+    waited_ = 0.0f;
+}
+
+void DemoPlayer::TapOn(const Engine::Object& widget) {
+    const Engine::Vec3 p = widget.WorldPosition();
+    Press({p.x, p.y});
+    releaseNext_ = true;
+}
+
+void DemoPlayer::Update() {
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    Controller::UI* ui = Controller::UI::Instance.Get();
+    if (!game || !ui) return;
+    // A tap is a press one frame and the release the next.
+    if (releaseNext_) {
+        releaseNext_ = false;
+        Release();
+        return;
+    }
+    waited_ += GetWorld().GetTime().deltaTime;
+
+    UI_Panel::PanelWin* win = ui->panelWin.Get();
+    if (win && win->GetObject().ActiveInHierarchy()) {
+        Release();
+        if (waited_ >= nextDelay && win->nextButton) TapOn(win->nextButton->GetObject());
+        return;
+    }
+    if (ui->colorPicker && ui->colorPicker->ActiveInHierarchy()) {
+        Release();
+        if (waited_ < pickDelay || ui->colorItems.empty()) return;
+        const auto& item = ui->colorItems[pick_++ % ui->colorItems.size()];
+        if (item && item->GetObject().ActiveInHierarchy()) TapOn(item->GetObject());
+        return;
+    }
+    if (game->win) {
+        Release();
+        return;
+    }
+    // The centre of the picture is free of widgets.
+    if (!holding_) Press({0.0f, 0.0f});
+}
+
+}  // namespace App

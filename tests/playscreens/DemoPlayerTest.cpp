@@ -1,0 +1,26 @@
+// The self-playing demo of `make play` without a display: it must really finish levels
+// through the same input a player gives.
+#include "app/DemoPlayer.h"
+#include "tests/playscreens/PlayScreensKit.h"
+
+namespace {
+
+using namespace PlayScreensTest;
+
+class DemoPlayerTest : public ScreensTest {};
+
+TEST_F(DemoPlayerTest, PlaysTheFirstLevelsToTheirEndAndGoesOn) {
+    Screens s(nullptr, {}, true);
+    auto& demo = s.world.CreateObject("DemoPlayer");
+    demo.DontDestroyOnLoad();
+    demo.Add<App::DemoPlayer>();
+    for (int i = 0; i < 60 * 60 && Data::GameData::Level() < 3; ++i) s.Frame();
+    EXPECT_GE(Data::GameData::Level(), 3) << "two levels finished within a minute of play";
+    EXPECT_TRUE(s.HasEvent("LEVEL_WIN_0001"));
+    EXPECT_TRUE(s.HasEvent("LEVEL_WIN_0002"));
+    s.Seconds(3.0f);  // the completion panel, then "next"
+    EXPECT_TRUE(s.Game().InPlay());
+    EXPECT_EQ(s.Game().CurrentLevel(), 3);
+}
+
+}  // namespace

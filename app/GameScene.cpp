@@ -29,8 +29,9 @@ using Engine::World;
 // The view: 13 world units high (98 screen units each), so a picture of about 6.5 units fits
 // between the top bar and the palette of a 9:16 screen.
 constexpr float kViewSize = 6.5f;
-// The completion zoom ends where the square snapshot frames the picture with a margin.
-constexpr float kZoomSize = 5.0f;
+// The completion zoom closes in on the finished picture but stops where a 6.5-unit picture
+// still fits the width of a 9:16 screen; the square snapshot then frames it with a margin.
+constexpr float kZoomSize = 5.8f;
 constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
 constexpr Engine::Color kGuide{0.66f, 0.7f, 0.78f, 1.0f};
 // Pens are drawn about 190 screen units across.

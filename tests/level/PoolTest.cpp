@@ -86,8 +86,10 @@ TEST(LevelPool, IsOnePersistentInstance) {
     EXPECT_EQ(PoolManager::Instance(), &first);
     EXPECT_TRUE(first.GetObject().SurvivesSceneLoad());
     PoolManager& second = MakePool(world, 4, false);
+    EXPECT_TRUE(second.IsDuplicate());
+    Engine::Ref<PoolManager> secondRef(second);
     world.Step(0.02f);
-    EXPECT_TRUE(second.GetObject().IsDestroyed() || second.IsDuplicate());
+    EXPECT_FALSE(secondRef) << "the duplicate is gone at the end of the frame";
     EXPECT_EQ(PoolManager::Instance(), &first);
     EXPECT_EQ(first.goList.size(), 1u);
 }

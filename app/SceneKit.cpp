@@ -1,5 +1,7 @@
 #include "app/SceneKit.h"
 
+#include <utility>
+
 #include "platform/app.h"
 #include "platform/art.h"
 #include "platform/engine/Log.h"
@@ -14,8 +16,9 @@ using Engine::World;
 void EnsureArt(World& world) {
     Engine::Atlas& atlas = world.GetSystem<Engine::RenderSystem>().GetAtlas();
     const std::string content = Platform::App().contentDir;
-    for (const char* folder : {"ui", "pens"}) {
-        const std::string probe = std::string(folder) == "ui" ? "panel" : "pen0";
+    // Each folder once per world: a sprite of it already in the atlas means it is loaded.
+    const std::pair<const char*, const char*> folders[] = {{"ui", "panel"}, {"pens", "pen0"}};
+    for (const auto& [folder, probe] : folders) {
         if (atlas.Has(probe)) continue;
         try {
             Engine::LoadArtFolder(content + "/" + folder, atlas);

@@ -150,8 +150,6 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::Register(Component* c, bool wantsUpdate, bool wantsStart) {
-    c->order_ = nextOrder_++;
-    c->wantsUpdate_ = wantsUpdate;
     // Nothing to start and nothing to update: no need to queue a start at all.
     if (!wantsUpdate && !wantsStart) c->started_ = true;
     if (wantsUpdate) {

@@ -64,7 +64,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 protected:
     // Sets the animated value for eased position `e` (0 at `from`, 1 at `to`).

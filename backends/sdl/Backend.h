@@ -22,8 +22,8 @@ struct RunOptions {
     // Window size in window units; a headless run draws the logical screen 1:1.
     int windowWidth = 540;
     int windowHeight = 960;
-    int headlessWidth = 720;
-    int headlessHeight = 1280;
+    int headlessWidth = Engine::kLogicalScreenWidth;
+    int headlessHeight = Engine::kLogicalScreenHeight;
 };
 
 // Whether a display is there to open a window on.

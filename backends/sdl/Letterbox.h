@@ -3,12 +3,13 @@
 // The portrait screen inside a window of any shape: the largest 9:16 rectangle of the
 // window's drawable pixels, centred, with bars on the other sides. Pointer positions come in
 // window units (which differ from pixels on high-DPI screens) and leave in the logical screen.
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
 namespace Backend {
 
-constexpr int kLogicalWidth = 720;
-constexpr int kLogicalHeight = 1280;
+constexpr int kLogicalWidth = Engine::kLogicalScreenWidth;
+constexpr int kLogicalHeight = Engine::kLogicalScreenHeight;
 
 struct Viewport {
     int x = 0;

@@ -30,8 +30,4 @@ void Camera::OnDisable() {
     if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->Unregister(*this);
 }
 
-void Camera::OnDestroy() {
-    OnDisable();
-}
-
 }  // namespace Engine

@@ -57,8 +57,4 @@ void ParticleSystem::OnDisable() {
     if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->Unregister(*this);
 }
 
-void ParticleSystem::OnDestroy() {
-    OnDisable();
-}
-
 }  // namespace Engine

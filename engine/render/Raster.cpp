@@ -69,6 +69,23 @@ inline void CentreRange(float start, float size, int& lo, int& hi) {
     hi = static_cast<int>(std::ceil(start + size - 0.5f));
 }
 
+// The pixels of `target` whose centres `dest` covers, within its clip: [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0, x1, y0, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+inline PixelBox CoveredPixels(const Target& target, RectF dest) {
+    PixelBox b;
+    CentreRange(dest.x, dest.w, b.x0, b.x1);
+    CentreRange(dest.y, dest.h, b.y0, b.y1);
+    b.x0 = std::max(b.x0, target.clip.x);
+    b.y0 = std::max(b.y0, target.clip.y);
+    b.x1 = std::min(b.x1, target.clip.x + target.clip.w);
+    b.y1 = std::min(b.y1, target.clip.y + target.clip.h);
+    return b;
+}
+
 }  // namespace
 
 ScaledImage Resample(const Texture& texture, RectInt source, int width, int height, bool flipX,
@@ -168,13 +185,7 @@ void Fill(const Target& target, RectInt rect, uint32_t color) {
 
 void FillBlend(const Target& target, RectF dest, uint32_t color) {
     if ((color >> 24) == 0u) return;
-    int x0, x1, y0, y1;
-    CentreRange(dest.x, dest.w, x0, x1);
-    CentreRange(dest.y, dest.h, y0, y1);
-    x0 = std::max(x0, target.clip.x);
-    y0 = std::max(y0, target.clip.y);
-    x1 = std::min(x1, target.clip.x + target.clip.w);
-    y1 = std::min(y1, target.clip.y + target.clip.h);
+    const auto [x0, x1, y0, y1] = CoveredPixels(target, dest);
     if ((color >> 24) == 255u) {
         Fill(target, {x0, y0, x1 - x0, y1 - y0}, color);
         return;
@@ -249,14 +260,9 @@ void DrawSampled(const Target& target, const Texture& texture, RectInt source, R
                  bool flipX, bool flipY, const Pixel::Tint& tint) {
     if (source.w <= 0 || source.h <= 0 || dest.w <= 0.0f || dest.h <= 0.0f) return;
     if (tint.a == 0u) return;
-    int x0, x1, y0, y1;
-    CentreRange(dest.x, dest.w, x0, x1);
-    CentreRange(dest.y, dest.h, y0, y1);
-    x0 = std::max(x0, target.clip.x);
-    y0 = std::max(y0, target.clip.y);
-    x1 = std::min(x1, target.clip.x + target.clip.w);
-    y1 = std::min(y1, target.clip.y + target.clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
+    const PixelBox box = CoveredPixels(target, dest);
+    if (box.Empty()) return;
+    const auto [x0, x1, y0, y1] = box;
 
     // Source coordinates with pixel centres at integers.
     const double sx = source.w / static_cast<double>(dest.w);

@@ -12,8 +12,4 @@ void SpriteRenderer::OnDisable() {
     if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->Unregister(*this);
 }
 
-void SpriteRenderer::OnDestroy() {
-    OnDisable();
-}
-
 }  // namespace Engine

@@ -74,8 +74,4 @@ void Tween::OnDisable() {
     if (auto* system = GetWorld().FindSystem<TweenSystem>()) system->Remove(*this);
 }
 
-void Tween::OnDestroy() {
-    OnDisable();
-}
-
 }  // namespace Engine

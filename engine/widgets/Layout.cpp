@@ -68,8 +68,4 @@ void Anchor::OnDisable() {
     registered_ = false;
 }
 
-void Anchor::OnDestroy() {
-    OnDisable();
-}
-
 }  // namespace Engine

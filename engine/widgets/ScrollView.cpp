@@ -71,10 +71,6 @@ void ScrollView::OnDisable() {
     registered_ = false;
 }
 
-void ScrollView::OnDestroy() {
-    OnDisable();
-}
-
 Vec2 ScrollView::Axis(Vec2 v) const {
     switch (movement) {
         case Movement::Horizontal:

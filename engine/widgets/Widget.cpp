@@ -72,10 +72,6 @@ void Widget::OnDisable() {
     registered_ = false;
 }
 
-void Widget::OnDestroy() {
-    OnDisable();
-}
-
 namespace Widgets {
 
 bool IsPointerOverWidget(World& world) {

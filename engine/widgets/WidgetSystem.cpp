@@ -11,8 +11,8 @@ namespace Engine {
 
 namespace {
 
-constexpr float kLogicalWidth = 720.0f;
-constexpr float kLogicalHeight = 1280.0f;
+constexpr float kLogicalWidth = static_cast<float>(kLogicalScreenWidth);
+constexpr float kLogicalHeight = static_cast<float>(kLogicalScreenHeight);
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {

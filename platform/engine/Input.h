@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+// The logical screen that pointer positions and screen layouts are given in: portrait 9:16.
+inline constexpr int kLogicalScreenWidth = 720;
+inline constexpr int kLogicalScreenHeight = 1280;
+
 enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, Escape };
 
 // Pointer (mouse or first finger) and keyboard state for one frame. Backends and test

@@ -57,6 +57,8 @@ public:
     // Creation step: once, when the object is first active after it was built.
     virtual void Awake() {}
     virtual void OnEnable() {}
+    // Also runs before OnDestroy for an enabled component, so what OnEnable registers,
+    // OnDisable alone undoes.
     virtual void OnDisable() {}
     // Scene start: once, before the first Update, after every object of its build exists.
     virtual void Start() {}
@@ -91,7 +93,6 @@ private:
     friend class Object;
     Object* object_ = nullptr;
     const void* typeKey_ = nullptr;  // the exact class, set by Object::Add
-    uint64_t order_ = 0;             // creation order, for the update order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -99,7 +100,6 @@ private:
     bool pendingCreation_ = false;  // added inside a build whose creation steps have not run
     bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    bool wantsUpdate_ = false;
     bool hasTimers_ = false;
     bool hasSequences_ = false;
     size_t updateIndex_ = static_cast<size_t>(-1);
@@ -287,7 +287,6 @@ private:
     Random random_;
     std::vector<Object*> roots_;
     size_t objectCount_ = 0;
-    uint64_t nextOrder_ = 0;
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildQueue_;

@@ -39,7 +39,6 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     friend class RenderSystem;

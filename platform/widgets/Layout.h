@@ -36,7 +36,6 @@ public:
     void Apply();
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     bool registered_ = false;

@@ -50,7 +50,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnPointerPress(bool pressed) override;
     void OnPointerDrag(Vec2 delta) override;
 

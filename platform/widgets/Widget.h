@@ -80,7 +80,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     bool registered_ = false;

@@ -7,6 +7,7 @@
 #include "level/data/JsonText.h"
 #include "level/data/LevelFile.h"
 #include "platform/engine/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ std::vector<std::string> Lines(const std::vector<LevelFault>& faults) {
     return lines;
 }
 
-// Captures error lines for the length of a test.
-struct LogCapture {
-    std::vector<std::string> errors;
-    Engine::Log::Sink old;
-    LogCapture() {
-        old = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Engine::Log::SetSink(old); }
-};
+using TestSupport::LogCapture;
 
 std::string Level(const std::string& layers, const std::string& palette = "[]") {
     return R"({"format": 1, "layers": )" + layers + R"(, "palette": )" + palette + "}";
@@ -174,7 +165,7 @@ TEST(LevelCatalogue, LoadsGoodLevelsAndReportsEachBadOne) {
             "past 5 are not built",
     };
     EXPECT_EQ(Lines(faults), want);
-    EXPECT_EQ(log.errors, want);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error), want);
 }
 
 TEST(LevelCatalogue, RefusesEntriesOutsideItsFolder) {

@@ -11,6 +11,7 @@
 #include "level/pool/PoolObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -27,16 +28,7 @@ using PathCreator::PathPlacer;
 constexpr Color kGuide{0.2f, 0.4f, 0.6f, 1.0f};
 constexpr Color kInvisible{1, 1, 1, 0};
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    Engine::Log::Sink old;
-    LogCapture() {
-        old = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Engine::Log::SetSink(old); }
-};
+using TestSupport::LogCapture;
 
 // A straight open path from (x0, y) to (x1, y), control points at thirds.
 PathBase Line(float x0, float x1, float y = 0.0f, bool fill = false, bool autoDraw = false) {
@@ -394,7 +386,7 @@ TEST(LevelBuilder, RefusesLevelsItCannotBuild) {
         s.placer->spacing = c.spacing;
         LogCapture log;
         s.placer->Load(c.level);
-        EXPECT_EQ(log.errors, std::vector<std::string>{c.error}) << c.name;
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Error), std::vector<std::string>{c.error}) << c.name;
         EXPECT_FALSE(previous) << c.name;
         EXPECT_FALSE(s.placer->levelGo) << c.name;
         EXPECT_EQ(s.LevelRoots(), 0) << c.name;

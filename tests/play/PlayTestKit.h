@@ -34,6 +34,8 @@
 #include "play/ui/TextPopup.h"
 #include "play/ui/UI.h"
 #include "services/analytics/HandleFireBase.h"
+#include "tests/support/AppSandbox.h"
+#include "tests/support/LogCapture.h"
 
 namespace PlayTest {
 
@@ -132,46 +134,23 @@ inline Engine::Template PlayerTemplate() {
     };
 }
 
-// Saved state in memory and a data folder of the test's own, for every play test.
+// Saved state in memory and a data folder of the test's own, for every play test, with the
+// log lines it writes.
 class PlayWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedApp = Platform::App();
-        Platform::SetPrefs(&store);
-        Platform::App().packageId = "org.inkdots.test";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "play" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Platform::App().dataDir = dataDir.string();
-        oldSink = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
-            (level == Engine::LogLevel::Error ? errors : infos).emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Engine::Log::SetSink(oldSink);
-        Platform::SetPrefs(nullptr);
-        Platform::App() = savedApp;
-    }
-
     size_t ErrorsContaining(std::string_view text) const {
-        size_t n = 0;
-        for (const auto& line : errors) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
+        return log.Containing(Engine::LogLevel::Error, text);
     }
+    // Info and warning lines.
     size_t InfosContaining(std::string_view text) const {
-        size_t n = 0;
-        for (const auto& line : infos) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
+        return log.Containing(Engine::LogLevel::Error, text, /*except=*/true);
     }
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
 
-    Engine::Prefs::MemoryPreferenceStore store;
-    Platform::AppInfo savedApp;
-    std::filesystem::path dataDir;
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-    Engine::Log::Sink oldSink;
+    TestSupport::AppSandbox sandbox{"play"};
+    Engine::Prefs::MemoryPreferenceStore& store = sandbox.store;
+    std::filesystem::path& dataDir = sandbox.dataDir;
+    TestSupport::LogCapture log;
 };
 
 // The game scene. Everything is built before the first Step; the controller's Start (and so

@@ -114,7 +114,7 @@ TEST_F(SnapshotTest, ASnapshotThatCannotBeWrittenLeavesTheLibraryAsItWas) {
     Engine::Camera& cam = RedSquareCamera(world);
     Platform::App().dataDir = (dataDir / "missing" / "folder").string();
     GameUtils::TakeScreenshot(cam, 1, true);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(ErrorsContaining("level_1.png"), 1u);
     EXPECT_EQ(RedOf(library->S(1)), 100);
     EXPECT_EQ(library->sList.size(), 1u);

@@ -15,7 +15,7 @@ protected:
         std::ofstream(path) << text;
     }
     bool Warned(const std::string& text) const {
-        for (const auto& w : warnings)
+        for (const auto& w : Warnings())
             if (w.find(text) != std::string::npos) return true;
         return false;
     }
@@ -33,6 +33,7 @@ TEST_F(GameAssetsTest, TheShippedPackIsPlayableInFullWithEveryPen) {
         EXPECT_LT(assets->pens[i].tip.x, 0.5f);
         EXPECT_LT(assets->pens[i].tip.y, 0.5f);
     }
+    const auto warnings = Warnings();
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -35,6 +35,8 @@
 #include "play/ui/UI.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/HandleFireBase.h"
+#include "tests/support/AppSandbox.h"
+#include "tests/support/LogCapture.h"
 
 namespace PlayScreensTest {
 
@@ -103,35 +105,19 @@ inline std::shared_ptr<Data::LevelData> Catalogue(int count) {
     return catalogue;
 }
 
-// Saved state in memory, the shipped content and a data folder of the test's own.
+// Saved state in memory, the shipped content and a data folder of the test's own, with the
+// log lines it writes.
 class ScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedApp = Platform::App();
-        Platform::SetPrefs(&store);
-        Platform::App().packageId = "org.inkdots.test";
-        Platform::App().contentDir = INKDOTS_CONTENT_DIR;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "playscreens" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Platform::App().dataDir = dataDir.string();
-        oldSink = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
-            if (level != Engine::LogLevel::Info) warnings.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Engine::Log::SetSink(oldSink);
-        Platform::SetPrefs(nullptr);
-        Platform::App() = savedApp;
+    // Warning and error lines.
+    std::vector<std::string> Warnings() const {
+        return log.Texts(Engine::LogLevel::Info, /*except=*/true);
     }
 
-    Engine::Prefs::MemoryPreferenceStore store;
-    Platform::AppInfo savedApp;
-    std::filesystem::path dataDir;
-    std::vector<std::string> warnings;
-    Engine::Log::Sink oldSink;
+    TestSupport::AppSandbox sandbox{"playscreens", /*shippedContent=*/true};
+    Engine::Prefs::MemoryPreferenceStore& store = sandbox.store;
+    std::filesystem::path& dataDir = sandbox.dataDir;
+    TestSupport::LogCapture log;
 };
 
 // The game scene loaded by name, as at run time, with the services it talks to.

@@ -39,6 +39,7 @@ TEST_F(UiTest, AColourListThatIsNotThereLeavesThePaletteAsItWas) {
     s.Ui().SetColorItem(0, 5);
     s.Ui().SetColorItem(3, 0);
     EXPECT_FALSE(s.Ui().colorPicker->ActiveSelf());
+    const auto warnings = Warnings();
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) {
                                 return w.find("no colour list") != std::string::npos;

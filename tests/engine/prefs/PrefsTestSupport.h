@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace PrefsTest {
 
@@ -34,42 +35,7 @@ private:
     std::string path_;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    struct Line {
-        Engine::LogLevel level;
-        std::string text;
-    };
-
-    LogCapture() {
-        previous_ = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Engine::Log::SetSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<Line> Of(Engine::LogLevel level) const {
-        std::vector<Line> out;
-        for (const Line& line : lines_)
-            if (line.level == level) out.push_back(line);
-        return out;
-    }
-    const std::vector<Line>& Lines() const { return lines_; }
-    // Every line, for failure messages.
-    std::string Text() const {
-        std::string out;
-        for (const Line& line : lines_) out += line.text + "\n";
-        return out;
-    }
-    void Clear() { lines_.clear(); }
-
-private:
-    std::vector<Line> lines_;
-    Engine::Log::Sink previous_;
-};
+using TestSupport::LogCapture;
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

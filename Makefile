@@ -8,7 +8,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	libpng-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-quicksand fonts-dejavu-core
+	fonts-quicksand fonts-dejavu-core \
+	xvfb xdotool
 
 .PHONY: deps build play test bench format clean content
 

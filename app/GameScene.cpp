@@ -196,7 +196,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const Options& optio
     drawing.clip = assets.sounds.drawing;
     drawing.loop = true;
     drawing.volume = 0.5f;
-    controller.drawling = drawing;
+    controller.drawingSound = drawing;
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;

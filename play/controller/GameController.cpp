@@ -100,11 +100,11 @@ void GameController::LoadLevel() {
     _head = 0;
     stat = Stat::Draw;
 
-    if (Item::Pen* old = fuckingPen.Get()) {
+    if (Item::Pen* old = currentPen.Get()) {
         old->GetObject().SetActive(false);
         GetWorld().Destroy(old->GetObject());
     }
-    fuckingPen.Reset();
+    currentPen.Reset();
     int penId = Data::GameData::Pen();
     if (penId < 0 || static_cast<size_t>(penId) >= penPrefab.size() ||
         !penPrefab[static_cast<size_t>(penId)]) {
@@ -114,8 +114,8 @@ void GameController::LoadLevel() {
     }
     if (!penPrefab.empty() && penPrefab[static_cast<size_t>(penId)]) {
         Engine::Object& pen = GetWorld().Instantiate(penPrefab[static_cast<size_t>(penId)]);
-        fuckingPen = pen.GetInChildren<Item::Pen>(true);
-        if (!fuckingPen) Engine::Log::Error("GameController: the pen template has no Pen");
+        currentPen = pen.GetInChildren<Item::Pen>(true);
+        if (!currentPen) Engine::Log::Error("GameController: the pen template has no Pen");
     }
 
     if (UI* ui = UI::Instance.Get())
@@ -175,7 +175,7 @@ void GameController::Update() {
         // onto the picture would draw with no button held, and the drawing sound would loop.
         if (isTapping && world.GetInput().GetPointerUp()) {
             isTapping = false;
-            if (Engine::AudioSource* sound = drawling.Get()) sound->SetEnabled(false);
+            if (Engine::AudioSource* sound = drawingSound.Get()) sound->SetEnabled(false);
             SetPenVisible(false);
         }
         return;
@@ -192,7 +192,7 @@ void GameController::Update() {
 }
 
 void GameController::SetPenVisible(bool visible) {
-    if (Item::Pen* pen = fuckingPen.Get()) pen->GetObject().SetActive(visible);
+    if (Item::Pen* pen = currentPen.Get()) pen->GetObject().SetActive(visible);
 }
 
 void GameController::SetPaletteVisible(bool visible) {
@@ -202,7 +202,7 @@ void GameController::SetPaletteVisible(bool visible) {
 
 void GameController::Draw() {
     if (!isTapping || PointListEmpty() || (stat == Stat::FillColor && !canFillColor)) return;
-    if (Engine::AudioSource* sound = drawling.Get()) {
+    if (Engine::AudioSource* sound = drawingSound.Get()) {
         sound->SetEnabled(true);
         if (!sound->IsPlaying() && Data::GameData::Sound()) sound->Play();
     }
@@ -212,14 +212,14 @@ void GameController::Draw() {
             Core::GameUtils::SetScaleAndColor(*dot, borderSize, kBlack);
         else
             Core::GameUtils::SetScaleAndColor(*dot, colorSize, fillColor);
-        if (Item::Pen* pen = fuckingPen.Get())
+        if (Item::Pen* pen = currentPen.Get())
             pen->GetObject().SetWorldPosition(dot->WorldPosition());
     }
     ++_head;
 }
 
 void GameController::StopDraw() {
-    if (Engine::AudioSource* sound = drawling.Get()) sound->SetEnabled(false);
+    if (Engine::AudioSource* sound = drawingSound.Get()) sound->SetEnabled(false);
     SetPenVisible(false);
     if (!PointListEmpty()) return;
 
@@ -309,7 +309,7 @@ void GameController::PickColor(Engine::Color color) {
     RestartDrawTimer(colorTime);
     fillColor = color;
     canFillColor = true;
-    if (Item::Pen* pen = fuckingPen.Get()) pen->SetColor(color);
+    if (Item::Pen* pen = currentPen.Get()) pen->SetColor(color);
 }
 
 void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine::Color color,
@@ -344,7 +344,7 @@ void GameController::BackStep() {
     }
     SetAutoDrawLook(false);
     SetPaletteVisible(false);
-    if (Item::Pen* pen = fuckingPen.Get()) pen->SetColor(kBlack);
+    if (Item::Pen* pen = currentPen.Get()) pen->SetColor(kBlack);
     RestartDrawTimer(drawTime);
 }
 

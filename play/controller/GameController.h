@@ -50,11 +50,11 @@ public:
     bool pp = false;  // the current fill layer pulses grey, waiting for a colour
     Engine::Ref<PathCreator::PathPlacer> placer;
     std::vector<Engine::Template> penPrefab;  // entry n: pen n of the shop
-    Engine::Ref<Item::Pen> fuckingPen;
+    Engine::Ref<Item::Pen> currentPen;
     Engine::Vec3 borderSize{0.5f, 0.5f, 0.5f};
     Engine::Vec3 colorSize{0.6f, 0.6f, 0.6f};
     Engine::Ref<Engine::ParticleSystem> fx;  // optional
-    Engine::Ref<Engine::AudioSource> drawling;
+    Engine::Ref<Engine::AudioSource> drawingSound;
     Stat stat = Stat::Draw;
     Engine::Ref<Engine::Camera> cam;
     Engine::Ref<Engine::TweenOrthoSize> camTween;

@@ -272,7 +272,7 @@ struct GameScene {
         game->placer = *placer;
         game->borderSize = kBorder;
         game->colorSize = kColorSize;
-        game->drawling = *drawing;
+        game->drawingSound = *drawing;
         game->cam = *cam;
         game->camTween = *zoom;
         game->totalLevel = totalLevel;
@@ -349,7 +349,7 @@ struct GameScene {
     }
     Engine::Color PenTint() const { return penTints.back()->color; }
     Engine::Object* Pen() const {
-        return game->fuckingPen ? &game->fuckingPen->GetObject() : nullptr;
+        return game->currentPen ? &game->currentPen->GetObject() : nullptr;
     }
 
     // Holds the finger on the picture until the current stage or layer ends (at most

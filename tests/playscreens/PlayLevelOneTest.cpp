@@ -27,7 +27,7 @@ TEST_F(PlayLevelOne, FromTheOutlineToTheCompletionPanel) {
     const auto& path = s.Game().placer->lvInfo.layers.at(0)->pathInfo.at(0).pointList;
     const size_t drawn = outline - s.Game().DotsLeft();
     ASSERT_LE(drawn, path.size());
-    Engine::Object& pen = s.Game().fuckingPen->GetObject();
+    Engine::Object& pen = s.Game().currentPen->GetObject();
     EXPECT_EQ(pen.WorldPosition(), path[drawn - 1]->WorldPosition());
     for (const Engine::Object* part : pen.Children())
         EXPECT_EQ(part->Get<Engine::SpriteRenderer>()->sprite.Pivot(), s.assets->pens[0].tip);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -29,6 +30,46 @@ std::string Chars(T value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// The shortest digits that read back to the same value, written out without an exponent:
+// 500000, not 5e+05, and 15000000000 rather than the float's exact 15000000512.
+template <class T>
+std::string Decimal(T value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
+    if (ec != std::errc()) return "?";
+    const std::string_view text(buf, static_cast<size_t>(end - buf));
+    const size_t e = text.find('e');
+    if (e == std::string_view::npos) return std::string(text);  // inf, nan
+    std::string out;
+    std::string_view mantissa = text.substr(0, e);
+    if (mantissa.front() == '-') {
+        out += '-';
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;
+    for (const char c : mantissa)
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    // digits d0 d1 d2 ... stand for d0.d1d2... * 10^exponent
+    const int point = exponent + 1;  // digits before the decimal point
+    const int count = static_cast<int>(digits.size());
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-point), '0');
+        out += digits;
+    } else if (point >= count) {
+        out += digits;
+        out.append(static_cast<size_t>(point - count), '0');
+    } else {
+        out += digits.substr(0, static_cast<size_t>(point));
+        out += '.';
+        out += digits.substr(static_cast<size_t>(point));
+    }
+    return out;
 }
 
 }  // namespace
@@ -65,10 +106,10 @@ std::string ToText(bool value) {
     return value ? "True" : "False";
 }
 std::string ToText(float value) {
-    return Chars(value);
+    return Decimal(value);
 }
 std::string ToText(double value) {
-    return Chars(value);
+    return Decimal(value);
 }
 std::string ToText(int value) {
     return Chars(value);

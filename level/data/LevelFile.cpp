@@ -215,11 +215,11 @@ void LevelFile::Check(const LevelDataInfo& level, const std::string& name,
         r.Fault(Engine::Str("palette has ", lists.size(), " colour list",
                             lists.size() == 1 ? "" : "s", " for ", fillLayers, " fill layer",
                             fillLayers == 1 ? "" : "s"));
+    // A short list plays with the swatches it lacks hidden; an empty one offers nothing to
+    // paint with.
     for (size_t i = 0; i < lists.size(); ++i)
-        if (lists[i].colors.size() < 3)
-            r.Fault(Engine::Str("palette list ", i, " has ", lists[i].colors.size(), " colour",
-                                lists[i].colors.size() == 1 ? "" : "s",
-                                "; a list needs at least 3"));
+        if (lists[i].colors.empty())
+            r.Fault(Engine::Str("palette list ", i, " has no colours; a list needs at least 1"));
 }
 
 int LevelFile::CountFillLayers(const LevelDataInfo& level) {

@@ -60,8 +60,8 @@ public:
     int LoopIndex(int i) const;
 
     // Dots `spacing` apart along the path, walked in steps of 1/(10 * resolution * length).
-    // A call that cannot end (spacing or resolution not above 0, a segment needing more
-    // than 2^24 steps, a spacing too small for the float walk) logs an error naming the
+    // A call that cannot end (spacing or resolution not above 0, a segment needing 2^24
+    // steps or more, a spacing too small for the float walk) logs an error naming the
     // values and returns no points.
     std::vector<Engine::Vec2> CalculateEvenlySpacedPoints(float spacing, float resolution) const;
     // The same walk, appending to `out`. On rejection `out` is left as it was, `error`
@@ -72,8 +72,9 @@ public:
     void AutoSetAnchorControlPoints(int anchorIndex);
     void AutoSetStartAndEndControls();
 
-    // The most steps one segment may take before the float parameter stops moving.
-    static constexpr float kMaxDivisions = 16777216.0f;
+    // The most steps one segment may take. At 2^24 steps the step is 2^-24, half the float
+    // spacing at 1, so t rounds back to 1 and the walk never ends.
+    static constexpr float kMaxDivisions = 16777215.0f;
 };
 
 }  // namespace PathCreator

@@ -24,8 +24,8 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 Sink SetSink(Sink sink);
 }  // namespace Log
 
-// Text forms used in log lines: booleans as True/False, floats in their shortest round-trip
-// decimal form.
+// Text forms used in log lines: booleans as True/False, floats in plain decimal with the
+// shortest digits that read back to the same value (500000, not 5e+05).
 std::string ToText(bool value);
 std::string ToText(float value);
 std::string ToText(double value);

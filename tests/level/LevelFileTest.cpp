@@ -81,9 +81,9 @@ TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
         {"no palette for a fill layer",
          R"({"format": 1, "layers": [)" + std::string(kFill) + "]}",
          {"t.json: palette has 0 colour lists for 1 fill layer"}},
-        {"list of two colours",
-         Level("[" + std::string(kFill) + "]", R"([["F00", "0F0"]])"),
-         {"t.json: palette list 0 has 2 colours; a list needs at least 3"}},
+        {"empty colour list",
+         Level("[" + std::string(kFill) + "]", R"([[]])"),
+         {"t.json: palette list 0 has no colours; a list needs at least 1"}},
         {"not a hex colour",
          Level("[]", R"([["F00", "0F0", "XYZ"]])"),
          {"t.json: palette list 0 colour 2 is not a hex colour (RGB, RGBA, RRGGBB or "
@@ -125,6 +125,8 @@ TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {
         Level(R"([{"paths": [{"isClosed": true, "points": [[0,0],[1,0],[1,1]]}]}])"),
         // An auto-drawn colour layer needs no palette list.
         Level(R"([{"paths": [{"fillColor": true, "autoDraw": true, "points": [[0, 0]]}]}])"),
+        // Lists shorter than the swatch row: the swatches they lack are hidden in play.
+        Level("[" + std::string(kFill) + ", " + kFill + "]", R"([["F00", "0F0"], ["00F"]])"),
     };
     for (const std::string& text : texts) {
         std::vector<LevelFault> faults;

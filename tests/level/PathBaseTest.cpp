@@ -208,12 +208,20 @@ TEST(LevelEvenSpacing, RejectsWalksThatCannotEnd) {
         {"zero resolution", line, 0.1f, 0.0f,
          "cannot sample path (spacing 0.1, resolution 0): resolution must be greater than 0"},
         {"negative resolution", line, 0.1f, -2.0f, "resolution must be greater than 0"},
+        {"large and tiny values in plain decimal", line, 5e5f, -1e-7f,
+         "cannot sample path (spacing 500000, resolution -0.0000001)"},
         {"too many steps",
          {{0, 0}, {1e6f, 0}, {2e6f, 0}, {3e6f, 0}},
          0.1f,
          1.0f,
-         "segment 0 needs 45000000 steps, more than 16777216"},
-        {"infinite resolution", line, 0.1f, INFINITY, "more than 16777216"},
+         "segment 0 needs 45000000 steps, more than 16777215"},
+        // 2^24 steps of 2^-24: t rounds back to 1 at the end and would never pass it.
+        {"exactly 2^24 steps",
+         {{0, 0}, {1677721.625f, 0}, {0, 0}, {0, 0}},
+         0.1f,
+         1.0f,
+         "segment 0 needs 16777216 steps, more than 16777215"},
+        {"infinite resolution", line, 0.1f, INFINITY, "more than 16777215"},
         {"no points", {}, 0.1f, 1.0f, "the path has no points"},
         {"spacing below the float step", line, 1e-9f, 1.0f, "too small for the walk"},
     };
@@ -227,6 +235,18 @@ TEST(LevelEvenSpacing, RejectsWalksThatCannotEnd) {
         EXPECT_EQ(out.size(), 1u) << c.name << ": the buffer must be left as it was";
         EXPECT_TRUE(path.CalculateEvenlySpacedPoints(c.spacing, c.resolution).empty()) << c.name;
     }
+}
+
+TEST(LevelEvenSpacing, OneStepFewerThan2To24Ends) {
+    // Out to x = 1677721.5 * 4 / 9 and back: an estimated length of 1677721.5, 2^24 - 1 steps.
+    const PathBase path(PathBase::Points{{0, 0}, {1677721.5f, 0}, {0, 0}, {0, 0}});
+    std::vector<Vec2> out;
+    std::string error;
+    ASSERT_TRUE(path.CalculateEvenlySpacedPoints(1e5f, 1.0f, out, &error)) << error;
+    const std::vector<Vec2> want = ReferenceWalk(path, 1e5f, 1.0f);
+    ASSERT_EQ(out.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(out[i], want[i]) << "point " << i;
+    EXPECT_GT(out.size(), 10u);
 }
 
 // ---- opening, closing and automatic control points ----

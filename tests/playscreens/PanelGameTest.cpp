@@ -34,7 +34,10 @@ TEST_F(PanelGameTest, ShowsTheSavedLevelNumberAndItsPicture) {
 
 TEST_F(PanelGameTest, TheCoinCountFollowsEveryChangeAlsoWhileHidden) {
     GameData::SetCoin(120);
+    const size_t listenersBefore = GameData::OnCoinChanged.Count();
     Screens s(Catalogue(3));
+    ASSERT_GT(GameData::OnCoinChanged.Count(), listenersBefore);
+    const Engine::Ref<Engine::Label> coinLabel = s.Hud().coinText;
     EXPECT_EQ(s.Hud().coinText->Text(), "120");
     GameData::SetCoin(5);
     EXPECT_EQ(s.Hud().coinText->Text(), "5");
@@ -43,11 +46,13 @@ TEST_F(PanelGameTest, TheCoinCountFollowsEveryChangeAlsoWhileHidden) {
     s.Hud().GetObject().SetActive(true);
     EXPECT_EQ(s.Hud().coinText->Text(), "42");
 
-    // After the scene is gone a change reaches no destroyed label.
+    // After the scene is gone its label is destroyed and no listener of it is left to call.
     s.world.LoadScene(App::kHomeScene);
     s.Frames(2);
+    EXPECT_FALSE(coinLabel);
+    EXPECT_EQ(GameData::OnCoinChanged.Count(), listenersBefore);
     GameData::SetCoin(43);
-    EXPECT_EQ(GameData::Coin(), 43);
+    EXPECT_EQ(GameData::OnCoinChanged.Count(), listenersBefore);
 }
 
 TEST_F(PanelGameTest, QuickLevelNumbersOutsideOneToThePlayableLimitChangeNothing) {

@@ -1,6 +1,7 @@
 // The game scene's UI controller: the palette offer and the praise popup.
 #include <algorithm>
 
+#include "level/data/LevelFile.h"
 #include "tests/playscreens/PlayScreensKit.h"
 
 namespace {
@@ -34,6 +35,24 @@ TEST_F(UiTest, AColourListShorterThanTheRowHidesTheSwatchesItLacks) {
     }
 }
 
+TEST_F(UiTest, ALevelFileWithAShortColourListPlaysWithTheSwatchesItLacksHidden) {
+    std::vector<Data::LevelFault> faults;
+    const std::string text = Data::LevelFile::ToJson(*SmallLevel({2}), "").dump();
+    auto level = Data::LevelFile::Parse(text, "two.json", faults);
+    ASSERT_TRUE(level) << (faults.empty() ? "" : faults[0].Line());
+    auto catalogue = std::make_shared<Data::LevelData>();
+    catalogue->lvDataList = {level};
+    Screens s(catalogue);
+    EXPECT_FALSE(s.Ui().panelComingSoon->ActiveSelf());
+    ASSERT_TRUE(s.TraceCurrent());
+    EXPECT_TRUE(s.Ui().colorItems[0]->GetObject().ActiveSelf());
+    EXPECT_TRUE(s.Ui().colorItems[1]->GetObject().ActiveSelf());
+    EXPECT_FALSE(s.Ui().colorItems[2]->GetObject().ActiveSelf());
+    s.Tap(s.Ui().colorItems[1]);
+    ASSERT_TRUE(s.TraceCurrent());
+    EXPECT_TRUE(s.Game().win);
+}
+
 TEST_F(UiTest, AColourListThatIsNotThereLeavesThePaletteAsItWas) {
     Screens s(Catalogue(1));
     s.Ui().SetColorItem(0, 5);
@@ -53,17 +72,20 @@ TEST_F(UiTest, ASecondPraiseRestartsThePopInAndTheFade) {
     Engine::SpriteWidget& bubble = *popup.GetObject().Get<Engine::SpriteWidget>();
     EXPECT_EQ(bubble.alpha, 0.0f) << "the popup waits unseen";
 
+    // One praise text at a time, so the second popup must show its own.
+    s.Ui().textList = {"Great!"};
     s.Ui().ShowTextPopup();
+    EXPECT_EQ(popup.text->Text(), "Great!");
     s.Seconds(0.8f);  // popped in, drifting and fading
     ASSERT_LT(bubble.alpha, 1.0f);
     const Engine::Vec3 drifted = popup.GetObject().LocalPosition();
     EXPECT_GT(drifted.y, 0.0f);
 
+    s.Ui().textList = {"Awesome!"};
     s.Ui().ShowTextPopup();
     EXPECT_EQ(bubble.alpha, 1.0f);
     EXPECT_EQ(popup.scale->Factor(), 0.0f);
-    const std::string& text = popup.text->Text();
-    EXPECT_TRUE(text == "Great!" || text == "Awesome!") << text;
+    EXPECT_EQ(popup.text->Text(), "Awesome!");
 
     // It ends back at its resting place, faded out.
     s.Seconds(2.0f);

@@ -5,7 +5,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/PrefsTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "engine/prefs/PrefsCipher.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/PrefsTestSupport.h"
 
 namespace {
 

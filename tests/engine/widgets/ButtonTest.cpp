@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/widgets/WidgetTestKit.h"
+#include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "play/snapshot/Library.h"
 #include "services/ads/AdsManager.h"
 #include "services/review/InAppReview.h"
-#include "tests/play/PlayTestKit.h"
+#include "tests/support/PlayTestKit.h"
 
 namespace {
 

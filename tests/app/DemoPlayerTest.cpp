@@ -1,7 +1,7 @@
 // The self-playing demo of `make play` without a display: it must really finish levels
 // through the same input a player gives.
 #include "app/DemoPlayer.h"
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "level/data/LevelFile.h"
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

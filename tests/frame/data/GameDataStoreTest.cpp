@@ -6,7 +6,7 @@
 #include "frame/data/GameData.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/PrefsTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The completion panel: rewards and unlocks, replay, next and the rewarded claim, with the
 // analytics events they report.
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

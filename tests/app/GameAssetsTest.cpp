@@ -1,7 +1,7 @@
 // What the game scene reads from the content folder, and how it copes when that is broken.
 #include <fstream>
 
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

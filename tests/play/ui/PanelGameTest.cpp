@@ -1,7 +1,7 @@
 // The heads-up panel: level label and picture, coin count, home, undo and the quick-level
 // controls of developer runs.
 #include "platform/render/Png.h"
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/PlayTestKit.h"
+#include "tests/support/PlayTestKit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // of each stage for people to look at.
 #include <filesystem>
 
-#include "tests/playscreens/PlayScreensKit.h"
+#include "tests/support/PlayScreensKit.h"
 
 namespace {
 

@@ -16,7 +16,9 @@ class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::path(INKDOTS_OUTPUT_DIR) / "backend-run";
+        // ctest runs the cases in parallel: each gets a folder of its own.
+        dir_ = fs::path(INKDOTS_OUTPUT_DIR) / "backend-run" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         auto& camera = world_.CreateObject("Main Camera").Add<Engine::Camera>();

@@ -7,7 +7,7 @@
 #include "platform/render/Png.h"
 #include "play/GameUtils.h"
 #include "play/snapshot/Library.h"
-#include "tests/play/PlayTestKit.h"
+#include "tests/support/PlayTestKit.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The self-playing demo of `make play` without a display: it must really finish levels
 // through the same input a player gives.
 #include "app/DemoPlayer.h"
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 
-class DemoPlayerTest : public ScreensTest {};
+class DemoPlayerTest : public SceneTest {};
 
 TEST_F(DemoPlayerTest, PlaysTheFirstLevelsToTheirEndAndGoesOn) {
     Screens s(nullptr, {}, true);

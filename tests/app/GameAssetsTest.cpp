@@ -1,13 +1,13 @@
 // What the game scene reads from the content folder, and how it copes when that is broken.
 #include <fstream>
 
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 
-class GameAssetsTest : public ScreensTest {
+class GameAssetsTest : public SceneTest {
 protected:
     void Write(const std::string& relative, const std::string& text) {
         const auto path = dataDir / "content" / relative;

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/PlayTestKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
 using Data::GameData;
-using PlayTest::Clip;
-using PlayTest::kFrame;
+using PlayKit::Clip;
+using PlayKit::kFrame;
 using SoundManager::Sound;
 using Effect = SoundManager::Sound::SoundData;
 
-class SoundPoolTest : public PlayTest::PlayWorldTest {
+class SoundPoolTest : public PlayKit::SceneTest {
 protected:
     void SetUp() override {
-        PlayWorldTest::SetUp();
+        SceneTest::SetUp();
         world.GetSystem<Engine::AudioSystem>().SetOutput(
-            std::make_unique<PlayTest::RecordingAudio>(plays));
+            std::make_unique<PlayKit::RecordingAudio>(plays));
     }
 
     // A manager placed in a scene, started by the first frame.
@@ -24,7 +24,7 @@ protected:
         world.Build([&] {
             Engine::Object& o = world.CreateObject("SoundManager");
             made = &o.Add<SoundManager::SoundManager>();
-            made->soundItem = PlayTest::PlayerTemplate();
+            made->soundItem = PlayKit::PlayerTemplate();
             made->amount = amount;
             made->shouldExpand = expand;
             made->soundSources = {{Effect::DoneLayer, done},
@@ -120,7 +120,7 @@ TEST_F(SoundPoolTest, TheManagerSurvivesASceneLoadAndALaterCopyRemovesItself) {
     world.RegisterScene("next", [this](Engine::World& w) {
         auto& copy = w.CreateObject("SoundManager").Add<SoundManager::SoundManager>();
         copy.amount = 3;
-        copy.soundItem = PlayTest::PlayerTemplate();
+        copy.soundItem = PlayKit::PlayerTemplate();
     });
     world.LoadScene("next");
     world.Step(kFrame);

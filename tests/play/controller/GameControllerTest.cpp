@@ -7,7 +7,7 @@
 #include "play/snapshot/Library.h"
 #include "services/ads/AdsManager.h"
 #include "services/review/InAppReview.h"
-#include "tests/support/PlayTestKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
@@ -16,19 +16,19 @@ using Data::GameData;
 using Engine::Color;
 using Engine::Object;
 using Engine::Vec3;
-using PlayTest::GameScene;
-using PlayTest::kBlack;
-using PlayTest::kBorder;
-using PlayTest::kColorSize;
-using PlayTest::kFrame;
-using PlayTest::kGuide;
-using PlayTest::kInvisible;
-using PlayTest::kUndoScale;
-using PlayTest::PaletteColor;
+using PlayKit::GameScene;
+using PlayKit::kBlack;
+using PlayKit::kBorder;
+using PlayKit::kColorSize;
+using PlayKit::kFrame;
+using PlayKit::kGuide;
+using PlayKit::kInvisible;
+using PlayKit::kUndoScale;
+using PlayKit::PaletteColor;
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-class GameControllerTest : public PlayTest::PlayWorldTest {};
+class GameControllerTest : public PlayKit::SceneTest {};
 
 // The highlight: grey, opaque, on its way between 0.5 and the pulse's light grey.
 bool Highlighted(const Object* dot) {
@@ -56,7 +56,7 @@ Color SnapshotPixel(const Engine::Image& image, const GameScene& s, Vec3 world) 
 }
 
 TEST_F(GameControllerTest, ALevelFromTheFirstPressToTheCompletionPanel) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     ASSERT_TRUE(s.placer->levelGo);
     EXPECT_TRUE(GameData::OpenApp());
@@ -158,7 +158,7 @@ void ToFirstFillLayer(GameScene& s, int swatch = 0) {
 }
 
 TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.game->drawTime = 0.125f;  // every second frame of 1/16 s
     constexpr float dt = 0.0625f;
     s.Frame(dt);  // LoadLevel; the timer's first tick finds no finger
@@ -172,7 +172,7 @@ TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
 }
 
 TEST_F(GameControllerTest, LiftingMidStrokeContinuesFromTheNextUndrawnDot) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.Press();
     s.Frames(4);
@@ -194,7 +194,7 @@ TEST_F(GameControllerTest, LiftingMidStrokeContinuesFromTheNextUndrawnDot) {
 }
 
 TEST_F(GameControllerTest, APressThatStartsOnAWidgetNeverDraws) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.Press(GameScene::kBlockerAt);
     EXPECT_TRUE(s.game->ignoreMouse);
@@ -207,7 +207,7 @@ TEST_F(GameControllerTest, APressThatStartsOnAWidgetNeverDraws) {
 }
 
 TEST_F(GameControllerTest, AFingerLiftedOverAWidgetEndsThePress) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.Press();
     s.Frames(3);
@@ -238,7 +238,7 @@ void ExpectAutoDrawHidden(const GameScene& s) {
 }
 
 TEST_F(GameControllerTest, UndoInTheOutlineStageUndrawsTheWholeOutline) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.Press();
     s.Frames(5);
@@ -254,7 +254,7 @@ TEST_F(GameControllerTest, UndoInTheOutlineStageUndrawsTheWholeOutline) {
 }
 
 TEST_F(GameControllerTest, UndoFromTheFirstFillLayerReturnsToTheOutline) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.TraceCurrent();
     ASSERT_TRUE(s.picker->ActiveSelf());
@@ -289,7 +289,7 @@ TEST_F(GameControllerTest, UndoFromTheFirstFillLayerReturnsToTheOutline) {
 }
 
 TEST_F(GameControllerTest, UndoFromALaterFillLayerOffersThePreviousLayerAgain) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     ToFirstFillLayer(s, 1);
     s.TraceCurrent();
@@ -313,7 +313,7 @@ TEST_F(GameControllerTest, UndoFromALaterFillLayerOffersThePreviousLayerAgain) {
 }
 
 TEST_F(GameControllerTest, UndoDuringCompletionKeepsTheFinishedPicture) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     ToFirstFillLayer(s, 0);
     s.TraceCurrent();
@@ -329,9 +329,9 @@ TEST_F(GameControllerTest, UndoDuringCompletionKeepsTheFinishedPicture) {
 }
 
 TEST_F(GameControllerTest, ALevelWithoutFillLayersCompletesAfterItsOutline) {
-    std::vector<PlayTest::LayerSpec> layers(1);
-    layers[0].paths.push_back(PlayTest::Line(0.0f, 0.5f, 0.0f));
-    GameScene s({PlayTest::MakeLevel(std::move(layers), 0)}, 5);
+    std::vector<PlayKit::LayerPaths> layers(1);
+    layers[0].paths.push_back(PlayKit::Line(0.0f, 0.5f, 0.0f));
+    GameScene s({PlayKit::MakeLevel(std::move(layers), 0)}, 5);
     s.Frame();
     EXPECT_EQ(s.TraceCurrent(), static_cast<int>(s.Dots(0).size()));
     EXPECT_TRUE(s.game->win);
@@ -344,9 +344,9 @@ TEST_F(GameControllerTest, ALevelWithoutFillLayersCompletesAfterItsOutline) {
 }
 
 TEST_F(GameControllerTest, ALevelWithoutOutlinesWaitsForAColourOnTheFirstFrame) {
-    std::vector<PlayTest::LayerSpec> layers(1);
-    layers[0].paths.push_back(PlayTest::Line(0.0f, 1.0f, 1.0f, true));
-    GameScene s({PlayTest::MakeLevel(std::move(layers), 1)}, 5);
+    std::vector<PlayKit::LayerPaths> layers(1);
+    layers[0].paths.push_back(PlayKit::Line(0.0f, 1.0f, 1.0f, true));
+    GameScene s({PlayKit::MakeLevel(std::move(layers), 1)}, 5);
     s.Frame();
     EXPECT_EQ(s.Played("done_layer"), 1u);
     EXPECT_EQ(s.popupLabel->Text(), "Great!");
@@ -371,7 +371,7 @@ TEST_F(GameControllerTest, PastThePlayableLimitTheComingSoonPanelShows) {
         SCOPED_TRACE(c.name);
         GameData::SetLevel(c.saved);
         std::vector<std::shared_ptr<Data::LevelDataInfo>> levels;
-        for (int i = 0; i < c.catalogue; ++i) levels.push_back(PlayTest::FullLevel());
+        for (int i = 0; i < c.catalogue; ++i) levels.push_back(PlayKit::FullLevel());
         GameScene s(std::move(levels), c.totalLevel);
         s.Frame();
         EXPECT_TRUE(s.comingSoon->ActiveSelf());
@@ -388,11 +388,11 @@ TEST_F(GameControllerTest, PastThePlayableLimitTheComingSoonPanelShows) {
 
 TEST_F(GameControllerTest, AnUnbuildableLevelShowsComingSoonAndIgnoresUndo) {
     // Two fill layers but a palette of one colour list.
-    std::vector<PlayTest::LayerSpec> layers(3);
-    layers[0].paths.push_back(PlayTest::Line(0.0f, 0.5f, 0.0f));
-    layers[1].paths.push_back(PlayTest::Line(0.0f, 1.0f, 1.0f, true));
-    layers[2].paths.push_back(PlayTest::Line(0.0f, 1.0f, 2.0f, true));
-    GameScene s({PlayTest::FullLevel(), PlayTest::MakeLevel(std::move(layers), 1)}, 5);
+    std::vector<PlayKit::LayerPaths> layers(3);
+    layers[0].paths.push_back(PlayKit::Line(0.0f, 0.5f, 0.0f));
+    layers[1].paths.push_back(PlayKit::Line(0.0f, 1.0f, 1.0f, true));
+    layers[2].paths.push_back(PlayKit::Line(0.0f, 1.0f, 2.0f, true));
+    GameScene s({PlayKit::FullLevel(), PlayKit::MakeLevel(std::move(layers), 1)}, 5);
     GameData::SetLevel(2);
     s.Frame();
     EXPECT_TRUE(s.comingSoon->ActiveSelf());
@@ -406,7 +406,7 @@ TEST_F(GameControllerTest, AnUnbuildableLevelShowsComingSoonAndIgnoresUndo) {
 }
 
 TEST_F(GameControllerTest, ANewLevelCancelsAPendingCompletion) {
-    GameScene s({PlayTest::FullLevel(), PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel(), PlayKit::FullLevel()}, 5);
     s.Frame();
     ToFirstFillLayer(s);
     s.TraceCurrent();
@@ -426,7 +426,7 @@ TEST_F(GameControllerTest, ANewLevelCancelsAPendingCompletion) {
 
 TEST_F(GameControllerTest, APenWithoutTemplateDrawsWithPenZero) {
     GameData::SetPen(7);
-    GameScene s({PlayTest::FullLevel()}, 5, 2);
+    GameScene s({PlayKit::FullLevel()}, 5, 2);
     s.Frame();
     ASSERT_NE(s.Pen(), nullptr);
     EXPECT_EQ(s.Pen()->Name(), "pen_0");
@@ -441,7 +441,7 @@ TEST_F(GameControllerTest, APenWithoutTemplateDrawsWithPenZero) {
 }
 
 TEST_F(GameControllerTest, AReplayInTheSameSceneSavesOneSnapshotPerCompletion) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     const auto playLevel = [&](int swatch) {
         ToFirstFillLayer(s, swatch);
         s.TraceCurrent();
@@ -474,9 +474,9 @@ TEST_F(GameControllerTest, AReplayInTheSameSceneSavesOneSnapshotPerCompletion) {
 }
 
 TEST_F(GameControllerTest, AShortColourListHidesTheSwatchesItHasNoColourFor) {
-    std::vector<PlayTest::LayerSpec> layers(1);
-    layers[0].paths.push_back(PlayTest::Line(0.0f, 1.0f, 1.0f, true));
-    GameScene s({PlayTest::MakeLevel(std::move(layers), 1, 2)}, 5);
+    std::vector<PlayKit::LayerPaths> layers(1);
+    layers[0].paths.push_back(PlayKit::Line(0.0f, 1.0f, 1.0f, true));
+    GameScene s({PlayKit::MakeLevel(std::move(layers), 1, 2)}, 5);
     s.Frame();
     ASSERT_TRUE(s.picker->ActiveSelf());
     EXPECT_TRUE(s.swatches[0]->GetObject().ActiveSelf());
@@ -488,7 +488,7 @@ TEST_F(GameControllerTest, AShortColourListHidesTheSwatchesItHasNoColourFor) {
 }
 
 TEST_F(GameControllerTest, SwatchesKeepTheirColourWhileTouchedAndOnlyThePenTipTakesIt) {
-    GameScene s({PlayTest::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5);
     s.Frame();
     s.TraceCurrent();
     const Engine::Button& button = *s.swatches[1]->button;
@@ -510,9 +510,9 @@ TEST_F(GameControllerTest, AStoreReviewIsAskedAfterTheListedLevelsOnly) {
         GameData::SetLevel(level);
         std::vector<std::shared_ptr<Data::LevelDataInfo>> levels;
         for (int i = 0; i < 5; ++i) {
-            std::vector<PlayTest::LayerSpec> layers(1);
-            layers[0].paths.push_back(PlayTest::Line(0.0f, 0.3f, 0.0f));
-            levels.push_back(PlayTest::MakeLevel(std::move(layers), 0));
+            std::vector<PlayKit::LayerPaths> layers(1);
+            layers[0].paths.push_back(PlayKit::Line(0.0f, 0.3f, 0.0f));
+            levels.push_back(PlayKit::MakeLevel(std::move(layers), 0));
         }
         GameScene s(std::move(levels), 5);
         s.world.CreateObject("AdsManager").Add<PluginManager::AdsManager>();

@@ -7,7 +7,7 @@
 #include "platform/render/Png.h"
 #include "play/GameUtils.h"
 #include "play/snapshot/Library.h"
-#include "tests/support/PlayTestKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Core::GameUtils;
 using Data::GameData;
 using Data::Library;
 
-class SnapshotTest : public PlayTest::PlayWorldTest {
+class SnapshotTest : public PlayKit::SceneTest {
 protected:
     // A snapshot file of one flat colour.
     void WriteSnapshot(int level, uint8_t red) {

@@ -1,15 +1,15 @@
 // The heads-up panel: level label and picture, coin count, home, undo and the quick-level
 // controls of developer runs.
 #include "platform/render/Png.h"
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 using Data::GameData;
 using UI_Panel::PanelGame;
 
-class PanelGameTest : public ScreensTest {};
+class PanelGameTest : public SceneTest {};
 
 TEST_F(PanelGameTest, ShowsTheSavedLevelNumberAndItsPicture) {
     auto catalogue = Catalogue(8);

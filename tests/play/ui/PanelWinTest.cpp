@@ -1,13 +1,13 @@
 // The completion panel: rewards and unlocks, replay, next and the rewarded claim, with the
 // analytics events they report.
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 using Data::GameData;
 
-class PanelWinTest : public ScreensTest {
+class PanelWinTest : public SceneTest {
 protected:
     // Plays the level in play to its completion panel.
     void CompleteLevel(Screens& s) {

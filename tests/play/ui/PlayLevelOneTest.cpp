@@ -2,13 +2,13 @@
 // of each stage for people to look at.
 #include <filesystem>
 
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 
-class PlayLevelOne : public ScreensTest {};
+class PlayLevelOne : public SceneTest {};
 
 TEST_F(PlayLevelOne, FromTheOutlineToTheCompletionPanel) {
     Screens s(nullptr, {}, true, /*fullSize=*/true);
@@ -74,9 +74,9 @@ TEST_F(PlayLevelOne, FromTheOutlineToTheCompletionPanel) {
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 
-class OtherScreens : public ScreensTest {};
+class OtherScreens : public SceneTest {};
 
 TEST_F(OtherScreens, PenUnlockedOverTheCompletionPanel) {
     Data::GameData::SetLevel(10);

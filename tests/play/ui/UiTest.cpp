@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "level/data/LevelFile.h"
-#include "tests/support/PlayScreensKit.h"
+#include "tests/support/GameSceneKit.h"
 
 namespace {
 
-using namespace PlayScreensTest;
+using namespace PlayKit;
 
-class UiTest : public ScreensTest {};
+class UiTest : public SceneTest {};
 
 TEST_F(UiTest, AColourListShorterThanTheRowHidesTheSwatchesItLacks) {
     auto catalogue = std::make_shared<Data::LevelData>();

@@ -75,12 +75,15 @@ TEST(CliProcess, VersionUsageAndErrorExits) {
     EXPECT_EQ(RunInkdots("--data-dir").code, 2);
 
     // A data folder under a plain file cannot be created.
-    const auto file = std::filesystem::temp_directory_path() / "inkdots-cli-not-a-dir";
+    // Under this build's output, so runs of other checkouts never share it.
+    const auto file = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "cli" / "not-a-dir";
+    std::filesystem::create_directories(file.parent_path());
     {
         FILE* f = std::fopen(file.c_str(), "w");
         std::fclose(f);
     }
-    const ProcessResult bad = RunInkdots("--headless --frames 1 --data-dir " + (file / "sub").string());
+    const ProcessResult bad =
+        RunInkdots("--headless --frames 1 --data-dir " + (file / "sub").string());
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.out.find("cannot use data folder " + (file / "sub").string()), std::string::npos);
     std::filesystem::remove(file);

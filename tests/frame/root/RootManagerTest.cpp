@@ -31,10 +31,9 @@ void Launch(const std::string& version, bool deleteData = false, bool disableLog
 class RootManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("inkdots-root-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Under this build's output, so runs of other checkouts never share it.
+        dir_ = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "root" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = std::make_unique<Engine::Prefs::SqlitePreferenceStore>(dir_.string());

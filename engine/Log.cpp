@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +16,10 @@ void StderrSink(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
+// Lines may come from worker threads (a fetch, a render worker): one lock around the switch
+// and the sink keeps lines whole and the sink swap safe.
 struct Logger {
+    std::mutex lock;
     bool enabled = true;
     Log::Sink sink = StderrSink;
 };
@@ -78,6 +82,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view line) {
     Logger& logger = TheLogger();
+    std::lock_guard hold(logger.lock);
     if (logger.enabled && logger.sink) logger.sink(level, line);
 }
 void Info(std::string_view line) {
@@ -90,14 +95,20 @@ void Error(std::string_view line) {
     Write(LogLevel::Error, line);
 }
 void SetEnabled(bool enabled) {
-    TheLogger().enabled = enabled;
+    Logger& logger = TheLogger();
+    std::lock_guard hold(logger.lock);
+    logger.enabled = enabled;
 }
 bool Enabled() {
-    return TheLogger().enabled;
+    Logger& logger = TheLogger();
+    std::lock_guard hold(logger.lock);
+    return logger.enabled;
 }
 Sink SetSink(Sink sink) {
     if (!sink) sink = StderrSink;
-    return std::exchange(TheLogger().sink, std::move(sink));
+    Logger& logger = TheLogger();
+    std::lock_guard hold(logger.lock);
+    return std::exchange(logger.sink, std::move(sink));
 }
 
 }  // namespace Log

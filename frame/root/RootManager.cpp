@@ -15,13 +15,9 @@ std::string RootManager::VersionWithoutDots() {
 }
 
 void RootManager::Awake() {
-    if (!Instance) {
-        GetObject().DontDestroyOnLoad();
-        Instance = this;
-    } else if (Instance.Get() != this) {
-        // A second root removes itself; the check below then finds the version already kept.
-        GetWorld().Destroy(GetObject());
-    }
+    // A second root removes itself; its check would find the version already kept.
+    RunWide::Awake();
+    if (IsDuplicate()) return;
     version = VersionWithoutDots();
     if (version == Data::GameData::Version()) return;
     Data::GameData::SetVersion(version);

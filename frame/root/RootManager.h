@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "frame/core/RunWide.h"
 
 namespace PluginManager {
 
 // The root object of the loading scene: version bookkeeping of the saved state at every
 // launch, and the developer switches set by the scene author.
-class RootManager : public Engine::Component {
+class RootManager : public Core::RunWide<RootManager> {
 public:
     bool disableLog = false;
     bool deleteData = false;
     bool isTestAD = false;
     std::string version = "1.0.0";
     bool testNotification = false;
-
-    static inline Engine::Ref<RootManager> Instance;
 
     void Awake() override;
     void Start() override;

@@ -9,7 +9,7 @@ namespace Engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's one logger. Everything the game prints goes through it, so one switch
-// silences the whole run.
+// silences the whole run. Safe to call from any thread; a sink must not log itself.
 namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "frame/core/RunWide.h"
+#include "platform/ads.h"
 
 namespace PluginManager {
 
-// The advert manager as play sees it: one for the whole run (it survives scene loads; a later
-// copy removes itself), the review levels and the two requests of the game screens. Without
-// an advertising service an interstitial lets the caller go on at once and a rewarded advert
-// pays nothing; an advertising service overrides the two requests.
-class AdsManager : public Engine::Component {
+// The advert manager: one for the whole run (it survives scene loads; a later copy removes
+// itself), the review levels and the two requests of the game screens, placed through the
+// installed advertising service. With nothing ready an interstitial lets the caller go on at
+// once and a rewarded advert pays nothing.
+class AdsManager : public Core::RunWide<AdsManager> {
 public:
-    static inline Engine::Ref<AdsManager> Instance;
+    // Set by the scene author from settings; never logged.
+    std::string MaxSdkKey;
+    std::string Max_banner;
+    std::string Max_Interstitial;
+    std::string Max_VideoReward;
 
     // Level numbers after whose completion a store review is asked.
     std::vector<int> SettingShowRate{4, 10, 26, 56, 100, 186};
@@ -21,9 +27,14 @@ public:
     void Awake() override;
 
     // `callback` (may be empty) gets true when the caller may go on.
-    virtual void ShowInterstitial(bool isInGame, bool isWin, std::function<void(bool)> callback);
+    void ShowInterstitial(bool isInGame, bool isWin, std::function<void(bool)> callback);
     // `callback` gets true when the player earned the reward.
-    virtual void ShowVideoReward(std::function<void(bool)> callback);
+    void ShowVideoReward(std::function<void(bool)> callback);
+
+private:
+    void OnRewardReceived(const Platform::AdInfo& ad);
+
+    std::function<void(bool)> pendingReward_;
 };
 
 }  // namespace PluginManager

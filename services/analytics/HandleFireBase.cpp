@@ -3,23 +3,15 @@
 #include <cstdio>
 
 #include "frame/data/GameData.h"
+#include "platform/analytics.h"
 
 namespace PluginManager {
-
-void HandleFireBase::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetWorld().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
-    GetObject().DontDestroyOnLoad();
-}
 
 void HandleFireBase::LogEventWithString(std::string_view eventName, std::string_view child) {
     std::string name(eventName);
     if (Data::GameData::NewInstall()) name += "_" + Data::GameData::Version();
     if (!child.empty()) name += "_" + std::string(child);
-    if (AnalyticsLog* sink = service.get()) sink->LogEvent(name);
+    Platform::Analytics()->LogEvent(name);
     Engine::Log::Error("FIRE BASE: " + name);
 }
 

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
-#include "services/analytics/AnalyticsLog.h"
+#include "frame/core/RunWide.h"
 
 namespace PluginManager {
 
 // The analytics logger: one for the whole run (it survives scene loads; a later copy removes
-// itself). Events are bare names composed from a base name, the version of a fresh install
-// and a child text.
-class HandleFireBase : public Engine::Component {
+// itself). Events go to the installed analytics service as bare names composed from a base name,
+// the version of a fresh install and a child text.
+class HandleFireBase : public Core::RunWide<HandleFireBase> {
 public:
     static constexpr std::string_view INTERSTITIAL_ADS = "INTERSTITIAL_ADS";
     static constexpr std::string_view BANNER_ADS = "BANNER_ADS";
@@ -23,13 +21,6 @@ public:
     static constexpr std::string_view LEVEL_HINT = "LEVEL_HINT";
     static constexpr std::string_view LEVEL_REPLAY = "LEVEL_REPLAY";
     static constexpr std::string_view LEVEL_NEXT_LEVEL = "LEVEL_NEXT_LEVEL";
-
-    static inline Engine::Ref<HandleFireBase> Instance;
-
-    // Where events go; without one they are only logged.
-    std::shared_ptr<AnalyticsLog> service;
-
-    void Awake() override;
 
     // Sends eventName, then "_" and the saved version on a fresh install, then "_" and
     // `child` when it is not empty; logs "FIRE BASE: " with the name sent.

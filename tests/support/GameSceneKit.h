@@ -22,6 +22,7 @@
 #include "app/Cli.h"
 #include "app/GameScene.h"
 #include "app/HomeScene.h"
+#include "app/Services.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
@@ -53,6 +54,7 @@
 #include "services/analytics/HandleFireBase.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingServices.h"
 
 namespace PlayKit {
 
@@ -144,31 +146,6 @@ inline std::shared_ptr<Data::LevelData> Catalogue(int count) {
     for (int i = 0; i < count; ++i) catalogue->lvDataList.push_back(level);
     return catalogue;
 }
-
-// Remembers every request; a rewarded advert answers when the test calls Answer.
-class StandInAds : public PluginManager::AdsManager {
-public:
-    struct Interstitial {
-        bool isInGame;
-        bool isWin;
-    };
-    std::vector<Interstitial> interstitials;
-    std::vector<std::function<void(bool)>> pendingRewards;
-
-    void ShowInterstitial(bool isInGame, bool isWin, std::function<void(bool)> callback) override {
-        interstitials.push_back({isInGame, isWin});
-        if (callback) callback(true);
-    }
-    void ShowVideoReward(std::function<void(bool)> callback) override {
-        pendingRewards.push_back(std::move(callback));
-    }
-    void Answer(bool rewarded) {
-        ASSERT_FALSE(pendingRewards.empty()) << "no rewarded advert was asked for";
-        auto callback = std::move(pendingRewards.front());
-        pendingRewards.erase(pendingRewards.begin());
-        callback(rewarded);
-    }
-};
 
 // Plays every clip asked of it and remembers their names; voices end with the world's clock.
 class RecordingAudio : public Engine::AudioOutput {
@@ -266,9 +243,12 @@ struct SteppedWorld {
 // The game scene loaded by name, as at run time, with the services it talks to.
 struct Screens : SteppedWorld {
     std::shared_ptr<App::GameAssets> assets = std::make_shared<App::GameAssets>();
-    std::shared_ptr<PluginManager::RecordingAnalyticsLog> events =
-        std::make_shared<PluginManager::RecordingAnalyticsLog>();
-    StandInAds* ads = nullptr;
+    std::shared_ptr<TestSupport::RecordingAnalytics> events =
+        std::make_shared<TestSupport::RecordingAnalytics>();
+    std::shared_ptr<TestSupport::RecordingAds> recordingAds =
+        std::make_shared<TestSupport::RecordingAds>();
+    TestSupport::RecordingAds* ads = nullptr;  // null without adverts
+    App::ServiceInstall services{{.ads = recordingAds.get(), .analytics = events.get()}};
 
     // `catalogue` null: the shipped pack. Screens for people to look at are drawn at full
     // size; the others on a small canvas of the same shape, which plays the same.
@@ -288,10 +268,11 @@ struct Screens : SteppedWorld {
             assets = App::LoadGameAssets(INKDOTS_CONTENT_DIR);
         }
         world.Build([&] {
-            auto& analytics =
-                world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
-            analytics.service = events;
-            if (withAds) ads = &world.CreateObject("AdsManager").Add<StandInAds>();
+            world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+            if (withAds) {
+                world.CreateObject("AdsManager").Add<PluginManager::AdsManager>();
+                ads = recordingAds.get();
+            }
         });
         world.RegisterScene(App::kGameScene, [this, options](Engine::World& w) {
             App::BuildGameScene(w, *assets, options);
@@ -354,8 +335,9 @@ struct Screens : SteppedWorld {
 // the first LoadLevel) runs in the first frame.
 struct GameScene : SteppedWorld {
     std::shared_ptr<Data::LevelData> catalogue = std::make_shared<Data::LevelData>();
-    std::shared_ptr<PluginManager::RecordingAnalyticsLog> events =
-        std::make_shared<PluginManager::RecordingAnalyticsLog>();
+    std::shared_ptr<TestSupport::RecordingAnalytics> events =
+        std::make_shared<TestSupport::RecordingAnalytics>();
+    App::ServiceInstall services{{.analytics = events.get()}};
     std::vector<std::string> sounds;  // clip names played, in order
 
     PathCreator::PathPlacer* placer = nullptr;
@@ -394,8 +376,7 @@ struct GameScene : SteppedWorld {
             {SoundManager::Sound::SoundData::DoneLayer, Clip("done_layer", 0.1f)},
             {SoundManager::Sound::SoundData::Complete, Clip("complete", 0.1f)}};
 
-        auto& analytics = world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
-        analytics.service = events;
+        world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
 
         auto& creator = world.CreateObject("PathCreator").Add<PathCreator::PathCreator>();
         creator.pointColor = kGuide;

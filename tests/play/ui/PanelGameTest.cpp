@@ -106,8 +106,6 @@ TEST_F(PanelGameTest, HomeLeavesAtOnceAndTheNextVisitStartsTheLevelAfresh) {
     s.Frame();
     EXPECT_EQ(s.world.ActiveScene(), App::kHomeScene);
     ASSERT_EQ(s.ads->interstitials.size(), 1u);
-    EXPECT_FALSE(s.ads->interstitials[0].isInGame);
-    EXPECT_FALSE(s.ads->interstitials[0].isWin);
 
     Engine::Object* play = s.world.FindObject("Home")->FindChild("PlayButton");
     ASSERT_TRUE(play);

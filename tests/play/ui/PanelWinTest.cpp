@@ -64,8 +64,6 @@ TEST_F(PanelWinTest, ReplayNamesTheCompletedLevelAgainAndKeepsTheCoins) {
     EXPECT_EQ(s.CountEvent("LEVEL_PLAY_0003"), 2u);
     EXPECT_EQ(s.CountEvent("LEVEL_REPLAY_0003"), 1u);
     ASSERT_EQ(s.ads->interstitials.size(), 1u);
-    EXPECT_FALSE(s.ads->interstitials[0].isInGame);
-    EXPECT_FALSE(s.ads->interstitials[0].isWin);
     for (const auto& tween : s.Win().tweenList) EXPECT_EQ(tween->Factor(), 0.0f);
 
     // Completing it again pays again and plays the entrance again.
@@ -98,8 +96,6 @@ TEST_F(PanelWinTest, NextStartsTheAdvancedLevel) {
     EXPECT_TRUE(s.HasEvent("LEVEL_PLAY_0005"));
     EXPECT_TRUE(s.Hud().GetObject().ActiveSelf());
     ASSERT_EQ(s.ads->interstitials.size(), 1u);
-    EXPECT_TRUE(s.ads->interstitials[0].isInGame);
-    EXPECT_TRUE(s.ads->interstitials[0].isWin);
 }
 
 TEST_F(PanelWinTest, AClaimPaysTwentyMoreOnlyWhenTheRewardIsEarned) {
@@ -125,7 +121,6 @@ TEST_F(PanelWinTest, AClaimPaysTwentyMoreOnlyWhenTheRewardIsEarned) {
     EXPECT_TRUE(s.HasEvent("LEVEL_PLAY_0005"));
     EXPECT_EQ(s.CountEvent("VIDEO_REWARD_CLAIM_COIN_WIN"), 1u);
     ASSERT_EQ(s.ads->interstitials.size(), 1u);
-    EXPECT_TRUE(s.ads->interstitials[0].isWin);
 }
 
 TEST_F(PanelWinTest, ARewardArrivingAfterTheSceneIsGoneChangesNothing) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Services.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/prefs.h"
+#include "tests/support/RecordingServices.h"
 
 namespace {
 
@@ -14,10 +16,10 @@ using PluginManager::HandleFireBase;
 TEST(HandleFireBase, EventNamesCarryTheFreshInstallVersionAndTheChild) {
     Engine::Prefs::MemoryPreferenceStore store;
     Platform::SetPrefs(&store);
+    TestSupport::RecordingAnalytics analytics;
+    App::ServiceInstall services({.analytics = &analytics});
     Engine::World world;
     auto& logger = world.CreateObject("HandleFireBase").Add<HandleFireBase>();
-    auto events = std::make_shared<PluginManager::RecordingAnalyticsLog>();
-    logger.service = events;
     std::vector<std::string> lines;
     const auto old = Engine::Log::SetSink(
         [&](Engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -31,7 +33,7 @@ TEST(HandleFireBase, EventNamesCarryTheFreshInstallVersionAndTheChild) {
 
     Engine::Log::SetSink(old);
     Platform::SetPrefs(nullptr);
-    EXPECT_EQ(events->events,
+    EXPECT_EQ(analytics.events,
               (std::vector<std::string>{"LEVEL_PLAY_0007", "INTERSTITIAL_ADS",
                                         "LEVEL_WIN_105_12345", "INTERSTITIAL_ADS_105"}));
     ASSERT_EQ(lines.size(), 4u);

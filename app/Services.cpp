@@ -1,0 +1,27 @@
+#include "app/Services.h"
+
+namespace App {
+
+namespace {
+
+void Install(const Services& s) {
+    Platform::SetAds(s.ads);
+    Platform::SetAppOpenAds(s.appOpenAds);
+    Platform::SetAnalytics(s.analytics);
+    Platform::SetAttribution(s.attribution);
+    Platform::SetRemoteConfig(s.remoteConfig);
+    Platform::SetNotifications(s.notifications);
+    Platform::SetReview(s.review);
+}
+
+}  // namespace
+
+ServiceInstall::ServiceInstall(const Services& services) {
+    Install(services);
+}
+
+ServiceInstall::~ServiceInstall() {
+    Install(Services{});
+}
+
+}  // namespace App

@@ -1,0 +1,161 @@
+// The installed outside services, each with a null stand-in used while none is installed
+// (as the preference store does): the game then runs as if the service never answered.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/app_open_ads.h"
+#include "platform/attribution.h"
+#include "platform/notifications.h"
+#include "platform/remote_config.h"
+#include "platform/review.h"
+
+namespace Platform {
+
+namespace {
+
+class NoAds final : public AdvertisingService {
+public:
+    void SetSdkKey(std::string_view) override {}
+    void Initialize() override {}
+    bool IsInitialized() override { return false; }
+    void CreateBanner(std::string_view) override {}
+    void SetBannerBackground(std::string_view, Engine::Color) override {}
+    void ShowBanner(std::string_view) override {}
+    void HideBanner(std::string_view) override {}
+    void LoadInterstitial(std::string_view) override {}
+    bool IsInterstitialReady(std::string_view) override { return false; }
+    void ShowInterstitial(std::string_view) override {}
+    void LoadRewarded(std::string_view) override {}
+    bool IsRewardedReady(std::string_view) override { return false; }
+    void ShowRewarded(std::string_view) override {}
+};
+
+class NoAppOpenAds final : public AppOpenAdService {
+public:
+    void Load(std::string_view, LoadDone done) override {
+        if (done) done(nullptr, "no app-open advertising service");
+    }
+};
+
+class NoAnalytics final : public AnalyticsService {
+public:
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+        if (done) done(DependencyStatus::Unavailable);
+    }
+    void SetCollectionEnabled(bool) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogEvent(std::string_view, const std::vector<AnalyticsParameter>&) override {}
+};
+
+class NoAttribution final : public AttributionService {
+public:
+    void Start(const AttributionConfig&) override {}
+    void TrackAdRevenue(const AdRevenue&) override {}
+};
+
+// The registered defaults are the values read; a fetch fails at once.
+class NoRemoteConfig final : public RemoteConfigService {
+public:
+    void SetDefaults(const std::map<std::string, std::variant<std::string, int>>& values) override {
+        for (const auto& [key, value] : values)
+            defaults_[key] = std::holds_alternative<int>(value)
+                                 ? std::to_string(std::get<int>(value))
+                                 : std::get<std::string>(value);
+    }
+    void Fetch(std::function<void()> done) override {
+        if (done) done();
+    }
+    FetchStatus LastFetchStatus() override { return FetchStatus::Failure; }
+    void Activate() override {}
+    std::string GetValue(std::string_view key) override {
+        const auto found = defaults_.find(std::string(key));
+        return found == defaults_.end() ? std::string() : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> defaults_;
+};
+
+class NoNotifications final : public NotificationScheduler {
+public:
+    void Initialize(bool) override {}
+    void Schedule(const LocalNotification&) override {}
+};
+
+class NoReview final : public ReviewService {
+public:
+    void RequestReviewFlow(std::function<void(int, std::shared_ptr<ReviewTicket>)> done) override {
+        if (done) done(-1, nullptr);
+    }
+    void LaunchReviewFlow(const ReviewTicket&, std::function<void()> done) override {
+        if (done) done();
+    }
+};
+
+// One installed service per kind, not owned; the null one while none is installed.
+template <class Interface, class Null>
+struct Slot {
+    Interface* installed = nullptr;
+    Interface* Get() {
+        static Null none;
+        return installed ? installed : &none;
+    }
+};
+
+Slot<AdvertisingService, NoAds> ads;
+Slot<AppOpenAdService, NoAppOpenAds> appOpenAds;
+Slot<AnalyticsService, NoAnalytics> analytics;
+Slot<AttributionService, NoAttribution> attribution;
+Slot<RemoteConfigService, NoRemoteConfig> remoteConfig;
+Slot<NotificationScheduler, NoNotifications> notifications;
+Slot<ReviewService, NoReview> review;
+
+}  // namespace
+
+AdvertisingService* Ads() {
+    return ads.Get();
+}
+void SetAds(AdvertisingService* service) {
+    ads.installed = service;
+}
+AppOpenAdService* AppOpenAds() {
+    return appOpenAds.Get();
+}
+void SetAppOpenAds(AppOpenAdService* service) {
+    appOpenAds.installed = service;
+}
+AnalyticsService* Analytics() {
+    return analytics.Get();
+}
+void SetAnalytics(AnalyticsService* service) {
+    analytics.installed = service;
+}
+AttributionService* Attribution() {
+    return attribution.Get();
+}
+void SetAttribution(AttributionService* service) {
+    attribution.installed = service;
+}
+RemoteConfigService* RemoteConfig() {
+    return remoteConfig.Get();
+}
+void SetRemoteConfig(RemoteConfigService* service) {
+    remoteConfig.installed = service;
+}
+NotificationScheduler* Notifications() {
+    return notifications.Get();
+}
+void SetNotifications(NotificationScheduler* scheduler) {
+    notifications.installed = scheduler;
+}
+ReviewService* Review() {
+    return review.Get();
+}
+void SetReview(ReviewService* service) {
+    review.installed = service;
+}
+
+}  // namespace Platform

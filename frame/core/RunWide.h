@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace Core {
+
+// A single instance of T for the whole run that keeps its own `Instance`: the first one
+// created records itself and survives scene loads; a later copy removes itself and does
+// nothing else. Unlike DontDestroy<T> nothing is made on demand: it must be placed.
+//
+// A derived class that needs its own creation step overrides Awake and calls
+// RunWide<T>::Awake() first, returning when IsDuplicate() says this copy removed itself.
+template <class T>
+class RunWide : public Engine::Component {
+public:
+    static inline Engine::Ref<T> Instance;
+
+    void Awake() override {
+        T* self = static_cast<T*>(this);
+        if (Instance && Instance.Get() != self) {
+            duplicate_ = true;
+            GetWorld().Destroy(GetObject());
+            return;
+        }
+        Instance = self;
+        GetObject().DontDestroyOnLoad();
+    }
+
+    bool IsDuplicate() const { return duplicate_; }
+
+private:
+    bool duplicate_ = false;
+};
+
+}  // namespace Core

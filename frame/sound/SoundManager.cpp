@@ -5,6 +5,16 @@
 
 namespace SoundManager {
 
+void SoundManager::Awake() {
+    DontDestroy::Awake();
+    if (IsDuplicate()) {
+        if (Engine::AudioSource* source = music.Get()) source->SetEnabled(false);
+        return;
+    }
+    // The source's own enable step comes after this one, so with music off it never plays.
+    CheckMusic();
+}
+
 void SoundManager::Start() {
     InitPool();
     Data::GameData::OnMusicChanged.Add(this, &SoundManager::CheckMusic);

@@ -27,6 +27,9 @@ public:
     Engine::Ref<Engine::AudioSource> music;  // a child of the manager, or none
     std::vector<Engine::Ref<SoundPool>> soundPools;
 
+    // Applies the stored music setting before the music source can start itself; a duplicate
+    // silences its own music source, as it removes itself.
+    void Awake() override;
     // Builds the pool, applies the stored music setting and follows its later writes.
     void Start() override;
 

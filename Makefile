@@ -22,8 +22,8 @@ $(BUILD_DIR)/build.ninja:
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Until the loading and home screens land, play starts in the game scene.
-PLAY_ARGS ?= --scene Game
+# The run starts in the loading scene, which goes on to the game scene for now.
+PLAY_ARGS ?=
 
 play: build
 	@scripts/play.sh $(BUILD_DIR) $(PLAY_ARGS)

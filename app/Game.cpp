@@ -4,6 +4,7 @@
 
 #include "app/DemoPlayer.h"
 #include "app/Scenes.h"
+#include "app/Services.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
@@ -27,10 +28,13 @@ int RunGame(const Options& options) {
         ~Uninstall() { Platform::SetPrefs(nullptr); }
     } uninstall;
 
+    // The outside services; none has a stand-in yet, so each is its null one.
+    ServiceInstall services(Services{});
+
     Engine::World world;
     // Sound and text first, so the scenes' sources and labels find them.
     Backend::Install(world);
-    RegisterScenes(world, options);
+    RegisterScenes(world, SettingsFrom(options));
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
     if (options.demo) {
         auto& demo = world.CreateObject("DemoPlayer");

@@ -1,30 +1,32 @@
 #include "app/Scenes.h"
 
-#include "app/GameScene.h"
-#include "app/HomeScene.h"
-#include "frame/root/RootManager.h"
+#include <memory>
+
+#include "app/scenes/GameScene.h"
+#include "app/scenes/HomeScene.h"
+#include "platform/app.h"
 
 namespace App {
 
-namespace {
-
-// The first scene. The root object is made first so its version check runs before any other
-// creation step of the scene.
-void BuildLoadingScene(Engine::World& world, const Options& options) {
-    auto& root = world.CreateObject("RootManager").Add<PluginManager::RootManager>();
-    root.disableLog = options.disableLog;
-    root.deleteData = options.deleteData;
-    root.isTestAD = options.testAds;
-    root.testNotification = options.testNotification;
-    world.CreateObject("Main Camera");
+SceneSettings SettingsFrom(const Options& options) {
+    SceneSettings s;
+    s.disableLog = options.disableLog;
+    s.deleteData = options.deleteData;
+    s.testAds = options.testAds;
+    s.testNotification = options.testNotification;
+    s.quickLevel = options.quickLevel;
+    return s;
 }
 
-}  // namespace
-
-void RegisterScenes(Engine::World& world, const Options& options) {
-    world.RegisterScene(kFirstScene,
-                        [options](Engine::World& w) { BuildLoadingScene(w, options); });
-    RegisterGameScene(world, options);
+void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
+    auto assets = std::make_shared<std::shared_ptr<GameAssets>>();
+    world.RegisterScene(kLoadingScene, [assets, settings](Engine::World& w) {
+        BuildLoadingScene(w, *assets, settings);
+    });
+    world.RegisterScene(kGameScene, [assets, settings](Engine::World& w) {
+        if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        BuildGameScene(w, **assets, settings);
+    });
     if (!world.HasScene(kHomeScene)) world.RegisterScene(kHomeScene, BuildHomePlaceholder);
 }
 

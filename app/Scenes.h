@@ -1,13 +1,19 @@
 #pragma once
 
 #include "app/Cli.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/SceneSettings.h"
 #include "platform/engine.h"
 
 namespace App {
 
-inline constexpr const char* kFirstScene = "loading";
+inline constexpr const char* kFirstScene = kLoadingScene;
 
-// Registers every scene of the game with its authored values.
-void RegisterScenes(Engine::World& world, const Options& options);
+// What the scene authors take from the command line.
+SceneSettings SettingsFrom(const Options& options);
+
+// Registers every scene of the game with its authored values. The scenes share one set of
+// assets, loaded by the first of them that is built.
+void RegisterScenes(Engine::World& world, const SceneSettings& settings);
 
 }  // namespace App

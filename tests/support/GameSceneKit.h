@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "app/Cli.h"
-#include "app/GameScene.h"
-#include "app/HomeScene.h"
+#include "app/Scenes.h"
 #include "app/Services.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/HomeScene.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
@@ -275,7 +276,7 @@ struct Screens : SteppedWorld {
             }
         });
         world.RegisterScene(App::kGameScene, [this, options](Engine::World& w) {
-            App::BuildGameScene(w, *assets, options);
+            App::BuildGameScene(w, *assets, App::SettingsFrom(options));
         });
         world.RegisterScene(App::kHomeScene, App::BuildHomePlaceholder);
         world.LoadScene(App::kGameScene);

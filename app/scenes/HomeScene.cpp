@@ -1,7 +1,7 @@
-#include "app/HomeScene.h"
+#include "app/scenes/HomeScene.h"
 
-#include "app/GameScene.h"
-#include "app/SceneKit.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SceneKit.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets.h"
 

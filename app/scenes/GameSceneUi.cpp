@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
-#include "app/SceneKit.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SceneKit.h"
 #include "platform/animation.h"
 #include "platform/localisation.h"
 #include "platform/tween.h"
@@ -37,15 +37,13 @@ constexpr int kSwatchCount = 3;
 constexpr float kSwatchSize = 124.0f;
 constexpr float kSwatchGap = 176.0f;
 
-Engine::Anchor& AnchorTo(Object& o, Engine::Pivot side, Vec2 offset) {
-    auto& a = o.Add<Engine::Anchor>();
-    a.side = side;
-    a.offset = offset;
-    return a;
-}
+using Kit::AnchorTo;
+using Kit::FadeIn;
+using Kit::PopIn;
+using Kit::WrappedTerm;
 
 UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& assets,
-                              const Options& options) {
+                              const SceneSettings& settings) {
     Object& hud = Kit::Node(world, "PanelGame", &root, {0.0f, 0.0f});
     auto& panel = hud.Add<UI_Panel::PanelGame>();
     panel.lvData = assets.catalogue;
@@ -87,7 +85,7 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
     panel.icon = icon;
     panel.iconMaxSize = 100.0f;
 
-    if (options.quickLevel) {
+    if (settings.quickLevel) {
         Object& quick = Kit::Node(world, "QuickLevel", &hud, {});
         AnchorTo(quick, Engine::Pivot::TopLeft, {126.0f, -214.0f});
         Engine::SpriteWidget& field =
@@ -170,53 +168,6 @@ void BuildPopup(World& world, Object& root, Controller::UI& ui) {
                        {0.95f, 0.36f, 0.45f, 1.0f}};
     popup.tmp = {90.0f, 100.0f, 0.0f};
     ui.textPopup = popup;
-}
-
-// Lines of `term`'s text broken at spaces so that none is wider than `maxWidth`.
-Object& WrappedTerm(World& world, const std::string& name, Object* parent, Vec2 pos,
-                    const std::string& term, int fontSize, float maxWidth, int depth) {
-    const std::string text = world.GetSystem<Engine::Localisation>().Get(term);
-    Engine::Label& label = Kit::Text(world, name, parent, pos, "", fontSize, Kit::kInk, depth);
-    std::string out;
-    std::string line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        label.SetText(candidate);
-        if (!line.empty() && label.TextSize().x > maxWidth) {
-            out += (out.empty() ? "" : "\n") + line;
-            line = word;
-        } else {
-            line = candidate;
-        }
-        start = end + 1;
-    }
-    out += (out.empty() ? "" : "\n") + line;
-    label.SetText(out);
-    return label.GetObject();
-}
-
-Engine::TweenAlpha& FadeIn(Object& o, float duration) {
-    auto& t = o.Add<Engine::TweenAlpha>();
-    t.from = 0.0f;
-    t.to = 1.0f;
-    t.duration = duration;
-    t.SetEnabled(false);
-    return t;
-}
-
-Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
-    auto& t = o.Add<Engine::TweenScale>();
-    t.from = {from, from, 1.0f};
-    t.to = {1.0f, 1.0f, 1.0f};
-    t.duration = duration;
-    t.delay = delay;
-    t.curve = Engine::Ease::BackOut;
-    t.SetEnabled(false);
-    return t;
 }
 
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
@@ -316,14 +267,14 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
 
 }  // namespace
 
-void BuildGameUi(World& world, const GameAssets& assets, const Options& options) {
+void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& settings) {
     Object& root = world.CreateObject("UI");
     auto& ui = root.Add<Controller::UI>();
     ui.lvData = assets.catalogue;
     Engine::Localisation& strings = world.GetSystem<Engine::Localisation>();
     for (const std::string& term : assets.praiseTerms) ui.textList.push_back(strings.Get(term));
 
-    UI_Panel::PanelGame& hud = BuildHud(world, root, assets, options);
+    UI_Panel::PanelGame& hud = BuildHud(world, root, assets, settings);
     ui.panelGame = hud;
     BuildPalette(world, root, ui);
     BuildPopup(world, root, ui);

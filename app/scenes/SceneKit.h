@@ -6,6 +6,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/localisation.h"
+#include "platform/tween.h"
 #include "platform/widgets.h"
 
 namespace App::Kit {
@@ -47,5 +48,16 @@ Engine::SpriteWidget& Backdrop(Engine::World& world, Engine::Object* parent, flo
 // A white card (the "panel" art) with an optional header band and title term.
 Engine::Object& Card(Engine::World& world, const std::string& name, Engine::Object* parent,
                      Engine::Vec2 pos, Engine::Vec2 size, const std::string& titleTerm, int depth);
+
+// Places `o` at `offset` from a side or corner of the screen.
+Engine::Anchor& AnchorTo(Engine::Object& o, Engine::Pivot side, Engine::Vec2 offset);
+// A label of `term`'s text broken at spaces so that no line is wider than `maxWidth`.
+Engine::Object& WrappedTerm(Engine::World& world, const std::string& name, Engine::Object* parent,
+                            Engine::Vec2 pos, const std::string& term, int fontSize, float maxWidth,
+                            int depth);
+// An alpha tween from clear to opaque, disabled until a panel plays it.
+Engine::TweenAlpha& FadeIn(Engine::Object& o, float duration);
+// A scale tween from `from` up to full size with a slight overshoot, disabled until played.
+Engine::TweenScale& PopIn(Engine::Object& o, float from, float duration, float delay);
 
 }  // namespace App::Kit

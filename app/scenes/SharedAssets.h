@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
 #include "engine/audio/GameSounds.h"
 #include "level/data/LevelData.h"
 #include "platform/engine.h"
 
 namespace App {
 
-inline constexpr const char* kGameScene = "Game";
+// The size of a dot of the pool and of the level builder.
+inline constexpr float kDotSize = 0.45f;
 
 // One pen of content/pens/pens.json.
 struct PenArt {
@@ -21,7 +21,8 @@ struct PenArt {
     Engine::Vec2 tip;  // drawing point, fractions of the picture from its lower-left corner
 };
 
-// What the game scene reads from content, once per run (the first build).
+// What the scenes read from content, once per run (at loading, or at the first build of a
+// scene started alone).
 struct GameAssets {
     std::shared_ptr<const Data::LevelData> catalogue;
     int totalLevel = 0;  // the pack size
@@ -37,13 +38,12 @@ std::vector<PenArt> ReadPenList(const std::string& file);
 // empty (no levels: the game shows its coming-soon panel).
 std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir);
 
-// Builds the drawing scene: camera, level builder, dot pool, sound, drawing controller with
-// its pens, and the game screen with palette, praise popup and completion panels.
-void BuildGameScene(Engine::World& world, const GameAssets& assets, const Options& options);
-// The game screen's widgets (GameSceneUi.cpp).
-void BuildGameUi(Engine::World& world, const GameAssets& assets, const Options& options);
+// A pen: the body with its tint parts over it, the tip on the pen object's position, drawn
+// `worldSize` units across.
+Engine::Template PenTemplate(const PenArt& art, float worldSize);
 
-// Registers "Game"; the assets load at its first build.
-void RegisterGameScene(Engine::World& world, const Options& options);
+// Places, in this order, the sound manager (with its clips and music), the dot pool and the
+// snapshot library, each unless one is already alive.
+void PlaceRunWideSet(Engine::World& world, const GameAssets& assets);
 
 }  // namespace App

@@ -1,4 +1,4 @@
-#include "app/SceneKit.h"
+#include "app/scenes/SceneKit.h"
 
 #include <utility>
 
@@ -6,6 +6,7 @@
 #include "platform/art.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tween.h"
 
 namespace App::Kit {
 
@@ -116,6 +117,60 @@ Object& Card(World& world, const std::string& name, Object* parent, Vec2 pos, Ve
             .outlineColor = {0.1f, 0.2f, 0.45f, 0.3f};
     }
     return card;
+}
+
+Engine::Anchor& AnchorTo(Object& o, Engine::Pivot side, Vec2 offset) {
+    auto& a = o.Add<Engine::Anchor>();
+    a.side = side;
+    a.offset = offset;
+    return a;
+}
+
+// Lines of `term`'s text broken at spaces so that none is wider than `maxWidth`.
+Object& WrappedTerm(World& world, const std::string& name, Object* parent, Vec2 pos,
+                    const std::string& term, int fontSize, float maxWidth, int depth) {
+    const std::string text = world.GetSystem<Engine::Localisation>().Get(term);
+    Engine::Label& label = Text(world, name, parent, pos, "", fontSize, kInk, depth);
+    std::string out;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        label.SetText(candidate);
+        if (!line.empty() && label.TextSize().x > maxWidth) {
+            out += (out.empty() ? "" : "\n") + line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    out += (out.empty() ? "" : "\n") + line;
+    label.SetText(out);
+    return label.GetObject();
+}
+
+Engine::TweenAlpha& FadeIn(Object& o, float duration) {
+    auto& t = o.Add<Engine::TweenAlpha>();
+    t.from = 0.0f;
+    t.to = 1.0f;
+    t.duration = duration;
+    t.SetEnabled(false);
+    return t;
+}
+
+Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
+    auto& t = o.Add<Engine::TweenScale>();
+    t.from = {from, from, 1.0f};
+    t.to = {1.0f, 1.0f, 1.0f};
+    t.duration = duration;
+    t.delay = delay;
+    t.curve = Engine::Ease::BackOut;
+    t.SetEnabled(false);
+    return t;
 }
 
 }  // namespace App::Kit

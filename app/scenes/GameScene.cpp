@@ -1,0 +1,107 @@
+#include "app/scenes/GameScene.h"
+
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/SharedAssets.h"
+#include "level/builder/PathCreator.h"
+#include "level/builder/PathPlacer.h"
+#include "level/pool/DotTemplate.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "play/controller/GameController.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Object;
+using Engine::Vec3;
+using Engine::World;
+
+// The view: 13 world units high (98 screen units each), so a picture of about 6.5 units fits
+// between the top bar and the palette of a 9:16 screen.
+constexpr float kViewSize = 6.5f;
+// The completion zoom closes in on the finished picture but stops where a 6.5-unit picture
+// still fits the width of a 9:16 screen; the square snapshot then frames it with a margin.
+constexpr float kZoomSize = 5.8f;
+constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
+constexpr Engine::Color kGuide{0.66f, 0.7f, 0.78f, 1.0f};
+// Pens are drawn about 190 screen units across.
+constexpr float kPenWorldSize = 1.9f;
+
+}  // namespace
+
+void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings& settings) {
+    Kit::EnsureArt(world);
+
+    Object& cameraObject = world.CreateObject("Main Camera");
+    auto& camera = cameraObject.Add<Engine::Camera>();
+    camera.orthographicSize = kViewSize;
+    camera.backgroundColor = kPaper;
+    auto& zoom = cameraObject.Add<Engine::TweenOrthoSize>();
+    zoom.from = kViewSize;
+    zoom.to = kZoomSize;
+    // The confetti of completion is gone before the zoom ends and the snapshot is taken.
+    zoom.delay = 0.35f;
+    zoom.duration = 0.8f;
+    zoom.curve = Engine::Ease::EaseInOut;
+    zoom.SetEnabled(false);
+
+    auto& creator = world.CreateObject("PathCreator").Add<PathCreator::PathCreator>();
+    creator.pointColor = kGuide;
+    auto& placer = world.CreateObject("PathPlacer").Add<PathCreator::PathPlacer>();
+    placer.creator = creator;
+    placer.pointPrefab = Pooling::DotTemplate(kDotSize);
+    placer.levelData = assets.catalogue;
+    placer.spacing = 0.1f;
+    placer.resolution = 1.0f;
+    placer.scale = 0.2f;  // the guide dots
+
+    // Placed by the loading scene; made here when the scene is built alone.
+    PlaceRunWideSet(world, assets);
+
+    Object& controllerObject = world.CreateObject("GameController");
+    auto& controller = controllerObject.Add<Controller::GameController>();
+    controller.placer = placer;
+    controller.cam = camera;
+    controller.camTween = zoom;
+    controller.totalLevel = assets.totalLevel;
+    controller.drawTime = 0.02f;
+    controller.colorTime = 0.01f;
+    // Outline dots stand 0.1 apart: 0.2 draws a smooth line about 20 screen units thick.
+    controller.borderSize = {0.2f, 0.2f, 0.2f};
+    // Fill dots stand 0.25 apart along rows 0.25 apart: 0.38 covers the region without gaps
+    // and hardly reaches past the outline.
+    controller.colorSize = {0.38f, 0.38f, 0.38f};
+    for (const PenArt& pen : assets.pens) {
+        if (controller.penPrefab.size() <= static_cast<size_t>(pen.id))
+            controller.penPrefab.resize(static_cast<size_t>(pen.id) + 1);
+        controller.penPrefab[static_cast<size_t>(pen.id)] = PenTemplate(pen, kPenWorldSize);
+    }
+    auto& drawing = controllerObject.Add<Engine::AudioSource>();
+    drawing.clip = assets.sounds.drawing;
+    drawing.loop = true;
+    drawing.volume = 0.5f;
+    controller.drawingSound = drawing;
+
+    auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
+    confetti.count = 220;
+    confetti.lifetimeMin = 0.6f;
+    confetti.lifetimeMax = 1.05f;  // gone before the zoom ends and the snapshot is taken
+    confetti.speedMin = 7.0f;
+    confetti.speedMax = 17.0f;
+    confetti.angle = 90.0f;
+    confetti.spread = 360.0f;
+    confetti.gravity = 10.0f;
+    confetti.drag = 1.2f;
+    confetti.sizeMin = 0.14f;
+    confetti.sizeMax = 0.28f;
+    confetti.fadeStart = 0.6f;
+    confetti.colors = {{1.0f, 0.42f, 0.42f, 1.0f},  {1.0f, 0.78f, 0.24f, 1.0f},
+                       {0.36f, 0.8f, 0.42f, 1.0f},  {0.31f, 0.64f, 0.97f, 1.0f},
+                       {0.61f, 0.49f, 0.95f, 1.0f}, {1.0f, 0.62f, 0.27f, 1.0f}};
+    controller.fx = confetti;
+
+    BuildGameUi(world, assets, settings);
+}
+
+}  // namespace App

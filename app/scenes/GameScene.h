@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/scenes/SceneSettings.h"
+#include "app/scenes/SharedAssets.h"
+#include "platform/engine.h"
+
+namespace App {
+
+inline constexpr const char* kGameScene = "Game";
+
+// Builds the drawing scene: camera, level builder, drawing controller with its pens, and the
+// game screen with palette, praise popup and completion panels. The sound manager, dot pool
+// and library come from the loading scene; built alone, the scene places its own.
+void BuildGameScene(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
+// The game screen's widgets (GameSceneUi.cpp).
+void BuildGameUi(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
+
+}  // namespace App

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "app/scenes/SceneSettings.h"
+#include "app/scenes/SharedAssets.h"
+#include "platform/engine.h"
+
+namespace App {
+
+inline constexpr const char* kLoadingScene = "loading";
+
+// The first scene of every run; it owns the run-wide set-up. It loads the shared assets into
+// `assets` (unless loaded already), then creates in this order: the root object, so its
+// version check runs before any other creation step; the sound manager, the dot pool and the
+// snapshot library (whose start-up fill runs here); the advert manager, the app-open advert
+// manager and the analytics logger. Then it goes on to "Game".
+void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
+                       const SceneSettings& settings);
+
+}  // namespace App

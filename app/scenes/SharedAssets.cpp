@@ -1,0 +1,133 @@
+#include "app/scenes/SharedAssets.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "frame/sound/SoundManager.h"
+#include "frame/sound/SoundPool.h"
+#include "level/data/LevelFile.h"
+#include "level/pool/DotTemplate.h"
+#include "level/pool/PoolManager.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "play/color/Pen.h"
+#include "play/snapshot/Library.h"
+
+namespace App {
+
+using Engine::Object;
+using Engine::World;
+
+std::vector<PenArt> ReadPenList(const std::string& file) {
+    std::vector<PenArt> pens;
+    std::ifstream in(file);
+    if (!in) {
+        Engine::Log::Error("Pens: cannot read " + file);
+        return pens;
+    }
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        for (const auto& entry : doc) {
+            PenArt pen;
+            pen.id = entry.at("id").get<int>();
+            auto stem = [](std::string name) {
+                const size_t dot = name.rfind(".svg");
+                return dot == std::string::npos ? name : name.substr(0, dot);
+            };
+            pen.body = stem(entry.at("body").get<std::string>());
+            pen.tint = stem(entry.at("tint").get<std::string>());
+            const auto& tip = entry.at("tip");
+            // The file counts y from the top; sprites from the bottom.
+            pen.tip = {tip.at(0).get<float>(), 1.0f - tip.at(1).get<float>()};
+            if (pen.id < 0 || pen.id > 1000) throw std::runtime_error("pen id out of range");
+            pens.push_back(pen);
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Error(Engine::Str("Pens: ", file, ": ", e.what()));
+        pens.clear();
+    }
+    return pens;
+}
+
+Engine::Template PenTemplate(const PenArt& art, float worldSize) {
+    return [art, worldSize](World& world, Object* parent) -> Object& {
+        Object& pen = world.CreateObject("Pen", parent);
+        // Waits by the lower right of the picture until the first stroke.
+        pen.SetLocalPosition({1.4f, -3.1f, 0.0f});
+        auto& component = pen.Add<Item::Pen>();
+        Engine::Atlas& atlas = world.GetSystem<Engine::RenderSystem>().GetAtlas();
+        auto part = [&](const std::string& name, const std::string& sprite, int order) {
+            Object& o = world.CreateObject(name, &pen);
+            auto& r = o.Add<Engine::SpriteRenderer>();
+            const Engine::Sprite found = atlas.Find(sprite);
+            if (found)
+                r.sprite = Engine::Sprite(found.SharedTexture(), found.Rect(), art.tip,
+                                          static_cast<float>(found.Rect().w) / worldSize);
+            r.sortingOrder = order;
+            return &r;
+        };
+        part("body", art.body, 60);
+        component.partColor.emplace_back(part("tint", art.tint, 61));
+        return pen;
+    };
+}
+
+namespace {
+
+Engine::Template SoundPlayerTemplate() {
+    return [](World& world, Object* parent) -> Object& {
+        Object& o = world.CreateObject("SoundPool", parent);
+        o.Add<Engine::AudioSource>();
+        o.Add<SoundManager::SoundPool>();
+        return o;
+    };
+}
+
+void PlaceSoundManager(World& world, const GameAssets& assets) {
+    auto& manager = world.CreateObject("SoundManager").Add<SoundManager::SoundManager>();
+    manager.soundItem = SoundPlayerTemplate();
+    manager.amount = 3;
+    manager.shouldExpand = true;
+    using Data = SoundManager::Sound::SoundData;
+    manager.soundSources = {{Data::Button, assets.sounds.button},
+                            {Data::DoneLayer, assets.sounds.layerDone},
+                            {Data::Complete, assets.sounds.complete}};
+    auto& music = world.CreateObject("Music", &manager.GetObject()).Add<Engine::AudioSource>();
+    music.clip = assets.sounds.music;
+    music.loop = true;
+    music.playOnEnable = true;
+    music.volume = 0.35f;
+    manager.music = music;
+}
+
+}  // namespace
+
+void PlaceRunWideSet(World& world, const GameAssets& assets) {
+    if (!SoundManager::SoundManager::Existing()) PlaceSoundManager(world, assets);
+    if (!Pooling::PoolManager::Existing()) {
+        auto& pool = world.CreateObject("PoolManager").Add<Pooling::PoolManager>();
+        pool.prefab = Pooling::DotTemplate(kDotSize);
+        pool.amount = 0;
+        pool.expand = true;
+    }
+    if (!Data::Library::Existing()) world.CreateObject("Library").Add<Data::Library>();
+}
+
+std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir) {
+    auto assets = std::make_shared<GameAssets>();
+    const std::string levels = contentDir + "/levels";
+    std::vector<Data::LevelFault> faults;
+    const std::vector<std::string> list =
+        Data::LevelCatalogue::ReadList(levels + "/" + Data::LevelCatalogue::kFileName, faults);
+    for (const Data::LevelFault& f : faults) Engine::Log::Error(f.Line());
+    // The whole pack is playable.
+    assets->totalLevel = static_cast<int>(list.size());
+    assets->catalogue = std::make_shared<const Data::LevelData>(
+        list.empty() ? Data::LevelData{} : Data::LevelCatalogue::Load(levels, assets->totalLevel));
+    assets->pens = ReadPenList(contentDir + "/pens/pens.json");
+    assets->sounds = Engine::MakeGameSounds();
+    assets->praiseTerms = {"PRAISE_1", "PRAISE_2", "PRAISE_3", "PRAISE_4", "PRAISE_5", "PRAISE_6"};
+    return assets;
+}
+
+}  // namespace App

@@ -129,27 +129,8 @@ Engine::Anchor& AnchorTo(Object& o, Engine::Pivot side, Vec2 offset) {
 // Lines of `term`'s text broken at spaces so that none is wider than `maxWidth`.
 Object& WrappedTerm(World& world, const std::string& name, Object* parent, Vec2 pos,
                     const std::string& term, int fontSize, float maxWidth, int depth) {
-    const std::string text = world.GetSystem<Engine::Localisation>().Get(term);
     Engine::Label& label = Text(world, name, parent, pos, "", fontSize, kInk, depth);
-    std::string out;
-    std::string line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        label.SetText(candidate);
-        if (!line.empty() && label.TextSize().x > maxWidth) {
-            out += (out.empty() ? "" : "\n") + line;
-            line = word;
-        } else {
-            line = candidate;
-        }
-        start = end + 1;
-    }
-    out += (out.empty() ? "" : "\n") + line;
-    label.SetText(out);
+    label.SetWrappedText(world.GetSystem<Engine::Localisation>().Get(term), maxWidth);
     return label.GetObject();
 }
 

@@ -47,6 +47,31 @@ void Label::SetText(std::string text) {
     Resize();
 }
 
+void Label::SetWrappedText(std::string_view text, float maxWidth) {
+    TextService& service = GetWorld().GetSystem<TextService>();
+    auto width = [&](const std::string& line) {
+        return static_cast<float>(service.Measure(line, fontSize, font).width);
+    };
+    std::string out;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string word(text.substr(start, end - start));
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(candidate) > maxWidth) {
+            out += (out.empty() ? "" : "\n") + line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    out += (out.empty() ? "" : "\n") + line;
+    SetText(std::move(out));
+}
+
 Vec2 Label::TextSize() {
     TextService& service = GetWorld().GetSystem<TextService>();
     float w = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/image.h"
 #include "platform/render/Sprite.h"
@@ -25,6 +26,9 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // Sets `text` broken at spaces into lines no wider than `maxWidth` screen units at this
+    // label's font; a word wider than that stands alone on its line.
+    void SetWrappedText(std::string_view text, float maxWidth);
     // The size the text takes at scale 1, in screen units.
     Vec2 TextSize();
 

@@ -5,8 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <map>
+#include <memory>
+
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/app_open_ads.h"
+#include "platform/attribution.h"
+#include "platform/notifications.h"
+#include "platform/remote_config.h"
+#include "platform/review.h"
 
 namespace TestSupport {
 
@@ -61,6 +69,114 @@ public:
         const Platform::AdInfo ad{"rewarded", "sandbox", "REWARDED", 0.0};
         if (earned) rewarded.rewardReceived(ad);
         rewarded.hidden(ad);
+    }
+};
+
+// An app-open advertising service whose loads wait until the test answers them.
+class RecordingAppOpenAds : public Platform::AppOpenAdService {
+public:
+    class Ad : public Platform::AppOpenAd {
+    public:
+        int shows = 0;
+        void Show() override { ++shows; }
+    };
+    std::vector<std::string> loads;  // ad units asked for
+    std::vector<LoadDone> pending;
+
+    void Load(std::string_view adUnitId, LoadDone done) override {
+        loads.emplace_back(adUnitId);
+        pending.push_back(std::move(done));
+    }
+    // Answers the oldest load with a new advert, or with `error` when it is not empty.
+    std::shared_ptr<Ad> Answer(std::string_view error = {}) {
+        EXPECT_FALSE(pending.empty()) << "no app-open advert was asked for";
+        if (pending.empty()) return nullptr;
+        LoadDone done = std::move(pending.front());
+        pending.erase(pending.begin());
+        auto ad = error.empty() ? std::make_shared<Ad>() : nullptr;
+        done(ad, error);
+        return ad;
+    }
+};
+
+class RecordingAttribution : public Platform::AttributionService {
+public:
+    std::vector<Platform::AttributionConfig> starts;
+    std::vector<Platform::AdRevenue> revenues;
+
+    void Start(const Platform::AttributionConfig& config) override { starts.push_back(config); }
+    void TrackAdRevenue(const Platform::AdRevenue& record) override { revenues.push_back(record); }
+};
+
+// Remote values set by the test; a fetch finishes when the test calls Finish.
+class RecordingRemoteConfig : public Platform::RemoteConfigService {
+public:
+    std::map<std::string, std::string> defaults;
+    std::map<std::string, std::string> remote;  // what the server holds
+    Platform::FetchStatus status = Platform::FetchStatus::Pending;
+    int fetches = 0;
+    int activations = 0;
+
+    void SetDefaults(const std::map<std::string, std::variant<std::string, int>>& values) override {
+        for (const auto& [key, value] : values)
+            defaults[key] = std::holds_alternative<int>(value)
+                                ? std::to_string(std::get<int>(value))
+                                : std::get<std::string>(value);
+    }
+    void Fetch(std::function<void()> done) override {
+        ++fetches;
+        pending_ = std::move(done);
+    }
+    Platform::FetchStatus LastFetchStatus() override { return status; }
+    void Activate() override {
+        ++activations;
+        active_ = remote;
+    }
+    std::string GetValue(std::string_view key) override {
+        const std::string k(key);
+        if (auto found = active_.find(k); found != active_.end()) return found->second;
+        if (auto found = defaults.find(k); found != defaults.end()) return found->second;
+        return {};
+    }
+    // Ends the pending fetch with `outcome`.
+    void Finish(Platform::FetchStatus outcome) {
+        ASSERT_TRUE(pending_) << "no fetch was asked for";
+        status = outcome;
+        std::exchange(pending_, nullptr)();
+    }
+
+private:
+    std::function<void()> pending_;
+    std::map<std::string, std::string> active_;
+};
+
+class RecordingNotifications : public Platform::NotificationScheduler {
+public:
+    std::vector<bool> initialisations;  // the cancel-pending flag of each
+    std::vector<Platform::LocalNotification> scheduled;
+
+    void Initialize(bool cancelPending) override {
+        initialisations.push_back(cancelPending);
+        if (cancelPending) scheduled.clear();
+    }
+    void Schedule(const Platform::LocalNotification& n) override { scheduled.push_back(n); }
+};
+
+// A review service that grants every request a ticket (or fails with `errorCode`).
+class RecordingReview : public Platform::ReviewService {
+public:
+    int errorCode = 0;
+    int requests = 0;
+    int launches = 0;
+
+    void RequestReviewFlow(
+        std::function<void(int, std::shared_ptr<Platform::ReviewTicket>)> done) override {
+        ++requests;
+        done(errorCode, errorCode == 0 ? std::make_shared<Platform::ReviewTicket>() : nullptr);
+    }
+    void LaunchReviewFlow(const Platform::ReviewTicket&, std::function<void()> done) override {
+        ++launches;
+        if (done) done();
     }
 };
 

@@ -42,7 +42,8 @@ content: build
 	npm install --prefix $(CONTENT_SRC) --no-save --no-audit --no-fund --ignore-scripts $(OPENMOJI)
 	rm -f content/levels/*.json content/levels/*.png
 	$(BUILD_DIR)/inkdots-author import-svg --list tools/svg/openmoji-candidates.tsv \
-		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg --out content/levels
+		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg \
+		--names $(CONTENT_SRC)/node_modules/openmoji/data/openmoji.json --out content/levels
 	$(BUILD_DIR)/inkdots-author level check content/levels/* > /dev/null
 
 format:

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -20,11 +22,14 @@
 namespace Tools {
 
 const char* const kImportSvgUsage =
-    "  import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--icon-prefix P] [--icon-size PX]\n"
+    "  import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--names JSON] [--icon-prefix P]\n"
+    "             [--icon-size PX]\n"
     "      turn line-art SVG pictures into levels DIR/NAME.json with their pictures\n"
     "      DIR/NAME.png and write DIR/catalogue.json in the given order; --list reads the\n"
     "      columns \"name\" and \"source_id\" of a TSV file, naming SVG_DIR/ID.svg; the icon\n"
-    "      names in the levels start with P (default levels/, content-relative)\n";
+    "      names in the levels start with P (default levels/, content-relative); --names\n"
+    "      reads each picture's name from the \"annotation\" of its \"hexcode\" in a JSON\n"
+    "      array (OpenMoji's data/openmoji.json)\n";
 
 namespace {
 
@@ -33,6 +38,8 @@ namespace fs = std::filesystem;
 struct Picture {
     std::string name;  // shown to people
     std::string svg;
+    std::string id;     // the art's own code, for its annotation
+    std::string title;  // the art's annotation, when known
 };
 
 struct Options {
@@ -104,14 +111,44 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
             return false;
         }
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        out.push_back({name, (fs::path(svgDir) / (id + ".svg")).string()});
+        out.push_back({name, (fs::path(svgDir) / (id + ".svg")).string(), id, {}});
+    }
+    return true;
+}
+
+// Names pictures by the art's annotation; a picture without one keeps its listed name.
+bool ReadNames(const std::string& file, std::vector<Picture>& pictures, std::string& error) {
+    std::ifstream in(file);
+    nlohmann::json names;
+    try {
+        if (!in) throw std::runtime_error("cannot read it");
+        names = nlohmann::json::parse(in);
+        if (!names.is_array()) throw std::runtime_error("it must hold a JSON array");
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return false;
+    }
+    std::map<std::string, std::string> byCode;
+    for (const auto& entry : names) {
+        if (!entry.is_object()) continue;
+        const auto code = entry.find("hexcode"), text = entry.find("annotation");
+        if (code != entry.end() && text != entry.end() && code->is_string() &&
+            text->is_string() && !text->get<std::string>().empty())
+            byCode[code->get<std::string>()] = text->get<std::string>();
+    }
+    for (Picture& picture : pictures) {
+        const auto it = byCode.find(picture.id);
+        if (it == byCode.end()) continue;
+        picture.title = it->second;
+        picture.title[0] =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(picture.title[0])));
     }
     return true;
 }
 
 bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     const Arguments a =
-        Arguments::Read(args, {"out", "list", "svg-dir", "icon-prefix", "icon-size"});
+        Arguments::Read(args, {"out", "list", "svg-dir", "names", "icon-prefix", "icon-size"});
     if (!a.error.empty()) {
         error = a.error;
         return false;
@@ -123,9 +160,11 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
         return false;
     }
     for (const std::string& svg : a.positional)
-        o.pictures.push_back({fs::path(svg).stem().string(), svg});
+        o.pictures.push_back({fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}});
     const std::string list = a.Option("list", "");
     if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error)) return false;
+    const std::string names = a.Option("names", "");
+    if (!names.empty() && !ReadNames(names, o.pictures, error)) return false;
     if (o.out.empty())
         error = "no --out folder";
     else if (o.pictures.empty())
@@ -162,7 +201,11 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
                                    const Options& o, std::vector<std::string>& warnings) {
     Svg::ImportResult result;
     try {
-        result = Svg::ImportPicture(Svg::ReadDocument(picture.svg));
+        Svg::ImportSettings settings;
+        // Each picture its own colour draws, the same at every import.
+        settings.seed = 2166136261u;
+        for (const char c : slug) settings.seed = (settings.seed ^ static_cast<unsigned char>(c)) * 16777619u;
+        result = Svg::ImportPicture(Svg::ReadDocument(picture.svg), settings);
     } catch (const Svg::GeometryError& e) {
         return {e.what};
     }
@@ -171,7 +214,12 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
     for (const std::string& e : result.errors) errors.push_back(picture.svg + ": " + e);
     if (!errors.empty()) return errors;
     result.level.icon = o.iconPrefix + slug + ".png";
-    const std::string text = Svg::LevelText(result.level, picture.name);
+    // String tables may translate the name under this key.
+    result.level.nameKey = "PICTURE_";
+    for (const char c : slug)
+        result.level.nameKey += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string text =
+        Svg::LevelText(result.level, picture.title.empty() ? picture.name : picture.title);
     // The written text must read back as a sound level.
     std::vector<Data::LevelFault> faults;
     Data::LevelFile::Parse(text, slug + ".json", faults);

@@ -69,9 +69,9 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     controller.colorTime = 0.01f;
     // Outline dots stand 0.1 apart: 0.2 draws a smooth line about 20 screen units thick.
     controller.borderSize = {0.2f, 0.2f, 0.2f};
-    // Fill dots stand 0.25 apart along rows 0.25 apart: 0.38 covers the region without gaps
-    // and hardly reaches past the outline.
-    controller.colorSize = {0.38f, 0.38f, 0.38f};
+    // Fill dots stand 0.25 apart along rows 0.25 apart: 0.5 overlaps its neighbours so no
+    // paper shows between them; each region's mask trims what reaches past its edge.
+    controller.colorSize = {0.5f, 0.5f, 0.5f};
     for (const PenArt& pen : assets.pens) {
         if (controller.penPrefab.size() <= static_cast<size_t>(pen.id))
             controller.penPrefab.resize(static_cast<size_t>(pen.id) + 1);

@@ -2,6 +2,7 @@
 
 // The span loops every drawing path ends in. A Target is a canvas's pixels plus the
 // rectangle that may be written (a clip, or one horizontal band of a threaded frame).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,32 @@ void FillBlend(const Target& target, RectF dest, uint32_t color);
 // The scaled image with its top-left at (x, y), tinted.
 void DrawScaled(const Target& target, const ScaledImage& image, int x, int y,
                 const Pixel::Tint& tint);
+// DrawScaled with every pixel also scaled by coverage(px, py), 0..255.
+template <typename Coverage>
+void DrawScaledMasked(const Target& target, const ScaledImage& image, int x, int y,
+                      const Pixel::Tint& tint, Coverage coverage) {
+    const int cx0 = target.clip.x, cx1 = target.clip.x + target.clip.w;
+    const int y0 = std::max(y, target.clip.y);
+    const int y1 = std::min(y + image.height, target.clip.y + target.clip.h);
+    if (y0 >= y1 || x >= cx1 || x + image.width <= cx0) return;
+    for (int py = y0; py < y1; ++py) {
+        const int iy = py - y;
+        const ScaledImage::Span& span = image.rows[static_cast<size_t>(iy)];
+        uint32_t* row = target.pixels + static_cast<size_t>(py) * target.stride + x;
+        const int lo = std::max<int>(span.start, cx0 - x);
+        const int hi = std::min<int>(span.end, cx1 - x);
+        const size_t base = static_cast<size_t>(iy) * static_cast<size_t>(image.width);
+        for (int i = lo; i < hi; ++i) {
+            uint32_t s = image.white ? Pixel::Scale(tint.packed, image.alpha[base + i])
+                                     : tint.Apply(image.rgba[base + i]);
+            if ((s >> 24) == 0u) continue;
+            const uint32_t m = coverage(x + i, py);
+            if (m == 0u) continue;
+            if (m < 255u) s = Pixel::Scale(s, m);
+            row[i] = Pixel::Over(s, row[i]);
+        }
+    }
+}
 // A texture region stretched over `dest` with bilinear sampling, tinted.
 void DrawSampled(const Target& target, const Texture& texture, RectInt source, RectF dest,
                  bool flipX, bool flipY, const Pixel::Tint& tint);

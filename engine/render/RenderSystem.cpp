@@ -29,6 +29,9 @@ struct ViewMap {
     float ppu, cx, cy, halfW, halfH;
     float X(float wx) const { return (wx - cx) * ppu + halfW; }
     float Y(float wy) const { return halfH - (wy - cy) * ppu; }
+    WorldRasterizer::PixelToWorld ToWorld() const {
+        return {cx - halfW / ppu, 1.0f / ppu, cy + halfH / ppu, -1.0f / ppu};
+    }
 };
 
 }  // namespace
@@ -202,8 +205,11 @@ void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
         const Vec2 pivot = r->sprite.Pivot();
         const float left = p.x - pivot.x * w;
         const float top = p.y - pivot.y * h + h;
-        raster.AddSprite(r->sprite, {view.X(left), view.Y(top), w * view.ppu, h * view.ppu},
-                         r->color);
+        const RectF dest{view.X(left), view.Y(top), w * view.ppu, h * view.ppu};
+        if (r->mask)
+            raster.AddMaskedSprite(r->sprite, dest, r->color, *r->mask, view.ToWorld());
+        else
+            raster.AddSprite(r->sprite, dest, r->color);
     }
     while (nextBurst < bursts.size()) drawBurst(*bursts[nextBurst++]);
     lastDrawn_ = raster.ItemCount();

@@ -39,6 +39,7 @@ void WorldRasterizer::Begin(Canvas& canvas, bool clear, Color background) {
     background_ = Pixel::FromColor(background);
     items_.clear();
     shapes_.clear();
+    masks_.clear();
     lastImage_ = nullptr;
     if (cacheBytes_ > kCacheBudget) {
         cache_.clear();
@@ -97,6 +98,14 @@ void WorldRasterizer::Push(const Item& item, int top, int bottom) {
     for (int b = first; b <= last; ++b) bands_[b].push_back(index);
 }
 
+void WorldRasterizer::AddMaskedSprite(const Sprite& sprite, RectF dest, Color tint,
+                                      const RegionMask& mask, PixelToWorld toWorld) {
+    masks_.push_back({&mask, toWorld});
+    pendingMask_ = static_cast<uint32_t>(masks_.size() - 1);
+    AddSprite(sprite, dest, tint);
+    pendingMask_ = kNoMask;
+}
+
 void WorldRasterizer::AddSprite(const Sprite& sprite, RectF dest, Color tint) {
     if (!sprite || tint.a <= 0.0f) return;
     const RectInt source = sprite.Rect();
@@ -118,7 +127,9 @@ void WorldRasterizer::AddSprite(const Sprite& sprite, RectF dest, Color tint) {
     item.tint = lastTint_;
     if (item.tint.a == 0u) return;
 
-    if (dest.w * dest.h <= kScaledMaxArea) {
+    item.mask = pendingMask_;
+    // Masked sprites always go through a resampled copy: one masked span loop serves them.
+    if (dest.w * dest.h <= kScaledMaxArea || item.mask != kNoMask) {
         const int w = std::max(1, Round(dest.w));
         const int h = std::max(1, Round(dest.h));
         item.kind = Item::Kind::Scaled;
@@ -164,6 +175,17 @@ void WorldRasterizer::DrawBand(int band) {
         const Item& item = items_[index];
         switch (item.kind) {
             case Item::Kind::Scaled:
+                if (item.mask != kNoMask) {
+                    const MaskUse& use = masks_[item.mask];
+                    Raster::DrawScaledMasked(
+                        target, *static_cast<const Raster::ScaledImage*>(item.data), item.x,
+                        item.y, item.tint, [&](int px, int py) {
+                            return use.mask->Sample(
+                                use.toWorld.a + (static_cast<float>(px) + 0.5f) * use.toWorld.b,
+                                use.toWorld.c + (static_cast<float>(py) + 0.5f) * use.toWorld.d);
+                        });
+                    break;
+                }
                 Raster::DrawScaled(target, *static_cast<const Raster::ScaledImage*>(item.data),
                                    item.x, item.y, item.tint);
                 break;

@@ -13,6 +13,7 @@
 #include "engine/render/Raster.h"
 #include "engine/render/WorkerPool.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/RegionMask.h"
 
 namespace Engine {
 
@@ -28,6 +29,13 @@ public:
     void Begin(Canvas& canvas, bool clear, Color background);
     // `dest` in canvas pixels, y down; a negative width or height mirrors. Culled here.
     void AddSprite(const Sprite& sprite, RectF dest, Color tint);
+    // The same, showing only what lies over `mask`; `toWorld` maps canvas pixels to world
+    // points for it: world = (a + px * b, c + py * d) at pixel centres px, py.
+    struct PixelToWorld {
+        float a = 0, b = 1, c = 0, d = 1;
+    };
+    void AddMaskedSprite(const Sprite& sprite, RectF dest, Color tint, const RegionMask& mask,
+                         PixelToWorld toWorld);
     void AddRect(RectF dest, Color color);
     // Draws everything recorded since Begin.
     void Flush();
@@ -44,6 +52,12 @@ private:
         const void* data = nullptr;  // the ScaledImage or the Texture
         uint32_t shape = 0;          // sampled and rect: index into shapes_
         Pixel::Tint tint;            // rect: its colour is tint.packed
+        uint32_t mask = kNoMask;     // index into masks_
+    };
+    static constexpr uint32_t kNoMask = 0xFFFFFFFFu;
+    struct MaskUse {
+        const RegionMask* mask;
+        PixelToWorld toWorld;
     };
     struct Shape {
         RectInt source;
@@ -75,6 +89,8 @@ private:
     uint32_t background_ = 0;
     std::vector<Item> items_;
     std::vector<Shape> shapes_;
+    std::vector<MaskUse> masks_;
+    uint32_t pendingMask_ = kNoMask;  // the mask of the sprite being added
     int bandCount_ = 1;
     int bandRows_ = 1;
     std::vector<std::vector<uint32_t>> bands_;  // per band, the items touching it, in order

@@ -2,6 +2,7 @@
 
 #include "level/data/LevelFile.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/GameUtils.h"
 
 namespace PathCreator {
@@ -143,6 +144,11 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
     const Vec3 origin = container.WorldPosition();
     const Vec3 containerScale = container.WorldScale();
     const auto toLocal = [](float p, float o, float s) { return s != 0.0f ? (p - o) / s : 0.0f; };
+    // Dots of a coloured region show only inside its exact shape; pooled dots keep no mask
+    // from an earlier level.
+    std::shared_ptr<const Engine::RegionMask> region;
+    if (lvDataInfo && lId >= 0 && static_cast<size_t>(lId) < lvDataInfo->dataInfos.size())
+        region = lvDataInfo->dataInfos[static_cast<size_t>(lId)].region;
     PathInfo info;
     info.pointList.reserve(count);
     for (size_t k = 0; k < count; ++k) {
@@ -158,6 +164,7 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
         const bool guideDot = !checkColor && outline && k % kGuideEvery == 0;
         Core::GameUtils::SetScaleAndColor(dot, size, guideDot ? guide : color);
         Core::GameUtils::SetRenderOrder(dot, -lId);
+        if (auto* renderer = dot.Get<Engine::SpriteRenderer>()) renderer->mask = region;
         info.pointList.emplace_back(dot);
     }
     if (static_cast<size_t>(pId) < layerRecord.pathInfo.size())

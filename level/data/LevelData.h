@@ -6,12 +6,16 @@
 
 #include "level/palette/ColorInfo.h"
 #include "level/path/PathBase.h"
+#include "platform/render/RegionMask.h"
 
 namespace Data {
 
 // One layer of a level: its paths, drawn in order.
 struct DataInfo {
     std::vector<PathCreator::PathBase> paths;
+    // The exact shape of a coloured layer's region; its dots show only inside it. None for
+    // layers without one (every dot shows whole).
+    std::shared_ptr<const Engine::RegionMask> region;
 
     DataInfo() = default;
     DataInfo(DataInfo&&) noexcept = default;
@@ -28,6 +32,10 @@ struct LevelDataInfo {
     // The level's picture as shown on the game screen: its file, relative to the content
     // folder (the game screen loads it); empty when the level has none.
     std::string icon;
+    // The picture's name for people, and the string-table key that translates it (empty
+    // when none); see DisplayName.
+    std::string name;
+    std::string nameKey;
     // Where the level was read from, for error lines; empty for a level made in code.
     std::string source;
 };

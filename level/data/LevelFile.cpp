@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "level/data/JsonText.h"
+#include "level/data/RegionJson.h"
 #include "level/palette/HtmlColor.h"
 #include "platform/engine/Log.h"
 
@@ -105,6 +106,7 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
                                    LevelFile::kFormat));
     ReadText(root, "name", title, r);
     ReadText(root, "icon", level.icon, r);
+    ReadText(root, "nameKey", level.nameKey, r);
     const auto layers = root.find("layers");
     if (layers == root.end()) return r.Fault("no \"layers\"");
     if (!layers->is_array()) return r.Fault("\"layers\" must be an array");
@@ -122,6 +124,11 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
             ReadPath((*paths)[k], layer.paths.emplace_back(), r);
         }
         r.path = -1;
+        if (const auto region = lj.find("region"); region != lj.end()) {
+            std::string error;
+            layer.region = RegionJson::Read(*region, error);
+            if (!layer.region) r.Fault(error);
+        }
     }
     r.layer = -1;
     if (const auto palette = root.find("palette"); palette != root.end())
@@ -253,11 +260,14 @@ Json LevelFile::ToJson(const LevelDataInfo& level, const std::string& title) {
     out["format"] = kFormat;
     if (!title.empty()) out["name"] = title;
     if (!level.icon.empty()) out["icon"] = level.icon;
+    if (!level.nameKey.empty()) out["nameKey"] = level.nameKey;
     Json layers = Json::array();
     for (const DataInfo& layer : level.dataInfos) {
         Json paths = Json::array();
         for (const PathBase& path : layer.paths) paths.push_back(PathToJson(path));
-        layers.push_back(Json{{"paths", std::move(paths)}});
+        Json entry = Json{{"paths", std::move(paths)}};
+        if (layer.region) entry["region"] = RegionJson::Write(*layer.region);
+        layers.push_back(std::move(entry));
     }
     out["layers"] = std::move(layers);
     Json palette = Json::array();

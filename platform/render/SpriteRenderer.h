@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/World.h"
+#include "platform/render/RegionMask.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine {
@@ -15,6 +17,9 @@ public:
     Sprite sprite;
     Color color;  // multiplies the sprite's pixels, alpha included
     int sortingOrder = 0;
+    // When set, only the part of the sprite over the mask's coverage shows (see
+    // RegionMask). Renderers sharing one region share one mask.
+    std::shared_ptr<const RegionMask> mask;
 
     void OnEnable() override;
     void OnDisable() override;

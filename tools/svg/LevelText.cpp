@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "level/data/RegionJson.h"
 #include "level/palette/HtmlColor.h"
 
 namespace Svg {
@@ -30,6 +31,8 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
     std::string out = "{\n  \"format\": 1,\n";
     out += "  \"name\": " + nlohmann::json(name).dump() + ",\n";
     if (!level.icon.empty()) out += "  \"icon\": " + nlohmann::json(level.icon).dump() + ",\n";
+    if (!level.nameKey.empty())
+        out += "  \"nameKey\": " + nlohmann::json(level.nameKey).dump() + ",\n";
     out += "  \"layers\": [\n";
     for (size_t i = 0; i < level.dataInfos.size(); ++i) {
         out += "    {\"paths\": [\n";
@@ -51,7 +54,10 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
             }
             out += k + 1 < paths.size() ? "]},\n" : "]}\n";
         }
-        out += i + 1 < level.dataInfos.size() ? "    ]},\n" : "    ]}\n";
+        out += "    ]";
+        if (const auto& region = level.dataInfos[i].region)
+            out += ",\n     \"region\": " + Data::RegionJson::Write(*region).dump();
+        out += i + 1 < level.dataInfos.size() ? "},\n" : "}\n";
     }
     out += "  ],\n  \"palette\": [\n";
     const auto& lists = level.colorInfo.levelColors;

@@ -60,20 +60,21 @@ bool Chromatic(const Hsl& c) {
 // Apart enough that the player sees a real choice.
 bool Distinct(Rgb a, Rgb b) {
     const Hsl p = ToHsl(a), q = ToHsl(b);
-    if (Chromatic(p) && Chromatic(q)) return HueGap(p.h, q.h) >= 40;
-    return std::abs(p.l - q.l) > 0.12 || Chromatic(p) != Chromatic(q);
+    if (Chromatic(p) && Chromatic(q)) return HueGap(p.h, q.h) >= 60;
+    return std::abs(p.l - q.l) > 0.2 || Chromatic(p) != Chromatic(q);
 }
 
 }  // namespace
 
-std::array<Rgb, 3> ColourSet(Rgb own) {
+std::array<Rgb, 3> ColourSet(Rgb own, std::mt19937& random) {
+    // Chosen among this many of the closest, so sets vary while staying pleasing.
+    constexpr size_t kChoices = 3;
     const Hsl o = ToHsl(own);
     std::array<Rgb, 3> set{own, own, own};
     int found = 1;
     std::vector<bool> used(OpenMojiPalette().size(), false);
     while (found < 3) {
-        double best = std::numeric_limits<double>::max();
-        int pick = -1;
+        std::vector<std::pair<double, size_t>> ranked;
         for (size_t k = 0; k < OpenMojiPalette().size(); ++k) {
             const Rgb c = OpenMojiPalette()[k];
             if (used[k] || c.IsWhite()) continue;
@@ -84,12 +85,16 @@ std::array<Rgb, 3> ColourSet(Rgb own) {
             // Same lightness matters most; a grey region may turn colourful, not the reverse.
             double score = std::abs(h.l - o.l) * 3 + std::abs(h.s - o.s);
             if (Chromatic(o) && !Chromatic(h)) score += 1.0;
-            if (score < best) best = score, pick = static_cast<int>(k);
+            ranked.push_back({score, k});
         }
-        if (pick < 0) break;
-        used[static_cast<size_t>(pick)] = true;
-        set[found++] = OpenMojiPalette()[static_cast<size_t>(pick)];
+        if (ranked.empty()) break;
+        std::sort(ranked.begin(), ranked.end());
+        const size_t pick = ranked[random() % std::min(kChoices, ranked.size())].second;
+        used[pick] = true;
+        set[static_cast<size_t>(found++)] = OpenMojiPalette()[pick];
     }
+    // Plain modulo, not a distribution: its results are the same with every library.
+    std::swap(set[0], set[random() % 3]);
     return set;
 }
 

@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <random>
 
 #include "level/path/PathBase.h"
 #include "tools/svg/Coverage.h"
@@ -135,6 +137,30 @@ struct Bounds {
     }
     bool Empty() const { return minX > maxX; }
 };
+
+// The set cells of `m` as a coverage image cropped to their bounds; none when empty.
+std::shared_ptr<const Engine::RegionMask> RegionOf(const Mask& m, double half) {
+    int i0 = m.Size(), j0 = m.Size(), i1 = -1, j1 = -1;
+    for (int j = 0; j < m.Size(); ++j)
+        for (int i = 0; i < m.Size(); ++i)
+            if (m.At(i, j)) i0 = std::min(i0, i), i1 = std::max(i1, i), j0 = std::min(j0, j),
+                            j1 = std::max(j1, j);
+    if (i1 < 0) return nullptr;
+    auto region = std::make_shared<Engine::RegionMask>();
+    region->cell = static_cast<float>(m.Cell());
+    region->origin = {static_cast<float>(-half + i0 * m.Cell()),
+                      static_cast<float>(-half + j0 * m.Cell())};
+    region->width = i1 - i0 + 1;
+    region->height = j1 - j0 + 1;
+    region->alpha.assign(static_cast<size_t>(region->width) * static_cast<size_t>(region->height),
+                         0);
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            if (m.At(i, j))
+                region->alpha[static_cast<size_t>(j - j0) * static_cast<size_t>(region->width) +
+                              static_cast<size_t>(i - i0)] = 255;
+    return region;
+}
 
 int Find(std::vector<int>& parent, int i) {
     while (parent[static_cast<size_t>(i)] != i)
@@ -315,16 +341,18 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     struct Layer {
         Rgb colour;
         std::vector<PathBase> paths;
+        std::shared_ptr<const Engine::RegionMask> region;
     };
     // Index 0 is for colour laid over the line work, 1 for the rest.
     std::vector<Layer> fills[2];
-    Layer white[2] = {{{255, 255, 255}, {}}, {{255, 255, 255}, {}}};
+    Layer white[2] = {{{255, 255, 255}, {}, {}}, {{255, 255, 255}, {}, {}}};
     for (int root = 0; root < n; ++root) {
         if (Find(parent, root) != root) continue;
         const Region& first = regions[static_cast<size_t>(root)];
         const bool isWhite = first.colour.IsWhite();
-        Layer layer{first.colour, {}};
+        Layer layer{first.colour, {}, {}};
         Mask shown = blank;
+        Mask covered = blank;  // what the layer's dots may paint: its regions as they show
         int dots = 0;
         // Thin lines joined to a wider region are hatched with it.
         bool onlyLines = true;
@@ -334,6 +362,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         for (int i = 0; i < n; ++i) {
             const Region& r = regions[static_cast<size_t>(i)];
             if (Find(parent, i) != root) continue;
+            covered.Or(r.visible);
             if (!onlyLines) {
                 shown.Or(r.visible);
                 continue;
@@ -358,6 +387,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             continue;
         }
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
+        layer.region = RegionOf(covered, half);
         dots += HatchDots(lines0, settings.fillSpacing);
         if (!isWhite) result.fillDots += dots;
         const int place = first.aboveLines ? 0 : 1;
@@ -368,9 +398,14 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     }
 
     Data::LevelDataInfo& level = result.level;
-    auto addLayer = [&](std::vector<PathBase>& paths) {
+    // Where the original colour stands among the offered ones: seeded by the picture, so
+    // a re-import writes the same file.
+    std::mt19937 random(settings.seed);
+    auto addLayer = [&](std::vector<PathBase>& paths,
+                        std::shared_ptr<const Engine::RegionMask> region = nullptr) {
         Data::DataInfo& layer = level.dataInfos.emplace_back();
         for (PathBase& p : paths) layer.paths.push_back(std::move(p));
+        layer.region = std::move(region);
     };
     for (const PathBase& p : outlinePaths) {
         std::vector<Engine::Vec2> dots;
@@ -380,20 +415,20 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     }
     auto addFills = [&](std::vector<Layer>& layers) {
         for (Layer& layer : layers) {
-            addLayer(layer.paths);
+            addLayer(layer.paths, layer.region);
             Data::ColorCode code;
-            for (const Rgb& c : ColourSet(layer.colour))
+            for (const Rgb& c : ColourSet(layer.colour, random))
                 code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
             level.colorInfo.levelColors.push_back(std::move(code));
         }
     };
     // Layer 0 draws on top: colour over the line work, the line work, then the regions.
     addFills(fills[0]);
-    if (!white[0].paths.empty()) addLayer(white[0].paths);
+    if (!white[0].paths.empty()) addLayer(white[0].paths, white[0].region);
     addLayer(outlinePaths);
     if (!solidPaths.empty()) addLayer(solidPaths);
     addFills(fills[1]);
-    if (!white[1].paths.empty()) addLayer(white[1].paths);
+    if (!white[1].paths.empty()) addLayer(white[1].paths, white[1].region);
     if (fills[0].empty() && fills[1].empty()) {
         result.errors.push_back("the picture has no colour region to paint");
         return result;

@@ -22,6 +22,7 @@ struct ImportSettings {
     double cell = 0.025;            // coverage grid cell, world units
     double minRegionArea = 0.03;    // smaller regions cannot hold a fill dot
     double minVisibleShare = 0.05;  // regions showing less of themselves count as hidden
+    unsigned seed = 1;              // orders each layer's offered colours
 };
 
 struct ImportResult {

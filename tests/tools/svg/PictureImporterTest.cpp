@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(INKDOTS_TEST_FIXTURES) + "/svg";
+
+// Whether a colour list offers `hex` (the region's own colour stands at a random place).
+bool Offers(const Data::ColorCode& code, const std::string& hex) {
+    return std::any_of(code.colors.begin(), code.colors.end(),
+                       [&](const Engine::Color& c) { return Data::HtmlColor::ToHex(c) == hex; });
+}
 
 bool HasWarning(const Svg::ImportResult& r, const std::string& part) {
     return std::any_of(r.warnings.begin(), r.warnings.end(),
@@ -45,8 +52,21 @@ TEST(SvgImporter, PictureBecomesLayersOfEachKind) {
     EXPECT_EQ(kind(3), "fill");      // red
     EXPECT_EQ(kind(4), "autofill");  // the white eye, revealed white
     ASSERT_EQ(r.level.colorInfo.levelColors.size(), 2u);
-    EXPECT_EQ(Data::HtmlColor::ToHex(r.level.colorInfo.levelColors[0].colors[0]), "FCEA2B");
-    EXPECT_EQ(Data::HtmlColor::ToHex(r.level.colorInfo.levelColors[1].colors[0]), "D22F27");
+    EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[0], "FCEA2B"));
+    EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[1], "D22F27"));
+
+    // Coloured layers carry their exact shape, the traced ones none: the yellow covers the
+    // face's middle, not the paper past the ring; the white layer covers its own dots.
+    EXPECT_FALSE(layers[0].region);
+    EXPECT_FALSE(layers[1].region);
+    ASSERT_TRUE(layers[2].region);
+    ASSERT_TRUE(layers[4].region);
+    EXPECT_EQ(layers[2].region->Sample(0.0f, -0.5f), 255u);
+    EXPECT_EQ(layers[2].region->Sample(0.0f, 3.25f), 0u);
+    EXPECT_EQ(layers[2].region->Sample(3.2f, 3.2f), 0u);
+    for (const auto& path : layers[4].paths)
+        for (const auto& p : path.PointList())
+            EXPECT_GT(layers[4].region->Sample(p.x, p.y), 0u) << p.x << "," << p.y;
 
     // The ring (stroke width 2 on radius 24) fills 6.5 world units, centred, y up.
     const auto& ring = layers[0].paths[0];
@@ -113,8 +133,8 @@ TEST(SvgImporter, ColourOverTheLineWorkComesFirst) {
     EXPECT_FALSE(layers[1].paths[0].fillColor);  // the outline
     EXPECT_TRUE(layers[2].paths[0].fillColor);   // the disc
     ASSERT_EQ(r.level.colorInfo.levelColors.size(), 2u);
-    EXPECT_EQ(Data::HtmlColor::ToHex(r.level.colorInfo.levelColors[0].colors[0]), "EA5A47");
-    EXPECT_EQ(Data::HtmlColor::ToHex(r.level.colorInfo.levelColors[1].colors[0]), "FCEA2B");
+    EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[0], "EA5A47"));
+    EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[1], "FCEA2B"));
 }
 
 TEST(SvgImporter, PicturesThatCannotBeLevelsSayWhy) {
@@ -187,12 +207,15 @@ TEST(SvgLevelText, CompactStableAndReadable) {
     EXPECT_GT(pathLines, 20);
 }
 
-TEST(SvgPalette, OwnColourFirstThenTwoDistinctNeighbours) {
+TEST(SvgPalette, OwnColourAmongTwoDistinctNeighbours) {
+    std::mt19937 random(7);
     for (const Svg::Rgb own : std::vector<Svg::Rgb>{
              {0xFC, 0xEA, 0x2B}, {0xD0, 0xCF, 0xCE}, {0x3F, 0x3F, 0x3F}, {0x12, 0x34, 0x56}}) {
         SCOPED_TRACE(own.Hex());
-        const auto set = Svg::ColourSet(own);
-        EXPECT_EQ(set[0], own);
+        auto set = Svg::ColourSet(own, random);
+        const auto at = std::find(set.begin(), set.end(), own);
+        ASSERT_NE(at, set.end());
+        std::iter_swap(set.begin(), at);
         EXPECT_FALSE(set[1] == own);
         EXPECT_FALSE(set[2] == own);
         EXPECT_FALSE(set[1] == set[2]);

@@ -1,6 +1,7 @@
 // Renders small scenes headless, the world stepped by hand, and checks pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -311,6 +312,55 @@ TEST_F(RenderScene, ConfettiFallsUnderGravity) {
     for (int i = 0; i < 50; ++i) world.Step(0.01f);  // 0.5 s: about 1.25 units down
     EXPECT_LT(canvas->PixelColor(Px(0.0f), Py(3.0f)).r, 0.1f);
     EXPECT_GT(canvas->PixelColor(Px(0.0f), Py(1.75f)).r, 0.5f);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A mask over world x, y in [-2, 2] covering only x < 0, in texels of half a unit.
+std::shared_ptr<const RegionMask> LeftHalfMask() {
+    auto mask = std::make_shared<RegionMask>();
+    mask->origin = {-2.0f, -2.0f};
+    mask->cell = 0.5f;
+    mask->width = mask->height = 8;
+    mask->alpha.assign(64, 0);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 4; ++i) mask->alpha[static_cast<size_t>(j * 8 + i)] = 255;
+    return mask;
+}
+
+TEST_F(RenderScene, MaskedSpritesShowOnlyOverTheirRegion) {
+    const auto mask = LeftHalfMask();
+    SpriteRenderer& region = AddSprite("Region", {}, UnitSquare(), kRed, 0, {4.0f, 4.0f, 1.0f});
+    region.mask = mask;
+    // Small (drawn from a resampled copy) and large (wider than the view) sprites alike.
+    for (const float scale : {4.0f, 16.0f}) {
+        SCOPED_TRACE(scale);
+        region.GetObject().SetLocalScale({scale, scale, 1.0f});
+        camera->GetObject().SetLocalPosition({});
+        world.Step(0.016f);
+        ExpectColor(*canvas, Px(-1.0f), Py(0.0f), kRed);
+        ExpectColor(*canvas, Px(-1.7f), Py(1.7f), kRed);  // texel centres are exact
+        ExpectColor(*canvas, Px(1.0f), Py(0.0f), kBlack);   // the sprite, past the mask
+        ExpectColor(*canvas, Px(-1.0f), Py(2.5f), kBlack);  // outside the mask's rectangle
+        // The mask stays in the world when the camera moves.
+        camera->GetObject().SetLocalPosition({1.0f, 0.0f, 0.0f});
+        world.Step(0.016f);
+        ExpectColor(*canvas, Px(-2.0f), Py(0.0f), kRed);
+        ExpectColor(*canvas, Px(0.0f), Py(0.0f), kBlack);
+    }
+}
+
+TEST(RegionMask, SamplesBilinearlyAndNothingOutside) {
+    const auto mask = LeftHalfMask();
+    EXPECT_EQ(mask->Sample(-1.0f, 0.0f), 255u);
+    EXPECT_EQ(mask->Sample(0.0f, 0.0f), 128u);  // halfway between two texel centres
+    EXPECT_EQ(mask->Sample(1.0f, 0.0f), 0u);
+    EXPECT_EQ(mask->Sample(-2.5f, 0.0f), 0u);
+    EXPECT_EQ(mask->Sample(std::nanf(""), 0.0f), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "play/controller/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "frame/data/GameData.h"
 #include "frame/sound/Sound.h"
@@ -285,7 +286,41 @@ void GameController::OnZoomFinished() {
             Engine::Str("GameController: no snapshot camera; level ", _level, " has no snapshot"));
         return;
     }
+    // The snapshot frames the picture itself, whatever its size and place on the screen;
+    // the player's view stays as the zoom left it.
+    Engine::Object& eye = camera->GetObject();
+    const Engine::Vec3 position = eye.WorldPosition();
+    const float size = camera->orthographicSize;
+    const bool framed = FramePicture(*camera);
     Core::GameUtils::TakeScreenshot(*camera, _level, true);
+    if (framed) {
+        eye.SetWorldPosition(position);
+        camera->orthographicSize = size;
+    }
+}
+
+bool GameController::FramePicture(Engine::Camera& camera) const {
+    const PathCreator::PathPlacer* builder = placer.Get();
+    if (!builder) return false;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = -minX, maxY = -minX;
+    for (const auto& layer : builder->lvInfo.layers)
+        for (const PathCreator::PathInfo& path : layer->pathInfo)
+            for (const auto& ref : path.pointList)
+                if (const Engine::Object* dot = ref.Get()) {
+                    const Engine::Vec3 p = dot->WorldPosition();
+                    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+                }
+    if (minX > maxX) return false;
+    // Outline dots reach half their size past their centres.
+    const float reach = borderSize.x / 2;
+    const float side = std::max(maxX - minX, maxY - minY) + 2 * reach;
+    Engine::Object& eye = camera.GetObject();
+    const Engine::Vec3 at = eye.WorldPosition();
+    eye.SetWorldPosition({(minX + maxX) / 2, (minY + maxY) / 2, at.z});
+    camera.orthographicSize = std::max(side, 0.01f) / kSnapshotFill / 2;
+    return true;
 }
 
 void GameController::Win() {

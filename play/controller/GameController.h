@@ -35,6 +35,8 @@ enum class Stat : int32_t { Draw = 0, FillColor = 1 };
 class GameController : public Core::Singleton<GameController> {
 public:
     static constexpr float kWinDelay = 1.5f;  // seconds from the last dot to the panel
+    // The share of the square snapshot the finished picture's larger side fills.
+    static constexpr float kSnapshotFill = 0.85f;
     static constexpr Engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
     static constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Engine::Color kHighlight{0.5f, 0.5f, 0.5f, 1.0f};
@@ -92,6 +94,9 @@ private:
     void Complete();
     void EnterComingSoon();
     void OnZoomFinished();
+    // Points `camera` at the built picture so it fills kSnapshotFill of a square view;
+    // false (camera untouched) when the level has no dots.
+    bool FramePicture(Engine::Camera& camera) const;
     void OnFillLayerBuilt(PathCreator::Layer& layer);
     void AppendDots(const PathCreator::LayerInfo& layer);
     void SetAutoDrawLook(bool reveal);

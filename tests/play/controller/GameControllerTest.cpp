@@ -343,6 +343,37 @@ TEST_F(GameControllerTest, ALevelWithoutFillLayersCompletesAfterItsOutline) {
     EXPECT_FALSE(s.picker->ActiveSelf());
 }
 
+// A small picture off to the side of the view still fills most of its snapshot, centred;
+// the player's view is left as the zoom made it.
+TEST_F(GameControllerTest, TheSnapshotFramesThePictureCentred) {
+    std::vector<PlayKit::LayerPaths> layers(2);
+    layers[0].paths.push_back(PlayKit::Line(2.0f, 3.0f, -1.0f));
+    layers[0].paths.push_back(PlayKit::Line(2.0f, 3.0f, 0.0f));
+    layers[1].paths.push_back(PlayKit::Line(2.0f, 3.0f, -0.5f, true));
+    GameScene s({PlayKit::MakeLevel(std::move(layers), 1)}, 5);
+    s.Frame();
+    s.TraceCurrent();
+    s.TapSwatch(0);
+    s.TraceCurrent();
+    ASSERT_TRUE(s.game->win);
+    s.Frames(100);
+    EXPECT_FLOAT_EQ(s.cam->orthographicSize, 2.5f);
+    EXPECT_EQ(s.cam->GetObject().WorldPosition().x, 0.6f);
+    const Engine::Image image = Engine::ReadPngFile((dataDir / "level_1.png").string());
+    int top = image.height, bottom = -1, left = image.width, right = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y)[0] < 200)  // anything but the white paper
+                top = std::min(top, y), bottom = std::max(bottom, y),
+                left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(bottom, 0);
+    // The outlines bound it from above and below: 85% of 250 pixels, give or take the dots'
+    // soft rims.
+    EXPECT_NEAR(bottom - top + 1, 212, 8);
+    EXPECT_NEAR((top + bottom) / 2.0, 124.5, 3.0);
+    EXPECT_NEAR((left + right) / 2.0, 124.5, 3.0);
+}
+
 TEST_F(GameControllerTest, ALevelWithoutOutlinesWaitsForAColourOnTheFirstFrame) {
     std::vector<PlayKit::LayerPaths> layers(1);
     layers[0].paths.push_back(PlayKit::Line(0.0f, 1.0f, 1.0f, true));

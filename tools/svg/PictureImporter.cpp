@@ -128,6 +128,55 @@ std::vector<PathBase> ChainPaths(std::vector<PathBase> paths) {
     return out;
 }
 
+// Splits a path's first segment at t, keeping the part after it.
+void CutStart(PathBase& path, float t) {
+    auto& p = path.PointList();
+    const auto lerp = [](Engine::Vec2 a, Engine::Vec2 b, float u) {
+        return Engine::Vec2{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+    };
+    const Engine::Vec2 ab = lerp(p[0], p[1], t), bc = lerp(p[1], p[2], t), cd = lerp(p[2], p[3], t);
+    const Engine::Vec2 abc = lerp(ab, bc, t), bcd = lerp(bc, cd, t);
+    p[0] = lerp(abc, bcd, t);
+    p[1] = bcd;
+    p[2] = cd;
+}
+
+// Where an open path begins or ends on another path's dots, its own first dot (a guide dot)
+// would stand beside one of theirs: that end is cut back until its first dot keeps at
+// least half a spacing from every other path's dots. Paths are done in order, so of two
+// paths meeting end to end only the later one gives way.
+void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
+    std::vector<std::vector<Engine::Vec2>> dots(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+        paths[i].CalculateEvenlySpacedPoints(spacing, 1.0f, dots[i], nullptr);
+    const float near = spacing / 2;
+    auto crowded = [&](size_t self, Engine::Vec2 at) {
+        for (size_t k = 0; k < paths.size(); ++k)
+            if (k != self)
+                for (const Engine::Vec2& d : dots[k])
+                    if (std::hypot(d.x - at.x, d.y - at.y) < near) return true;
+        return false;
+    };
+    for (size_t i = 0; i < paths.size(); ++i) {
+        PathBase& path = paths[i];
+        if (path.isClosed || path.NumSegments() < 1) continue;
+        for (int end = 0; end < 2; ++end) {
+            auto& points = path.PointList();
+            if (end == 1) std::reverse(points.begin(), points.end());
+            // Each cut takes about half a spacing off the first segment, never all of it.
+            for (int step = 0; step < 8 && crowded(i, points.front()); ++step) {
+                const float length = std::hypot(points[3].x - points[0].x,
+                                                 points[3].y - points[0].y);
+                if (length < spacing * 1.5f) break;
+                CutStart(path, near / length);
+            }
+            if (end == 1) std::reverse(points.begin(), points.end());
+        }
+        dots[i].clear();
+        path.CalculateEvenlySpacedPoints(spacing, 1.0f, dots[i], nullptr);
+    }
+}
+
 struct Bounds {
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = -minX, maxY = -minX;
@@ -251,6 +300,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         return result;
     }
     outlinePaths = ChainPaths(std::move(outlinePaths));
+    TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
 
     // A fill dot may overlap other regions and the strokes, never the paper around them.
     const Mask holdsFillDot = drawn.Holding(settings.fillDotRadius);

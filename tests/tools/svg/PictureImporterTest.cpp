@@ -137,6 +137,41 @@ TEST(SvgImporter, ColourOverTheLineWorkComesFirst) {
     EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[1], "FCEA2B"));
 }
 
+// A stroke that starts on another (the cloud's top left, the star's tip) would put its
+// first guide dot beside the other's dot; the later path gives way, the first keeps its end.
+TEST(SvgImporter, PathsMeetingEndToSideKeepTheirDotsApart) {
+    const char* text = R"(<svg viewBox="0 0 40 40" xmlns="http://www.w3.org/2000/svg">
+  <rect x="5" y="5" width="30" height="30" fill="#FCEA2B"/>
+  <g id="line">
+    <path d="M5 20 H35" fill="none" stroke="#000" stroke-width="1"/>
+    <path d="M20 20 V35" fill="none" stroke="#000" stroke-width="1"/>
+    <path d="M5 5 H35 V35 H5 Z" fill="none" stroke="#000" stroke-width="1"/>
+  </g>
+</svg>)";
+    const Svg::ImportSettings settings;
+    const Svg::ImportResult r = Svg::ImportPicture(Svg::ParseDocument(text, "meet.svg"), settings);
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    const auto& paths = r.level.dataInfos[0].paths;
+    ASSERT_EQ(paths.size(), 3u);
+    std::vector<std::vector<Engine::Vec2>> dots;
+    for (const auto& p : paths)
+        dots.push_back(p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1));
+    const float half = static_cast<float>(settings.outlineSpacing) / 2;
+    for (size_t i = 0; i < dots.size(); ++i)
+        for (const Engine::Vec2 end : {dots[i].front(), dots[i].back()})
+            for (size_t k = 0; k < dots.size(); ++k) {
+                if (k == i) continue;
+                for (const Engine::Vec2 d : dots[k])
+                    EXPECT_GE(std::hypot(d.x - end.x, d.y - end.y), half)
+                        << "path " << i << " end " << end.x << "," << end.y;
+            }
+    // Trimming only shortens: the crossbar still spans nearly the whole square.
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& path : dots)
+        for (const auto& d : path) lo = std::min(lo, d.x), hi = std::max(hi, d.x);
+    EXPECT_GT(hi - lo, 6.0f);
+}
+
 TEST(SvgImporter, PicturesThatCannotBeLevelsSayWhy) {
     const struct {
         const char* svg;

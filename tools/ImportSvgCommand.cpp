@@ -35,19 +35,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    std::string name;  // shown to people
-    std::string svg;
-    std::string id;     // the art's own code, for its annotation
-    std::string title;  // the art's annotation, when known
-};
-
 struct Options {
     std::vector<Picture> pictures;
     std::string out;
     std::string iconPrefix = "levels/";
     int iconSize = 256;
 };
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream s(line);
+    for (std::string cell; std::getline(s, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+}  // namespace
 
 // "Crescent moon" -> "crescent-moon".
 std::string Slug(const std::string& name) {
@@ -60,13 +62,6 @@ std::string Slug(const std::string& name) {
     }
     while (!out.empty() && out.back() == '-') out.pop_back();
     return out.empty() ? "level" : out;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream s(line);
-    for (std::string cell; std::getline(s, cell, '\t');) cells.push_back(cell);
-    return cells;
 }
 
 // The candidate list: a header line naming the columns "name" and "source_id"
@@ -116,6 +111,8 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
     return true;
 }
 
+namespace {
+
 // Names pictures by the art's annotation; a picture without one keeps its listed name.
 bool ReadNames(const std::string& file, std::vector<Picture>& pictures, std::string& error) {
     std::ifstream in(file);
@@ -132,8 +129,8 @@ bool ReadNames(const std::string& file, std::vector<Picture>& pictures, std::str
     for (const auto& entry : names) {
         if (!entry.is_object()) continue;
         const auto code = entry.find("hexcode"), text = entry.find("annotation");
-        if (code != entry.end() && text != entry.end() && code->is_string() &&
-            text->is_string() && !text->get<std::string>().empty())
+        if (code != entry.end() && text != entry.end() && code->is_string() && text->is_string() &&
+            !text->get<std::string>().empty())
             byCode[code->get<std::string>()] = text->get<std::string>();
     }
     for (Picture& picture : pictures) {
@@ -160,7 +157,8 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
         return false;
     }
     for (const std::string& svg : a.positional)
-        o.pictures.push_back({fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}});
+        o.pictures.push_back(
+            {fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}});
     const std::string list = a.Option("list", "");
     if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error)) return false;
     const std::string names = a.Option("names", "");
@@ -204,7 +202,8 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
         Svg::ImportSettings settings;
         // Each picture its own colour draws, the same at every import.
         settings.seed = 2166136261u;
-        for (const char c : slug) settings.seed = (settings.seed ^ static_cast<unsigned char>(c)) * 16777619u;
+        for (const char c : slug)
+            settings.seed = (settings.seed ^ static_cast<unsigned char>(c)) * 16777619u;
         result = Svg::ImportPicture(Svg::ReadDocument(picture.svg), settings);
     } catch (const Svg::GeometryError& e) {
         return {e.what};
@@ -217,7 +216,8 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
     // String tables may translate the name under this key.
     result.level.nameKey = "PICTURE_";
     for (const char c : slug)
-        result.level.nameKey += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        result.level.nameKey +=
+            c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::string text =
         Svg::LevelText(result.level, picture.title.empty() ? picture.name : picture.title);
     // The written text must read back as a sound level.

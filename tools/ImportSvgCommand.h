@@ -7,6 +7,21 @@
 
 namespace Tools {
 
+// One picture to import, from the command line or a candidate list.
+struct Picture {
+    std::string name;  // shown to people
+    std::string svg;
+    std::string id;     // the art's own code, for its annotation
+    std::string title;  // the art's annotation, when known
+};
+
+// "Crescent moon" -> "crescent-moon": the level's file name.
+std::string Slug(const std::string& name);
+// The candidate list: a header line naming the columns "name" and "source_id"
+// ("openmoji:1F41F" names 1F41F.svg in `svgDir`). False with `error` set on a bad list.
+bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Picture>& out,
+              std::string& error);
+
 // `import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--icon-prefix P] [--icon-size N]`:
 // converts each picture into DIR/<name>.json with its reference picture DIR/<name>.png and
 // writes DIR/catalogue.json listing the converted levels in input order. A picture that

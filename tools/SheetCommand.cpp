@@ -1,18 +1,29 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iomanip>
+#include <map>
 #include <ostream>
 
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
 #include "tools/ImportSvgCommand.h"
+#include "tools/svg/Document.h"
 #include "tools/svg/DotPicture.h"
+#include "tools/svg/Geometry.h"
+#include "tools/svg/PictureImporter.h"
+#include "tools/svg/Spill.h"
 
 namespace Tools {
 
 const char* const kSheetUsage =
     "  sheet DIR --out FILE.png [--first N] [--count N] [--tile PX] [--columns N]\n"
     "      draw the catalogue's levels in DIR as the player sees them finished, each beside\n"
-    "      its reference picture, into one PNG (from level --first, --count levels)\n";
+    "      its reference picture, into one PNG (from level --first, --count levels)\n"
+    "  sheet DIR --spill-list TSV --svg-dir DIR [--fill-size D] [--masks off]\n"
+    "      measure instead: for each level, the percent of its finished picture that lies\n"
+    "      outside what its original SVG paints (fill dots D units across, default 0.5;\n"
+    "      --masks off leaves the regions' shapes out); prints each, the mean and the worst\n";
 
 namespace {
 
@@ -50,8 +61,74 @@ void Box(Engine::Image& to, int x, int y, int w, int h, const uint8_t rgb[3]) {
 
 }  // namespace
 
+// The spill of every level of `dir` against the pictures of the list it was imported from.
+int SpillReport(const Arguments& a, Context& context) {
+    std::vector<Picture> pictures;
+    std::string error;
+    if (a.positional.size() != 1) error = "give one level folder";
+    if (error.empty())
+        ReadList(a.Option("spill-list", ""), a.Option("svg-dir", "."), pictures, error);
+    Svg::SpillLooks looks;
+    const std::string masks = a.Option("masks", "on");
+    looks.masks = masks == "on";
+    if (error.empty() && masks != "on" && masks != "off") error = "--masks takes on or off";
+    const std::string size = a.Option("fill-size", "0.5");
+    char* end = nullptr;
+    looks.fillSize = std::strtof(size.c_str(), &end);
+    if (error.empty() &&
+        (end == size.c_str() || *end != '\0' || !(looks.fillSize > 0.0f) || looks.fillSize > 2.0f))
+        error = "--fill-size takes a dot diameter above 0 and at most 2 units";
+    if (!error.empty()) {
+        context.err << "inkdots-author: sheet: " << error << "\nusage:\n" << kSheetUsage;
+        return kBadArguments;
+    }
+    std::map<std::string, std::string> svgBySlug;
+    for (const Picture& p : pictures) svgBySlug.emplace(Slug(p.name), p.svg);
+    const std::string dir = a.positional[0];
+    std::vector<Data::LevelFault> faults;
+    const std::vector<std::string> files = Data::LevelCatalogue::ReadList(
+        (fs::path(dir) / Data::LevelCatalogue::kFileName).string(), faults);
+    double sum = 0.0, worst = 0.0;
+    std::string worstName;
+    int measured = 0;
+    for (const std::string& file : files) {
+        const std::string slug = fs::path(file).stem().string();
+        const auto svg = svgBySlug.find(slug);
+        std::vector<Data::LevelFault> levelFaults;
+        const auto level = Data::LevelFile::Load((fs::path(dir) / file).string(), levelFaults);
+        if (svg == svgBySlug.end() || !level) {
+            context.err << "inkdots-author: sheet: " << file << ": "
+                        << (level ? "not in the list" : "does not load") << "; not measured\n";
+            continue;
+        }
+        Svg::ImportResult original;
+        try {
+            original = Svg::ImportPicture(Svg::ReadDocument(svg->second));
+        } catch (const Svg::GeometryError& e) {
+            context.err << "inkdots-author: sheet: " << e.what << "\n";
+            continue;
+        }
+        if (!original.painted) continue;
+        const double spill = Svg::SpillPercent(*level, *original.painted, looks);
+        context.out << slug << "\t" << std::fixed << std::setprecision(2) << spill << "\n";
+        sum += spill;
+        ++measured;
+        if (spill > worst) worst = spill, worstName = slug;
+    }
+    if (measured == 0) {
+        context.err << "inkdots-author: sheet: no level of " << dir << " could be measured\n";
+        return kBadFile;
+    }
+    context.out << "spill over " << measured << " levels: mean " << std::fixed
+                << std::setprecision(2) << sum / measured << "%, worst " << worst << "% ("
+                << worstName << ")\n";
+    return kOk;
+}
+
 int SheetCommand(const std::vector<std::string>& args, Context& context) {
-    const Arguments a = Arguments::Read(args, {"out", "first", "count", "tile", "columns"});
+    const Arguments a = Arguments::Read(args, {"out", "first", "count", "tile", "columns",
+                                               "spill-list", "svg-dir", "fill-size", "masks"});
+    if (a.error.empty() && !a.Option("spill-list", "").empty()) return SpillReport(a, context);
     int first = 1, count = 0, tile = 160, columns = 6;
     std::string error = a.error;
     if (error.empty() && a.positional.size() != 1) error = "give one level folder";

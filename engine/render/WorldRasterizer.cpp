@@ -178,8 +178,8 @@ void WorldRasterizer::DrawBand(int band) {
                 if (item.mask != kNoMask) {
                     const MaskUse& use = masks_[item.mask];
                     Raster::DrawScaledMasked(
-                        target, *static_cast<const Raster::ScaledImage*>(item.data), item.x,
-                        item.y, item.tint, [&](int px, int py) {
+                        target, *static_cast<const Raster::ScaledImage*>(item.data), item.x, item.y,
+                        item.tint, [&](int px, int py) {
                             return use.mask->Sample(
                                 use.toWorld.a + (static_cast<float>(px) + 0.5f) * use.toWorld.b,
                                 use.toWorld.c + (static_cast<float>(py) + 0.5f) * use.toWorld.d);

@@ -13,10 +13,10 @@
 namespace Engine {
 
 struct RegionMask {
-    Vec2 origin;      // world position of the lower-left corner of texel (0, 0)
-    float cell = 1;   // world units per texel, both axes
-    int width = 0;    // texels per row
-    int height = 0;   // rows, bottom to top (y up, like the world)
+    Vec2 origin;                 // world position of the lower-left corner of texel (0, 0)
+    float cell = 1;              // world units per texel, both axes
+    int width = 0;               // texels per row
+    int height = 0;              // rows, bottom to top (y up, like the world)
     std::vector<uint8_t> alpha;  // width * height coverage values, 255 fully inside
 
     uint8_t At(int i, int j) const {

@@ -7,7 +7,13 @@ namespace Svg {
 
 namespace {
 
-void Disc(Engine::Image& image, float cx, float cy, float r, Engine::Color c) {
+// `toWorld` maps pixel centres to world points for the optional mask.
+struct PixelMap {
+    float pixelsPerUnit, halfView;
+};
+
+void Disc(Engine::Image& image, float cx, float cy, float r, Engine::Color c,
+          const Engine::RegionMask* mask, PixelMap map) {
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 1)));
     const int x1 = std::min(image.width - 1, static_cast<int>(std::ceil(cx + r + 1)));
     const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 1)));
@@ -15,7 +21,12 @@ void Disc(Engine::Image& image, float cx, float cy, float r, Engine::Color c) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            const float a = std::clamp(r + 0.5f - d, 0.0f, 1.0f) * c.a;
+            float a = std::clamp(r + 0.5f - d, 0.0f, 1.0f) * c.a;
+            if (a > 0.0f && mask)
+                a *= static_cast<float>(
+                         mask->Sample((x + 0.5f) / map.pixelsPerUnit - map.halfView,
+                                      map.halfView - (y + 0.5f) / map.pixelsPerUnit)) /
+                     255.0f;
             if (a <= 0.0f) continue;
             uint8_t* p = image.At(x, y);
             const float rgb[3] = {c.r, c.g, c.b};
@@ -56,7 +67,8 @@ Engine::Image RenderFinishedLevel(const Data::LevelDataInfo& level, int size,
             for (const Engine::Vec2& p : path.CalculateEvenlySpacedPoints(
                      fill ? looks.fillSpacing : looks.outlineSpacing, 1.0f))
                 Disc(image, (p.x + looks.halfView) * pixelsPerUnit,
-                     (looks.halfView - p.y) * pixelsPerUnit, radius, colour);
+                     (looks.halfView - p.y) * pixelsPerUnit, radius, colour,
+                     level.dataInfos[i].region.get(), {pixelsPerUnit, looks.halfView});
     }
     return image;
 }

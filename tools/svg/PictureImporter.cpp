@@ -165,8 +165,8 @@ void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
             if (end == 1) std::reverse(points.begin(), points.end());
             // Each cut takes about half a spacing off the first segment, never all of it.
             for (int step = 0; step < 8 && crowded(i, points.front()); ++step) {
-                const float length = std::hypot(points[3].x - points[0].x,
-                                                 points[3].y - points[0].y);
+                const float length =
+                    std::hypot(points[3].x - points[0].x, points[3].y - points[0].y);
                 if (length < spacing * 1.5f) break;
                 CutStart(path, near / length);
             }
@@ -192,8 +192,9 @@ std::shared_ptr<const Engine::RegionMask> RegionOf(const Mask& m, double half) {
     int i0 = m.Size(), j0 = m.Size(), i1 = -1, j1 = -1;
     for (int j = 0; j < m.Size(); ++j)
         for (int i = 0; i < m.Size(); ++i)
-            if (m.At(i, j)) i0 = std::min(i0, i), i1 = std::max(i1, i), j0 = std::min(j0, j),
-                            j1 = std::max(j1, j);
+            if (m.At(i, j))
+                i0 = std::min(i0, i), i1 = std::max(i1, i), j0 = std::min(j0, j),
+                j1 = std::max(j1, j);
     if (i1 < 0) return nullptr;
     auto region = std::make_shared<Engine::RegionMask>();
     region->cell = static_cast<float>(m.Cell());
@@ -245,6 +246,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     const Mask blank(half, settings.cell);
     Mask drawn = blank;    // everything the picture paints, strokes with a little margin
     Mask strokes = blank;  // the black strokes met so far in paint order
+    Mask painted = blank;  // what the picture paints, exactly
     std::vector<PathBase> outlinePaths;
     std::vector<PathBase> solidPaths;
     std::vector<Region> regions;
@@ -256,6 +258,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         if (source.stroke && source.stroke->IsBlack()) {
             drawn.Stroke(subs, width + 2 * settings.strokeMargin);
             strokes.Stroke(subs, width);
+            painted.Stroke(subs, width);
             for (const SubPath& sub : subs) {
                 const double length = sub.Length();
                 if (length < settings.outlineSpacing) {
@@ -277,6 +280,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                 r.outline = subs;
             }
             drawn.Or(r.own);
+            painted.Or(r.own);
             regions.push_back(std::move(r));
         }
         if (source.stroke && !source.stroke->IsBlack()) {
@@ -292,6 +296,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             onStrokes.And(strokes);
             r.aboveLines = onStrokes.Count() > r.own.Count() * 0.3;
             drawn.Or(r.own);
+            painted.Or(r.own);
             regions.push_back(std::move(r));
         }
     }
@@ -299,6 +304,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         result.errors.push_back("the picture has no black outline strokes to trace");
         return result;
     }
+    result.painted = RegionOf(painted, half);
     outlinePaths = ChainPaths(std::move(outlinePaths));
     TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
 

@@ -3,6 +3,7 @@
 // Turns one line-art picture into a level: the black strokes become the outline layer, solid
 // black shapes an auto-draw layer, each visible colour region a fill layer covered by hatch
 // lines, white regions an auto-draw fill layer; each fill layer gets a set of three colours.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ImportResult {
     std::vector<std::string> errors;    // why the picture gave no level
     std::vector<std::string> warnings;  // what was left out or simplified
     Data::LevelDataInfo level;
+    // Everything the picture paints (fills and strokes at their widths), world units.
+    std::shared_ptr<const Engine::RegionMask> painted;
     int outlineDots = 0;
     int fillDots = 0;
 };

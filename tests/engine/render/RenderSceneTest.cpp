@@ -343,7 +343,7 @@ TEST_F(RenderScene, MaskedSpritesShowOnlyOverTheirRegion) {
         camera->GetObject().SetLocalPosition({});
         world.Step(0.016f);
         ExpectColor(*canvas, Px(-1.0f), Py(0.0f), kRed);
-        ExpectColor(*canvas, Px(-1.7f), Py(1.7f), kRed);  // texel centres are exact
+        ExpectColor(*canvas, Px(-1.7f), Py(1.7f), kRed);    // texel centres are exact
         ExpectColor(*canvas, Px(1.0f), Py(0.0f), kBlack);   // the sprite, past the mask
         ExpectColor(*canvas, Px(-1.0f), Py(2.5f), kBlack);  // outside the mask's rectangle
         // The mask stays in the world when the camera moves.

@@ -364,8 +364,8 @@ TEST_F(GameControllerTest, TheSnapshotFramesThePictureCentred) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             if (image.At(x, y)[0] < 200)  // anything but the white paper
-                top = std::min(top, y), bottom = std::max(bottom, y),
-                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x),
+                right = std::max(right, x);
     ASSERT_GE(bottom, 0);
     // The outlines bound it from above and below: 85% of 250 pixels, give or take the dots'
     // soft rims.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -155,7 +155,8 @@ TEST(SvgImporter, PathsMeetingEndToSideKeepTheirDotsApart) {
     ASSERT_EQ(paths.size(), 3u);
     std::vector<std::vector<Engine::Vec2>> dots;
     for (const auto& p : paths)
-        dots.push_back(p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1));
+        dots.push_back(
+            p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1));
     const float half = static_cast<float>(settings.outlineSpacing) / 2;
     for (size_t i = 0; i < dots.size(); ++i)
         for (const Engine::Vec2 end : {dots[i].front(), dots[i].back()})

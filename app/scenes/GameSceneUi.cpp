@@ -198,34 +198,37 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     auto& panel = panelObject.Add<UI_Panel::PanelWin>();
     Engine::SpriteWidget& backdrop = Kit::Backdrop(world, &panelObject, 0.45f, kPanelDepth);
     backdrop.alpha = 0.0f;
-    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 20.0f}, {600.0f, 780.0f},
+    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 20.0f}, {600.0f, 860.0f},
                              "WIN_TITLE", kPanelDepth + 1);
     card.SetLocalScale({0.6f, 0.6f, 1.0f});
+    // The picture's name, under the title.
+    panel.pictureName =
+        Kit::Text(world, "PictureName", &card, {0.0f, 250.0f}, "", 40, Kit::kInk, kPanelDepth + 2);
 
     // The finished picture in a frame, a star on its corner; the star alone when the picture
     // could not be kept.
-    Object& frame = Kit::Node(world, "Picture", &card, {0.0f, 118.0f});
+    Object& frame = Kit::Node(world, "Picture", &card, {0.0f, 100.0f});
     Kit::Sliced(world, "Frame", &frame, {0.0f, 0.0f}, "picture_blue", {250.0f, 257.0f}, 40.0f, 0.6f,
                 kPanelDepth + 2);
     auto& picture = Kit::Node(world, "Image", &frame, {0.0f, 3.0f}).Add<Engine::ImageWidget>();
     picture.size = {216.0f, 216.0f};
     picture.depth = kPanelDepth + 3;
     panel.picture = picture;
-    Kit::Sprite(world, "Star", &card, {0.0f, 118.0f}, "star", {190.0f, 190.0f}, kPanelDepth + 2);
+    Kit::Sprite(world, "Star", &card, {0.0f, 100.0f}, "star", {190.0f, 190.0f}, kPanelDepth + 2);
     panel.star = card.FindChild("Star");
-    auto& anim = Kit::Node(world, "Water", &card, {0.0f, 118.0f}).Add<Engine::SkeletonAnimation>();
+    auto& anim = Kit::Node(world, "Water", &card, {0.0f, 100.0f}).Add<Engine::SkeletonAnimation>();
     anim.rigName = "win";
     anim.depth = kPanelDepth + 3;
     panel.winAnim = anim;
 
-    Object& reward = Kit::Node(world, "Reward", &card, {0.0f, -52.0f});
+    Object& reward = Kit::Node(world, "Reward", &card, {0.0f, -72.0f});
     Kit::Sprite(world, "Coin", &reward, {-52.0f, 0.0f}, "coin", {72.0f, 72.0f}, kPanelDepth + 2);
     Engine::Label& amount = Kit::Term(world, "Amount", &reward, {28.0f, 2.0f}, "WIN_REWARD", 60,
                                       Kit::kGold, kPanelDepth + 2);
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
 
-    Engine::Button& claim = Kit::PillButton(world, "WatchClaimButton", &card, {0.0f, -158.0f},
+    Engine::Button& claim = Kit::PillButton(world, "WatchClaimButton", &card, {0.0f, -178.0f},
                                             "button_purple", {460.0f, 112.0f}, "", kPanelDepth + 2);
     Kit::Sprite(world, "Video", &claim.GetObject(), {-170.0f, 4.0f}, "video_icon", {72.0f, 72.0f},
                 kPanelDepth + 3);
@@ -234,9 +237,9 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
         .outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
     panel.watchClaimButton = claim;
 
-    panel.replayButton = Kit::IconButton(world, "ReplayButton", &card, {-168.0f, -282.0f},
+    panel.replayButton = Kit::IconButton(world, "ReplayButton", &card, {-168.0f, -302.0f},
                                          "icon_replay", 112.0f, kPanelDepth + 2);
-    panel.nextButton = Kit::PillButton(world, "NextButton", &card, {64.0f, -282.0f}, "button_green",
+    panel.nextButton = Kit::PillButton(world, "NextButton", &card, {64.0f, -302.0f}, "button_green",
                                        {300.0f, 112.0f}, "WIN_NEXT", kPanelDepth + 2);
 
     panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
@@ -279,7 +282,9 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     BuildPalette(world, root, ui);
     BuildPopup(world, root, ui);
     UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
-    ui.panelWin = BuildWin(world, root, unlock);
+    UI_Panel::PanelWin& win = BuildWin(world, root, unlock);
+    win.lvData = assets.catalogue;
+    ui.panelWin = win;
     ui.panelComingSoon = BuildComingSoon(world, root, hud);
 }
 

@@ -189,6 +189,7 @@ std::shared_ptr<LevelDataInfo> LevelFile::Parse(std::string_view text, const std
     Reader r{name, faults};
     ReadLevel(document, *level, title, r);
     if (r.Failed()) return nullptr;
+    level->name = title;
     Check(*level, name, faults);
     if (r.Failed()) return nullptr;
     return level;

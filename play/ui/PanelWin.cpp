@@ -1,5 +1,7 @@
 #include "play/ui/PanelWin.h"
 
+#include "level/data/PictureName.h"
+
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
 #include "play/controller/GameController.h"
@@ -62,6 +64,13 @@ void PanelWin::OnDisable() {
 }
 
 void PanelWin::ShowPicture(int level) {
+    if (Engine::Label* label = pictureName.Get()) {
+        std::string name;
+        if (lvData && level >= 1 && static_cast<size_t>(level) <= lvData->lvDataList.size())
+            if (const auto& info = lvData->lvDataList[static_cast<size_t>(level - 1)])
+                name = Data::PictureName(*info, GetWorld().FindSystem<Engine::Localisation>());
+        label->SetText(name);
+    }
     Engine::ImageWidget* image = picture.Get();
     if (!image) return;
     const Engine::Sprite snapshot = Data::Library::Instance()->S(level);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include "level/data/LevelData.h"
 
 #include "platform/animation.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/tween.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
 
 namespace UI_Panel {
@@ -30,6 +34,9 @@ public:
     // what shows instead when there is none.
     Engine::Ref<Engine::ImageWidget> picture;
     Engine::Ref<Engine::Object> star;
+    // Optional: the picture's name under the title, from the level catalogue.
+    Engine::Ref<Engine::Label> pictureName;
+    std::shared_ptr<const Data::LevelData> lvData;
 
     void Awake() override;
     void OnEnable() override;

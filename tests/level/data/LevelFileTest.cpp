@@ -104,6 +104,26 @@ TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
         {"layer without paths",
          Level(R"([{"path": []}])"),
          {"t.json: layer 0: a layer must be an object with a \"paths\" array"}},
+        {"region not an object",
+         Level(R"([{"paths": [], "region": 3}])"),
+         {"t.json: layer 0: \"region\" must be an object with \"origin\", \"cell\", \"size\" "
+          "and \"runs\""}},
+        {"region of no cell",
+         Level(R"([{"paths": [], "region": {"origin": [0, 0], "cell": 0, "size": [2, 2], )"
+               R"("runs": []}}])"),
+         {"t.json: layer 0: region \"cell\" must be a number above 0"}},
+        {"region too large",
+         Level(R"([{"paths": [], "region": {"origin": [0, 0], "cell": 1, )"
+               R"("size": [100000, 100000], "runs": []}}])"),
+         {"t.json: layer 0: region \"size\" must be two whole numbers from 1 to 4096"}},
+        {"region run past its row",
+         Level(R"([{"paths": [], "region": {"origin": [0, 0], "cell": 1, "size": [4, 2], )"
+               R"("runs": [[1, 2, 5]]}}])"),
+         {"t.json: layer 0: region row 0: runs must be increasing and inside the region"}},
+        {"region row outside",
+         Level(R"([{"paths": [], "region": {"origin": [0, 0], "cell": 1, "size": [4, 2], )"
+               R"("runs": [[2, 0, 1]]}}])"),
+         {"t.json: layer 0: region row 0: row index outside the region"}},
         {"several faults, one line each",
          Level(R"([{"paths": [{"points": []}, {"points": [[0,0],[1,0]]}]}])"),
          {"t.json: layer 0, path 0: the path has no points",
@@ -115,6 +135,36 @@ TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
         EXPECT_EQ(LevelFile::Parse(c.text, "t.json", faults), nullptr) << c.name;
         EXPECT_EQ(Lines(faults), c.lines) << c.name;
     }
+}
+
+// A layer's region and the picture's name survive a read, a write and a read again.
+TEST(LevelFile, RegionAndNameRoundTrip) {
+    const std::string text =
+        R"({"format": 1, "name": "Maple leaf", "nameKey": "PICTURE_MAPLE_LEAF", "layers": [)"
+        R"({"paths": [{"fillColor": true, "points": [[0, 0]]}], "region": {"origin": [-1, -0.5],)"
+        R"( "cell": 0.25, "size": [8, 3], "runs": [[0, 0, 2, 5, 8], [2, 3, 4]]}}],)"
+        R"( "palette": [["F00", "0F0", "00F"]]})";
+    std::vector<LevelFault> faults;
+    const auto level = LevelFile::Parse(text, "t.json", faults);
+    ASSERT_TRUE(level) << testing::PrintToString(Lines(faults));
+    EXPECT_EQ(level->name, "Maple leaf");
+    EXPECT_EQ(level->nameKey, "PICTURE_MAPLE_LEAF");
+    const auto& region = level->dataInfos[0].region;
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->width, 8);
+    EXPECT_EQ(region->height, 3);
+    const int want[3][8] = {{255, 255, 0, 0, 0, 255, 255, 255}, {0}, {0, 0, 0, 255, 0, 0, 0, 0}};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(region->At(i, j), want[j][i]) << i << "," << j;
+    // Texel (3, 2) has its centre at world (-1 + 3.5 * 0.25, -0.5 + 2.5 * 0.25).
+    EXPECT_EQ(region->Sample(-0.125f, 0.125f), 255u);
+
+    const std::string again = LevelFile::ToJson(*level, level->name).dump();
+    const auto reread = LevelFile::Parse(again, "again.json", faults);
+    ASSERT_TRUE(reread) << testing::PrintToString(Lines(faults));
+    EXPECT_EQ(reread->nameKey, "PICTURE_MAPLE_LEAF");
+    EXPECT_EQ(reread->dataInfos[0].region->alpha, region->alpha);
+    EXPECT_EQ(reread->dataInfos[0].region->origin.x, -1.0f);
 }
 
 TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {

@@ -59,6 +59,8 @@ TEST_F(PlayLevelOne, FromTheOutlineToTheCompletionPanel) {
     EXPECT_TRUE(s.HasEvent("LEVEL_WIN_0001"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "level_1.png"));
     EXPECT_TRUE(s.Win().picture->HasSprite()) << "the panel shows the finished picture";
+    ASSERT_TRUE(s.Win().pictureName);
+    EXPECT_EQ(s.Win().pictureName->Text(), "Cloud") << "and names it, from the level file";
     s.Seconds(0.6f);  // the entrance has run
     s.Save("4-complete.png");
 

@@ -95,6 +95,50 @@ void FrameDots(benchmark::State& state, int threads) {
     system.RemoveScreenLayer(&labels);
 }
 
+// A finished region as the game shows it: fill dots 0.5 units across, 0.25 apart, over a
+// disc of 3.25 units at the game's view (13 units high at 1080 x 1920), clipped to the
+// disc's mask when the argument is 1.
+void BM_FrameFillRegion(benchmark::State& state) {
+    World world;
+    auto& system = world.GetSystem<RenderSystem>();
+    system.SetMainCanvasSize(1080, 1920);
+    Object& eye = world.CreateObject("Camera");
+    auto& camera = eye.Add<Camera>();
+    camera.orthographicSize = 6.5f;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto mask = std::make_shared<RegionMask>();
+    mask->origin = {-3.5f, -3.5f};
+    mask->cell = 0.025f;
+    mask->width = mask->height = 280;
+    mask->alpha.resize(280 * 280);
+    for (int j = 0; j < 280; ++j)
+        for (int i = 0; i < 280; ++i)
+            mask->alpha[static_cast<size_t>(j * 280 + i)] =
+                std::hypot((i + 0.5f) * 0.025f - 3.5f, (j + 0.5f) * 0.025f - 3.5f) < 3.25f ? 255
+                                                                                           : 0;
+    Object& root = world.CreateObject("Level");
+    int dots = 0;
+    for (float y = -3.25f; y <= 3.25f; y += 0.25f)
+        for (float x = -3.25f; x <= 3.25f; x += 0.25f) {
+            if (std::hypot(x, y) > 3.25f) continue;
+            Object& dot = world.CreateObject("dot", &root);
+            dot.SetLocalPosition({x, y, 0.0f});
+            dot.SetLocalScale({0.5f, 0.5f, 0.5f});
+            auto& r = dot.Add<SpriteRenderer>();
+            r.sprite = DotSprite();
+            r.color = kPalette[3];
+            if (state.range(0) == 1) r.mask = mask;
+            ++dots;
+        }
+    world.Step(0.016f);
+    for (auto _ : state) {
+        system.Render();
+        benchmark::DoNotOptimize(system.MainCanvas().Pixels());
+    }
+    state.counters["dots"] = dots;
+}
+BENCHMARK(BM_FrameFillRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FrameDots(benchmark::State& state) {
     FrameDots(state, 0);
 }

@@ -100,6 +100,18 @@ void WorldRasterizer::Push(const Item& item, int top, int bottom) {
 
 void WorldRasterizer::AddMaskedSprite(const Sprite& sprite, RectF dest, Color tint,
                                       const RegionMask& mask, PixelToWorld toWorld) {
+    // Most dots of a region lie wholly inside or outside it: only those on its edge sample.
+    const float x0 = toWorld.a + dest.x * toWorld.b, x1 = toWorld.a + (dest.x + dest.w) * toWorld.b;
+    const float y0 = toWorld.c + dest.y * toWorld.d, y1 = toWorld.c + (dest.y + dest.h) * toWorld.d;
+    switch (mask.Over(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) {
+        case RegionMask::Cover::None:
+            return;
+        case RegionMask::Cover::Full:
+            AddSprite(sprite, dest, tint);
+            return;
+        case RegionMask::Cover::Part:
+            break;
+    }
     masks_.push_back({&mask, toWorld});
     pendingMask_ = static_cast<uint32_t>(masks_.size() - 1);
     AddSprite(sprite, dest, tint);

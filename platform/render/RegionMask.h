@@ -25,6 +25,10 @@ struct RegionMask {
     }
     // Bilinear coverage at a world point, 0..255: texel centres hold their values exactly.
     uint32_t Sample(float wx, float wy) const;
+    // How the mask covers a world rectangle: a renderer draws a sprite over a Full one as if
+    // unmasked and skips one over None, sampling only the Part ones.
+    enum class Cover : uint8_t { None, Part, Full };
+    Cover Over(float left, float bottom, float right, float top) const;
 };
 
 }  // namespace Engine

@@ -361,6 +361,22 @@ TEST(RegionMask, SamplesBilinearlyAndNothingOutside) {
     EXPECT_EQ(mask->Sample(1.0f, 0.0f), 0u);
     EXPECT_EQ(mask->Sample(-2.5f, 0.0f), 0u);
     EXPECT_EQ(mask->Sample(std::nanf(""), 0.0f), 0u);
+
+    // Rectangles wholly inside need no sampling, those wholly past it draw nothing; near
+    // an edge, bilinear falloff makes them partial.
+    using Cover = RegionMask::Cover;
+    const struct {
+        float left, bottom, right, top;
+        Cover want;
+    } cases[] = {
+        {-1.5f, -1.0f, -0.8f, 1.0f, Cover::Full}, {-0.6f, -1.0f, -0.1f, 1.0f, Cover::Part},
+        {-0.5f, 0.0f, 0.5f, 0.5f, Cover::Part},   {0.8f, -1.0f, 1.5f, 1.0f, Cover::None},
+        {-1.5f, 1.8f, -1.0f, 2.2f, Cover::Part},  {-1.5f, 2.6f, -1.0f, 3.0f, Cover::None},
+        {-9.0f, -9.0f, 9.0f, 9.0f, Cover::Part},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mask->Over(c.left, c.bottom, c.right, c.top), c.want)
+            << c.left << "," << c.bottom << " to " << c.right << "," << c.top;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "level/data/LevelFile.h"
 #include "platform/engine/Log.h"
-#include "play/GameUtils.h"
+#include "level/builder/DotLook.h"
 
 namespace PathCreator {
 
@@ -156,8 +156,8 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
         else
             dot.SetWorldPosition(position);
         const bool guideDot = !checkColor && outline && k % kGuideEvery == 0;
-        Core::GameUtils::SetScaleAndColor(dot, size, guideDot ? guide : color);
-        Core::GameUtils::SetRenderOrder(dot, -lId);
+        SetDotScaleAndColor(dot, size, guideDot ? guide : color);
+        SetDotRenderOrder(dot, -lId);
         info.pointList.emplace_back(dot);
     }
     if (static_cast<size_t>(pId) < layerRecord.pathInfo.size())
@@ -204,7 +204,7 @@ void PathPlacer::BackStep(const std::vector<Engine::Ref<Object>>& list, bool fil
         Object* dot = list[i].Get();
         if (!dot) continue;
         const bool guideDot = !fillColor && i % kGuideEvery == 0;
-        Core::GameUtils::SetScaleAndColor(*dot, kBackStepScale, guideDot ? guide : kInvisible);
+        SetDotScaleAndColor(*dot, kBackStepScale, guideDot ? guide : kInvisible);
     }
 }
 

@@ -10,7 +10,8 @@ namespace App {
 void LoadTextAndRigs(Engine::World& world, const std::string& contentDir) {
     auto& strings = world.GetSystem<Engine::Localisation>();
     strings.LoadFolder(contentDir + "/strings");
-    strings.SetLanguage(strings.PreferredLanguage([](const char* name) { return std::getenv(name); }));
+    strings.SetLanguage(
+        strings.PreferredLanguage([](const char* name) { return std::getenv(name); }));
     world.GetSystem<Engine::AnimationLibrary>().LoadFolder(contentDir + "/anims");
 }
 

@@ -7,9 +7,10 @@
 namespace App {
 
 namespace {
-Engine::AudioClipRef MakeClip(const char* name, int rate, float seconds, std::vector<float> (*make)(int)) {
+Engine::AudioClipRef MakeClip(const char* name, int rate, float seconds,
+                              std::vector<float> (*make)(int)) {
     return std::make_shared<Engine::AudioClip>(name, rate, Synth::FrameCount(seconds, rate),
-                                       [make, rate] { return make(rate); });
+                                               [make, rate] { return make(rate); });
 }
 }  // namespace
 

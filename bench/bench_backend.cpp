@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Synth.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "backends/sdl/Window.h"
-#include "app/Synth.h"
 #include "platform/art.h"
 #include "platform/render/Canvas.h"
 

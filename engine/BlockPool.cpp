@@ -54,9 +54,15 @@ size_t ClassOf(size_t size) {
 
 #ifdef INKDOTS_NO_POOL
 // Sanitizer builds: every block from the heap, so use-after-free is caught.
-void* PoolAllocate(size_t size) { return ::operator new(size); }
-void PoolFree(void* block, size_t) { ::operator delete(block); }
-size_t PoolBytesInUse() { return 0; }
+void* PoolAllocate(size_t size) {
+    return ::operator new(size);
+}
+void PoolFree(void* block, size_t) {
+    ::operator delete(block);
+}
+size_t PoolBytesInUse() {
+    return 0;
+}
 #else
 void* PoolAllocate(size_t size) {
     if (size == 0 || size > kMaxPooled) return ::operator new(size);

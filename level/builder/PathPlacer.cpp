@@ -1,8 +1,8 @@
 #include "level/builder/PathPlacer.h"
 
+#include "level/builder/DotLook.h"
 #include "level/data/LevelFile.h"
 #include "platform/engine/Log.h"
-#include "level/builder/DotLook.h"
 
 namespace PathCreator {
 

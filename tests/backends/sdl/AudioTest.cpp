@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Backend.h"
-#include "backends/sdl/SdlAudioOutput.h"
 #include "app/GameSounds.h"
 #include "app/Synth.h"
+#include "backends/sdl/Backend.h"
+#include "backends/sdl/SdlAudioOutput.h"
 #include "platform/audio.h"
 #include "platform/engine/Log.h"
 

@@ -9,15 +9,22 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libpng-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	fonts-quicksand fonts-dejavu-core \
-	xvfb xdotool
+	xvfb xdotool \
+	python3 clang-format-14
 
-.PHONY: deps build play test bench format clean content
+# The include and format checks run with the tests; WERROR=OFF for other compilers' warnings.
+WERROR ?= ON
+CLANG_FORMAT ?= clang-format-14
+ASAN_DIR ?= build-asan
+FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
+
+.PHONY: deps build play test test-asan bench format clean content
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
 
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DINKDOTS_WERROR=$(WERROR)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -30,6 +37,17 @@ play: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Debug with AddressSanitizer and UndefinedBehaviorSanitizer, the block pool bypassed so every
+# object is its own heap block; every test.
+$(ASAN_DIR)/build.ninja:
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKDOTS_WERROR=$(WERROR) \
+		-DINKDOTS_SANITIZE=ON
+
+test-asan: deps $(ASAN_DIR)/build.ninja
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
@@ -47,8 +65,7 @@ content: build
 	$(BUILD_DIR)/inkdots-author level check content/levels/* > /dev/null
 
 format:
-	find platform engine backends sandbox level play frame menus services app tools tests bench \
-		-name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Content.h"
 #include "app/DemoPlayer.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
@@ -34,6 +35,7 @@ int RunGame(const Options& options) {
     Engine::World world;
     // Sound and text first, so the scenes' sources and labels find them.
     Backend::Install(world);
+    LoadTextAndRigs(world, app.contentDir);
     RegisterScenes(world, SettingsFrom(options));
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
     if (options.demo) {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Synth.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "backends/sdl/Window.h"
-#include "engine/audio/Synth.h"
 #include "platform/art.h"
 #include "platform/render/Canvas.h"
 
@@ -59,16 +59,16 @@ BENCHMARK(BM_SvgRasterise)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 // Made on first play of each clip; the music loop is the largest.
 void BM_SynthMusicLoop(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::Synth::MusicLoop(22050));
+    for (auto _ : state) benchmark::DoNotOptimize(App::Synth::MusicLoop(22050));
 }
 BENCHMARK(BM_SynthMusicLoop)->Unit(benchmark::kMillisecond);
 
 void BM_SynthEffects(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Engine::Synth::DrawingLoop(44100));
-        benchmark::DoNotOptimize(Engine::Synth::LayerDoneChime(44100));
-        benchmark::DoNotOptimize(Engine::Synth::CompletionFanfare(44100));
-        benchmark::DoNotOptimize(Engine::Synth::ButtonClick(44100));
+        benchmark::DoNotOptimize(App::Synth::DrawingLoop(44100));
+        benchmark::DoNotOptimize(App::Synth::LayerDoneChime(44100));
+        benchmark::DoNotOptimize(App::Synth::CompletionFanfare(44100));
+        benchmark::DoNotOptimize(App::Synth::ButtonClick(44100));
     }
 }
 BENCHMARK(BM_SynthEffects)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,19 @@
 #include <vector>
 
 namespace Engine::detail {
+
+#ifdef INKDOTS_NO_POOL
+// Sanitizer builds: every block from the heap, so use-after-free is caught.
+void* PoolAllocate(size_t size) {
+    return ::operator new(size);
+}
+void PoolFree(void* block, size_t) {
+    ::operator delete(block);
+}
+size_t PoolBytesInUse() {
+    return 0;
+}
+#else
 namespace {
 
 constexpr size_t kGranule = 16;
@@ -52,12 +65,6 @@ size_t ClassOf(size_t size) {
 
 }  // namespace
 
-#ifdef INKDOTS_NO_POOL
-// Sanitizer builds: every block from the heap, so use-after-free is caught.
-void* PoolAllocate(size_t size) { return ::operator new(size); }
-void PoolFree(void* block, size_t) { ::operator delete(block); }
-size_t PoolBytesInUse() { return 0; }
-#else
 void* PoolAllocate(size_t size) {
     if (size == 0 || size > kMaxPooled) return ::operator new(size);
     Pools& p = ThePools();

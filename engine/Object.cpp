@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -8,6 +9,7 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 Object::~Object() = default;
 
 void Object::AttachComponent(Component* c, bool wantsUpdate, bool wantsStart) {
+    INKDOTS_ASSERT(!destroyPending_, "Add on a destroyed object");
     c->object_ = this;
     components_.push_back(c);
     world_->Register(c, wantsUpdate, wantsStart);

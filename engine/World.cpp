@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -95,11 +96,13 @@ void World::Destroy(Object& object) {
 }
 
 void World::DestroyImmediate(Object& object) {
+    INKDOTS_ASSERT(!object.dying_, "an object destroyed a second time");
     if (object.dying_) return;
     DestroyTree(&object, true);
 }
 
 void World::DestroyImmediate(Component& component) {
+    INKDOTS_ASSERT(!component.destroyed_, "a component destroyed a second time");
     if (component.destroyed_) return;
     Object& o = *component.object_;
     DestroyComponentNow(&component);

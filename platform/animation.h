@@ -88,9 +88,10 @@ struct Rig {
 std::shared_ptr<const Rig> ParseRig(const std::string& json, const std::string& nameForErrors);
 std::shared_ptr<const Rig> LoadRigFile(const std::string& path);
 
-// The rigs of the content folder's "anims", loaded on first use and found by name.
+// Rigs found by name; the game's own come from its content folder's "anims".
 class AnimationLibrary : public System {
 public:
+    // Starts empty; the app loads the game's rigs.
     explicit AnimationLibrary(World& world);
     // Reads every *.json of `folder`; a bad file is logged with its name and skipped.
     int LoadFolder(const std::string& folder);

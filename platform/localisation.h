@@ -20,7 +20,7 @@ class Localisation : public System {
 public:
     static constexpr const char* kFallback = "en";
 
-    // Loads the tables of the content folder's "strings" and picks the locale's language.
+    // Starts without tables, in the fallback language; the app loads the game's tables.
     explicit Localisation(World& world);
 
     // Reads every <language>.json of `folder`; returns how many tables loaded. A file that

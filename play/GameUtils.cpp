@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "level/builder/DotLook.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Canvas.h"
@@ -12,21 +13,21 @@
 
 namespace Core {
 
+// The dot look lives with the level builder; these keep the game's own names.
 void GameUtils::SetScale(Engine::Object& t, Engine::Vec3 scale) {
-    t.SetLocalScale(scale);
+    PathCreator::SetDotScale(t, scale);
 }
 
 void GameUtils::SetRenderOrder(Engine::Object& t, int order) {
-    if (auto* sprite = t.Get<Engine::SpriteRenderer>()) sprite->sortingOrder = order;
+    PathCreator::SetDotRenderOrder(t, order);
 }
 
 void GameUtils::SetColor(Engine::Object& t, Engine::Color color) {
-    if (auto* sprite = t.Get<Engine::SpriteRenderer>()) sprite->color = color;
+    PathCreator::SetDotColor(t, color);
 }
 
 void GameUtils::SetScaleAndColor(Engine::Object& t, Engine::Vec3 scale, Engine::Color color) {
-    SetScale(t, scale);
-    SetColor(t, color);
+    PathCreator::SetDotScaleAndColor(t, scale, color);
 }
 
 std::string GameUtils::SnapshotPath(int level) {

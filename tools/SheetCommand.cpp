@@ -176,8 +176,8 @@ int SheetCommand(const std::vector<std::string>& args, Context& context) {
         // The icon name is content-relative; the level folder sits in the content folder.
         for (const fs::path& icon :
              {base.parent_path() / level->icon, base / fs::path(level->icon).filename()}) {
-            std::error_code error;
-            if (!fs::exists(icon, error)) continue;
+            std::error_code missing;
+            if (!fs::exists(icon, missing)) continue;
             try {
                 Paste(Engine::ReadPngFile(icon.string()), sheet, x + tile + gap, y, tile);
             } catch (const Engine::PngError& e) {

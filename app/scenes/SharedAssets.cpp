@@ -125,7 +125,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir) {
     assets->catalogue = std::make_shared<const Data::LevelData>(
         list.empty() ? Data::LevelData{} : Data::LevelCatalogue::Load(levels, assets->totalLevel));
     assets->pens = ReadPenList(contentDir + "/pens/pens.json");
-    assets->sounds = Engine::MakeGameSounds();
+    assets->sounds = MakeGameSounds();
     assets->praiseTerms = {"PRAISE_1", "PRAISE_2", "PRAISE_3", "PRAISE_4", "PRAISE_5", "PRAISE_6"};
     return assets;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/GameSounds.h"
+#include "app/GameSounds.h"
 #include "level/data/LevelData.h"
 #include "platform/engine.h"
 
@@ -27,7 +27,7 @@ struct GameAssets {
     std::shared_ptr<const Data::LevelData> catalogue;
     int totalLevel = 0;  // the pack size
     std::vector<PenArt> pens;
-    Engine::GameSounds sounds;
+    GameSounds sounds;
     std::vector<std::string> praiseTerms;
 };
 

@@ -5,7 +5,6 @@
 
 #include "engine/util/Folder.h"
 #include "platform/animation.h"
-#include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/widgets/UiCanvas.h"
@@ -41,10 +40,7 @@ void Sample(const std::vector<AnimationKey>& keys, float t, int n, float* out) {
 
 // ---- library ----
 
-AnimationLibrary::AnimationLibrary(World& /*world*/) {
-    const std::string& content = Platform::App().contentDir;
-    LoadFolder((content.empty() ? std::string(INKDOTS_CONTENT_DIR) : content) + "/anims");
-}
+AnimationLibrary::AnimationLibrary(World& /*world*/) {}
 
 int AnimationLibrary::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;

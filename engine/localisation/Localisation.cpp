@@ -10,18 +10,12 @@
 #include <stdexcept>
 
 #include "engine/util/Folder.h"
-#include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Label.h"
 
 namespace Engine {
 
-Localisation::Localisation(World& /*world*/) {
-    // The game's own tables, and the player's language among them.
-    const std::string& content = Platform::App().contentDir;
-    LoadFolder((content.empty() ? std::string(INKDOTS_CONTENT_DIR) : content) + "/strings");
-    language_ = PreferredLanguage([](const char* name) { return std::getenv(name); });
-}
+Localisation::Localisation(World& /*world*/) {}
 
 void Localisation::AddTerm(const std::string& language, const std::string& term, std::string text) {
     tables_[language][term] = std::move(text);

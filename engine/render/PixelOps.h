@@ -92,11 +92,11 @@ struct Tint {
 
     uint32_t Apply(uint32_t p) const {
         if (identity) return p;
-        const uint32_t r = ((p & 0xFFu) * this->r) >> 8;
-        const uint32_t g = (((p >> 8) & 0xFFu) * this->g) >> 8;
-        const uint32_t b = (((p >> 16) & 0xFFu) * this->b) >> 8;
-        const uint32_t a = ((p >> 24) * this->a) >> 8;
-        return Pack(r, g, b, a);
+        const uint32_t pr = ((p & 0xFFu) * r) >> 8;
+        const uint32_t pg = (((p >> 8) & 0xFFu) * g) >> 8;
+        const uint32_t pb = (((p >> 16) & 0xFFu) * b) >> 8;
+        const uint32_t pa = ((p >> 24) * a) >> 8;
+        return Pack(pr, pg, pb, pa);
     }
 };
 

@@ -158,9 +158,9 @@ void TextInput::Draw(UiCanvas& canvas, Color tint) {
     x += before * scale;
     const float h = l->fontSize * 1.1f * scale;
     const Vec2 c = r.Center();
-    Color color = caretColor;
-    color.a *= tint.a;
-    canvas.FillRect({x, c.y - h * 0.5f, 3.0f * scale, h}, color);
+    Color caret = caretColor;
+    caret.a *= tint.a;
+    canvas.FillRect({x, c.y - h * 0.5f, 3.0f * scale, h}, caret);
 }
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
 #include "level/builder/PathPlacer.h"
 
+#include "level/builder/DotLook.h"
 #include "level/data/LevelFile.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/GameUtils.h"
 
 namespace PathCreator {
 
@@ -162,8 +162,8 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
         else
             dot.SetWorldPosition(position);
         const bool guideDot = !checkColor && outline && k % kGuideEvery == 0;
-        Core::GameUtils::SetScaleAndColor(dot, size, guideDot ? guide : color);
-        Core::GameUtils::SetRenderOrder(dot, -lId);
+        SetDotScaleAndColor(dot, size, guideDot ? guide : color);
+        SetDotRenderOrder(dot, -lId);
         if (auto* renderer = dot.Get<Engine::SpriteRenderer>()) renderer->mask = region;
         info.pointList.emplace_back(dot);
     }
@@ -211,7 +211,7 @@ void PathPlacer::BackStep(const std::vector<Engine::Ref<Object>>& list, bool fil
         Object* dot = list[i].Get();
         if (!dot) continue;
         const bool guideDot = !fillColor && i % kGuideEvery == 0;
-        Core::GameUtils::SetScaleAndColor(*dot, kBackStepScale, guideDot ? guide : kInvisible);
+        SetDotScaleAndColor(*dot, kBackStepScale, guideDot ? guide : kInvisible);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/engine/Assert.h"
+
 namespace Engine {
 
 class Tracked;
@@ -61,8 +63,16 @@ public:
         return static_cast<T*>(slot_->target);
     }
     explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        T* target = Get();
+        INKDOTS_ASSERT(target, "an empty Ref dereferenced");
+        return target;
+    }
+    T& operator*() const {
+        T* target = Get();
+        INKDOTS_ASSERT(target, "an empty Ref dereferenced");
+        return *target;
+    }
     void Reset() { slot_ = nullptr; }
 
     bool operator==(const Ref& o) const { return Get() == o.Get(); }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "app/Content.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
 #include "app/scenes/GameScene.h"
@@ -259,6 +260,7 @@ struct Screens : SteppedWorld {
                                                                   fullSize ? 1280 : 320);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Engine::Localisation>().SetLanguage("en");
         if (catalogue) {
             assets->catalogue = catalogue;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSounds.h"
+#include "app/Synth.h"
 #include "backends/sdl/Backend.h"
 #include "backends/sdl/SdlAudioOutput.h"
-#include "engine/audio/GameSounds.h"
-#include "engine/audio/Synth.h"
 #include "platform/audio.h"
 #include "platform/engine/Log.h"
 
@@ -33,7 +33,7 @@ struct FakeOutput : Engine::AudioOutput {
         std::vector<std::string> played;  // "voice:clip:loop"
         std::vector<bool> playing = std::vector<bool>(8, false);
     };
-    explicit FakeOutput(Log& log) : log(log) {}
+    explicit FakeOutput(Log& into) : log(into) {}
     int OpenVoice() override { return log.opened++; }
     void CloseVoice(int) override { ++log.closed; }
     void Play(int voice, AudioClip& clip, float, bool loop) override {
@@ -202,16 +202,16 @@ TEST_F(AudioTest, ClipsKnowTheirLengthBeforeTheirSamplesAreMade) {
 
 TEST(SynthTest, EverySoundHasItsLengthAndStaysInRange) {
     constexpr int kRate = 22050;
-    const Engine::GameSounds sounds = Engine::MakeGameSounds(kRate);
+    const App::GameSounds sounds = App::MakeGameSounds(kRate);
     struct Case {
         Engine::AudioClipRef clip;
         float seconds;
     };
-    const Case cases[] = {{sounds.drawing, Engine::Synth::kDrawingLoopSeconds},
-                          {sounds.layerDone, Engine::Synth::kLayerDoneSeconds},
-                          {sounds.complete, Engine::Synth::kFanfareSeconds},
-                          {sounds.button, Engine::Synth::kClickSeconds},
-                          {sounds.music, Engine::Synth::kMusicLoopSeconds}};
+    const Case cases[] = {{sounds.drawing, App::Synth::kDrawingLoopSeconds},
+                          {sounds.layerDone, App::Synth::kLayerDoneSeconds},
+                          {sounds.complete, App::Synth::kFanfareSeconds},
+                          {sounds.button, App::Synth::kClickSeconds},
+                          {sounds.music, App::Synth::kMusicLoopSeconds}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip->Name());
         EXPECT_NEAR(c.clip->Length(), c.seconds, 1e-4);
@@ -232,7 +232,7 @@ TEST(SynthTest, EverySoundHasItsLengthAndStaysInRange) {
 
 TEST(SynthTest, LoopsJoinWithoutAClick) {
     constexpr int kRate = 22050;
-    for (auto make : {Engine::Synth::DrawingLoop, Engine::Synth::MusicLoop}) {
+    for (auto make : {App::Synth::DrawingLoop, App::Synth::MusicLoop}) {
         const std::vector<float> s = make(kRate);
         ASSERT_GT(s.size(), 2u);
         // The step across the seam is no larger than the largest step inside the loop.
@@ -245,8 +245,8 @@ TEST(SynthTest, LoopsJoinWithoutAClick) {
 }
 
 TEST(SynthTest, SoundsAreTheSameEveryRun) {
-    EXPECT_EQ(Engine::Synth::DrawingLoop(8000), Engine::Synth::DrawingLoop(8000));
-    EXPECT_EQ(Engine::Synth::ButtonClick(8000), Engine::Synth::ButtonClick(8000));
+    EXPECT_EQ(App::Synth::DrawingLoop(8000), App::Synth::DrawingLoop(8000));
+    EXPECT_EQ(App::Synth::ButtonClick(8000), App::Synth::ButtonClick(8000));
 }
 
 }  // namespace

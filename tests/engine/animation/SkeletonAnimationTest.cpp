@@ -128,6 +128,7 @@ TEST(SkeletonAnimationTest, ABadRigNamesTheFileAndThePlace) {
 TEST(SkeletonAnimationTest, TheShippedRigsCarryTheCelebrationAndEveryPenLoop) {
     Engine::World world;
     auto& library = world.GetSystem<Engine::AnimationLibrary>();
+    library.LoadFolder(std::string(INKDOTS_CONTENT_DIR) + "/anims");
     auto win = library.Find("win");
     ASSERT_TRUE(win);
     ASSERT_TRUE(win->FindAnimation("Water"));

@@ -71,6 +71,7 @@ TEST(LocalisationTest, ParametersFillTheirPlacesAndUnknownPlacesStay) {
 TEST(LocalisationTest, ALabelReLocalisesAtOnceWhenAParameterOrTheLanguageChanges) {
     Engine::World world;
     auto& loc = world.GetSystem<Localisation>();
+    loc.LoadFolder(std::string(INKDOTS_CONTENT_DIR) + "/strings");
     ASSERT_TRUE(loc.SetLanguage("en"));
     Engine::Object& o = world.CreateObject("levelText");
     auto& label = o.Add<Engine::Label>();

@@ -67,6 +67,6 @@ TEST_P(PreferenceStoreContract, DeleteAllLeavesOnlyDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

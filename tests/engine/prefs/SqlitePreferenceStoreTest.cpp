@@ -265,8 +265,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& row) {
+                             std::string name = row.param.name;
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
@@ -343,8 +343,8 @@ TEST_P(EditedValueTest, ReadsAsDefaultWithOneWarningNamingTheKey) {
     EXPECT_EQ(log.Of(LogLevel::Warning).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, EditedValueTest, ::testing::ValuesIn(kEdits), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Edits, EditedValueTest, ::testing::ValuesIn(kEdits), [](const auto& row) {
+    std::string name = row.param.name;
     for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
@@ -397,8 +397,8 @@ TEST_P(UnusableFolderTest, ReadsDefaultsWithOneClearError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest, ::testing::ValuesIn(kUnusable),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& row) {
+                             std::string name = row.param.name;
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;

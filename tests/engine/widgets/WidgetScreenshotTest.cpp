@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Content.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "platform/animation.h"
 #include "platform/art.h"
@@ -25,6 +26,7 @@ public:
         LoadArtFolder(std::string(INKDOTS_CONTENT_DIR) + "/ui", render.GetAtlas());
         LoadArtFolder(std::string(INKDOTS_CONTENT_DIR) + "/pens", render.GetAtlas());
         world.GetSystem<TextService>().SetRenderer(std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Localisation>().SetLanguage("en");
         Object& camera = world.CreateObject("camera");
         camera.Add<Camera>().backgroundColor = {0.96f, 0.95f, 0.92f, 1.0f};

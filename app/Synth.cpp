@@ -1,11 +1,11 @@
-#include "engine/audio/Synth.h"
+#include "app/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
-namespace Engine::Synth {
+namespace App::Synth {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::vector<float> MusicLoop(int rate) {
     return out;
 }
 
-}  // namespace Engine::Synth
+}  // namespace App::Synth

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace Engine::Synth {
+namespace App::Synth {
 
 // Loops: the end runs seamlessly into the start.
 constexpr float kDrawingLoopSeconds = 2.0f;
@@ -28,4 +28,4 @@ std::vector<float> ButtonClick(int sampleRate);
 // A calm loop: four pad chords under a pentatonic melody with soft envelopes.
 std::vector<float> MusicLoop(int sampleRate);
 
-}  // namespace Engine::Synth
+}  // namespace App::Synth

@@ -1,15 +1,16 @@
-#include "engine/audio/GameSounds.h"
+#include "app/GameSounds.h"
 
 #include <algorithm>
 
-#include "engine/audio/Synth.h"
+#include "app/Synth.h"
 
-namespace Engine {
+namespace App {
 
 namespace {
-AudioClipRef MakeClip(const char* name, int rate, float seconds, std::vector<float> (*make)(int)) {
-    return std::make_shared<AudioClip>(name, rate, Synth::FrameCount(seconds, rate),
-                                       [make, rate] { return make(rate); });
+Engine::AudioClipRef MakeClip(const char* name, int rate, float seconds,
+                              std::vector<float> (*make)(int)) {
+    return std::make_shared<Engine::AudioClip>(name, rate, Synth::FrameCount(seconds, rate),
+                                               [make, rate] { return make(rate); });
 }
 }  // namespace
 
@@ -26,4 +27,4 @@ GameSounds MakeGameSounds(int sampleRate) {
     return s;
 }
 
-}  // namespace Engine
+}  // namespace App

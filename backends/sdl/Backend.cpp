@@ -33,7 +33,9 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
-bool WriteShot(const Engine::Canvas& canvas, const std::string& path) {
+bool WriteShot(Engine::RenderSystem& render, const std::string& path) {
+    render.DrawIfStale();
+    const Engine::Canvas& canvas = render.MainCanvas();
     try {
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent);
@@ -90,6 +92,8 @@ int Run(Engine::World& world, const RunOptions& options) {
 
     auto& render = world.GetSystem<Engine::RenderSystem>();
     render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
+    // Nobody sees a headless screen: frames are drawn only for the screenshots that read them.
+    render.SetDrawOnDemand(headless);
     EventPump events;
     bool ok = true;
     int shots = 0;
@@ -110,16 +114,16 @@ int Run(Engine::World& world, const RunOptions& options) {
             dt = std::min(kMaxStep, std::chrono::duration<float>(begin - last).count());
         last = begin;
         world.Step(dt);
-        window->Present(render.MainCanvas());
+        if (!headless) window->Present(render.MainCanvas());
         if (!options.screenshotDir.empty() && world.GetTime().unscaledTime >= nextShot) {
-            WriteShot(render.MainCanvas(), NumberedShot(options.screenshotDir, ++shots));
+            WriteShot(render, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);
         }
         if (world.QuitRequested()) break;
         if (paced)
             std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
     }
-    if (!options.screenshot.empty()) ok &= WriteShot(render.MainCanvas(), options.screenshot);
+    if (!options.screenshot.empty()) ok &= WriteShot(render, options.screenshot);
     return ok ? 0 : 1;
 }
 

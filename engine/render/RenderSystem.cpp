@@ -54,11 +54,21 @@ void RenderSystem::SetThreadCount(int threads) {
 }
 
 void RenderSystem::SetMainCanvasSize(int width, int height) {
-    if (width != main_.Width() || height != main_.Height()) main_.Resize(width, height);
+    if (width == main_.Width() && height == main_.Height()) return;
+    main_.Resize(width, height);
+    stale_ = true;
 }
 
 void RenderSystem::Tick(Phase phase) {
-    if (phase == Phase::Render) Render();
+    if (phase != Phase::Render) return;
+    if (onDemand_)
+        stale_ = true;
+    else
+        Render();
+}
+
+void RenderSystem::DrawIfStale() {
+    if (stale_) Render();
 }
 
 void RenderSystem::Register(SpriteRenderer& r) {
@@ -140,6 +150,7 @@ void RenderSystem::SortRenderers() {
 }
 
 void RenderSystem::Render() {
+    stale_ = false;
     std::vector<Camera*> cameras = cameras_;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

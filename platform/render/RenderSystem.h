@@ -30,8 +30,13 @@ public:
     ~RenderSystem() override;
 
     void Tick(Phase phase) override;
-    // One full frame of drawing; Tick(Render) calls it.
+    // One full frame of drawing; Tick(Render) calls it unless drawing is on demand.
     void Render();
+    // On demand (headless runs), the render phase draws nothing: a reader of the main canvas
+    // calls DrawIfStale() first, which draws only when a frame ran since the last drawing.
+    void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
+    bool DrawsOnDemand() const { return onDemand_; }
+    void DrawIfStale();
     // One camera's world view onto `canvas` (clears it first when the camera says so).
     void RenderCamera(const Camera& camera, Canvas& canvas);
 
@@ -79,6 +84,8 @@ private:
     size_t holes_ = 0;    // unregistered renderers waiting to be dropped from the list
     bool sorted_ = true;  // the list is in (sortingOrder, sequence) order
     size_t lastDrawn_ = 0;
+    bool onDemand_ = false;
+    bool stale_ = true;  // frames ran since the main canvas was last drawn
 };
 
 }  // namespace Engine

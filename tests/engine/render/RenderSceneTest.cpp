@@ -271,6 +271,50 @@ TEST_F(RenderScene, ScreenLayersDrawAboveTheWorldOnTheMainCanvas) {
     ExpectColor(system.MainCanvas(), 5, 5, kRed);
 }
 
+// Counts its draws and marks the top-left pixel.
+class CountingLayer : public ScreenLayer {
+public:
+    int draws = 0;
+    void Draw(Canvas& canvas) override {
+        ++draws;
+        canvas.PushClip({0, 0, 1, 1});
+        canvas.Clear(kBlue);
+        canvas.PopClip();
+    }
+};
+
+TEST_F(RenderScene, OnDemandDrawsOnlyTheFramesThatAreRead) {
+    camera->target = nullptr;
+    auto& system = world.GetSystem<RenderSystem>();
+    system.SetMainCanvasSize(200, 200);
+    system.SetDrawOnDemand(true);
+    SpriteRenderer& red = AddSprite("Red", {-3.0f, 0.0f, 0.0f}, UnitSquare(), kRed);
+    CountingLayer layer;
+    system.AddScreenLayer(&layer);
+    for (int i = 0; i < 5; ++i) world.Step(0.016f);
+    EXPECT_EQ(layer.draws, 0);
+
+    // The reader sees the latest frame, drawn once however often it asks.
+    red.GetObject().SetLocalPosition({3.0f, 0.0f, 0.0f});
+    world.Step(0.016f);
+    system.DrawIfStale();
+    system.DrawIfStale();
+    EXPECT_EQ(layer.draws, 1);
+    ExpectColor(system.MainCanvas(), Px(3.0f), Py(0.0f), kRed);
+    ExpectColor(system.MainCanvas(), Px(-3.0f), Py(0.0f), kBlack);
+
+    // A resize clears the canvas, so it must be drawn again.
+    system.SetMainCanvasSize(100, 100);
+    system.DrawIfStale();
+    EXPECT_EQ(layer.draws, 2);
+    ExpectColor(system.MainCanvas(), 0, 0, kBlue);
+
+    system.SetDrawOnDemand(false);
+    world.Step(0.016f);
+    EXPECT_EQ(layer.draws, 3);
+    system.RemoveScreenLayer(&layer);
+}
+
 TEST_F(RenderScene, ConfettiBurstFliesFadesAndEnds) {
     Object& o = world.CreateObject("Confetti");
     auto& fx = o.Add<ParticleSystem>();

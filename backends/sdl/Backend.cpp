@@ -94,6 +94,9 @@ int Run(Engine::World& world, const RunOptions& options) {
     render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
     // Nobody sees a headless screen: frames are drawn only for the screenshots that read them.
     render.SetDrawOnDemand(headless);
+    // A window shows a frame again only when it differs from the one on screen.
+    render.SetSkipUnchanged(!headless);
+    bool showAgain = true;
     EventPump events;
     bool ok = true;
     int shots = 0;
@@ -104,6 +107,7 @@ int Run(Engine::World& world, const RunOptions& options) {
         const int fps = std::max(1, world.GetTime().targetFrameRate);
         const float period = 1.0f / fps;
         if (events.Poll(world, window->GetLetterbox())) {
+            showAgain = true;
             window->Refresh();
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
         }
@@ -114,7 +118,10 @@ int Run(Engine::World& world, const RunOptions& options) {
             dt = std::min(kMaxStep, std::chrono::duration<float>(begin - last).count());
         last = begin;
         world.Step(dt);
-        if (!headless) window->Present(render.MainCanvas());
+        if (!headless && (render.FrameDrawn() || showAgain)) {
+            window->Present(render.MainCanvas());
+            showAgain = false;
+        }
         if (!options.screenshotDir.empty() && world.GetTime().unscaledTime >= nextShot) {
             WriteShot(render, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);

@@ -98,6 +98,7 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
                     return true;
                 default:
                     return false;

@@ -13,7 +13,8 @@ namespace Backend {
 // are one pointer: whichever went down first owns it until it goes up.
 class EventPump {
 public:
-    // Handles every waiting event. Returns true when the window changed size.
+    // Handles every waiting event. Returns true when the window changed size or must be
+    // shown again (uncovered).
     bool Poll(Engine::World& world, const Letterbox& letterbox);
     // One event; for tests and Poll.
     bool Handle(const SDL_Event& event, Engine::World& world, const Letterbox& letterbox);

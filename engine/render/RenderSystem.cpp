@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/render/WorldRasterizer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameKey.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -57,6 +59,7 @@ void RenderSystem::SetMainCanvasSize(int width, int height) {
     if (width == main_.Width() && height == main_.Height()) return;
     main_.Resize(width, height);
     stale_ = true;
+    haveKey_ = false;
 }
 
 void RenderSystem::Tick(Phase phase) {
@@ -154,26 +157,92 @@ void RenderSystem::Render() {
     std::vector<Camera*> cameras = cameras_;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    if (skipUnchanged_) {
+        uint64_t key = 0;
+        const bool known = KeyOf(cameras, key);
+        if (known && haveKey_ && key == lastKey_) {
+            frameDrawn_ = false;
+            return;
+        }
+        lastKey_ = key;
+        haveKey_ = known;
+    }
+    frameDrawn_ = true;
+    inRender_ = true;
     bool mainDrawn = false;
     for (Camera* camera : cameras) {
-        if (!camera->IsActiveAndEnabled()) continue;
         RenderCamera(*camera, camera->target ? *camera->target : main_);
         mainDrawn = mainDrawn || !camera->target;
     }
     // Without a world view the screen layers still start from a clean frame.
     if (!mainDrawn) main_.Clear({0.0f, 0.0f, 0.0f, 1.0f});
     for (const LayerEntry& entry : std::vector<LayerEntry>(layers_)) entry.layer->Draw(main_);
+    inRender_ = false;
 }
 
-void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
-    SortRenderers();
-    WorldRasterizer& raster = *rasterizer_;
-    raster.Begin(canvas, camera.clearBackground, camera.backgroundColor);
-    if (canvas.Width() <= 0 || canvas.Height() <= 0 || camera.orthographicSize <= 0.0f) {
-        raster.Flush();
-        lastDrawn_ = 0;
-        return;
+bool RenderSystem::KeyOf(const std::vector<Camera*>& cameras, uint64_t& out) {
+    FrameKey key;
+    key.Add(main_.Width());
+    key.Add(main_.Height());
+    for (const Camera* camera : cameras) {
+        const Canvas& canvas = camera->target ? *camera->target : main_;
+        key.Add(static_cast<const void*>(&canvas));
+        key.Add(canvas.Width());
+        key.Add(canvas.Height());
+        key.Add(camera->clearBackground);
+        key.Add(camera->backgroundColor);
+        struct Sink {
+            FrameKey& key;
+            RenderSystem& system;
+            void Sprite(const Engine::Sprite& sprite, RectF dest, Color tint,
+                        const std::shared_ptr<const RegionMask>& mask, const ViewMap&) {
+                key.Add(sprite);
+                key.Add(dest);
+                key.Add(tint);
+                if (mask) key.Add(system.MaskKey(mask));
+            }
+            void Rect(RectF dest, Color color) {
+                key.Add(dest);
+                key.Add(color);
+            }
+        } sink{key, *this};
+        VisitItems(*camera, canvas, sink);
     }
+    for (const LayerEntry& entry : layers_) {
+        key.Add(static_cast<const void*>(entry.layer));
+        if (!entry.layer->AddKey(key)) return false;
+    }
+    out = key.Value();
+    return true;
+}
+
+uint64_t RenderSystem::MaskKey(const std::shared_ptr<const RegionMask>& mask) {
+    // Masks never change, but a freed one's address may come back with other coverage.
+    auto it = maskKeys_.find(mask.get());
+    if (it != maskKeys_.end() && it->second.owner.lock() == mask) return it->second.key;
+    if (maskKeys_.size() > 4096) maskKeys_.clear();
+    FrameKey key;
+    key.Add(mask->origin);
+    key.Add(mask->cell);
+    key.Add(mask->width);
+    key.Add(mask->height);
+    const std::vector<uint8_t>& alpha = mask->alpha;
+    size_t i = 0;
+    for (; i + 8 <= alpha.size(); i += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, alpha.data() + i, 8);
+        key.Add(eight);
+    }
+    for (; i < alpha.size(); ++i) key.Add(static_cast<uint64_t>(alpha[i]));
+    maskKeys_[mask.get()] = {mask, key.Value()};
+    return key.Value();
+}
+
+template <class Sink>
+void RenderSystem::VisitItems(const Camera& camera, const Canvas& canvas, Sink& sink) {
+    SortRenderers();
+    if (canvas.Width() <= 0 || canvas.Height() <= 0 || camera.orthographicSize <= 0.0f) return;
     const Vec3 eye = camera.GetObject().WorldPosition();
     const ViewMap view{canvas.Height() / (2.0f * camera.orthographicSize), eye.x, eye.y,
                        canvas.Width() * 0.5f, canvas.Height() * 0.5f};
@@ -197,8 +266,7 @@ void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
             // A spinning square seen edge-on: its width swings with the spin.
             const float w = p.size * std::max(0.15f, std::abs(std::cos(p.phase))) * view.ppu;
             const float h = p.size * view.ppu;
-            raster.AddRect({view.X(p.position.x) - w * 0.5f, view.Y(p.position.y) - h * 0.5f, w, h},
-                           c);
+            sink.Rect({view.X(p.position.x) - w * 0.5f, view.Y(p.position.y) - h * 0.5f, w, h}, c);
         }
     };
 
@@ -216,15 +284,32 @@ void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
         const Vec2 pivot = r->sprite.Pivot();
         const float left = p.x - pivot.x * w;
         const float top = p.y - pivot.y * h + h;
-        const RectF dest{view.X(left), view.Y(top), w * view.ppu, h * view.ppu};
-        if (r->mask)
-            raster.AddMaskedSprite(r->sprite, dest, r->color, *r->mask, view.ToWorld());
-        else
-            raster.AddSprite(r->sprite, dest, r->color);
+        sink.Sprite(r->sprite, {view.X(left), view.Y(top), w * view.ppu, h * view.ppu}, r->color,
+                    r->mask, view);
     }
     while (nextBurst < bursts.size()) drawBurst(*bursts[nextBurst++]);
+}
+
+void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
+    WorldRasterizer& raster = *rasterizer_;
+    raster.Begin(canvas, camera.clearBackground, camera.backgroundColor);
+    struct Sink {
+        WorldRasterizer& raster;
+        void Sprite(const Engine::Sprite& sprite, RectF dest, Color tint,
+                    const std::shared_ptr<const RegionMask>& mask, const ViewMap& view) {
+            if (mask)
+                raster.AddMaskedSprite(sprite, dest, tint, *mask, view.ToWorld());
+            else
+                raster.AddSprite(sprite, dest, tint);
+        }
+        void Rect(RectF dest, Color color) { raster.AddRect(dest, color); }
+    } sink{raster};
+    VisitItems(camera, canvas, sink);
     lastDrawn_ = raster.ItemCount();
     raster.Flush();
+    // Drawn from outside a frame (a snapshot), a canvas may no longer hold what the last key
+    // says; the next frame is drawn in full.
+    if (!inRender_) haveKey_ = false;
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <cassert>
 
 #include "engine/render/PixelOps.h"
+#include "platform/render/FrameKey.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine {
@@ -24,6 +25,22 @@ void Texture::Write(int x, int y, const Image& image) {
             dst[col] = Pixel::Premultiply(src[0], src[1], src[2], src[3]);
     }
     ++version_;
+    contentKeyKnown_ = false;
+}
+
+uint64_t Texture::ContentKey() const {
+    if (contentKeyKnown_) return contentKey_;
+    FrameKey key;
+    key.Add(width_);
+    key.Add(height_);
+    const size_t n = pixels_.size();
+    size_t i = 0;
+    for (; i + 1 < n; i += 2)
+        key.Add(static_cast<uint64_t>(pixels_[i]) | static_cast<uint64_t>(pixels_[i + 1]) << 32);
+    if (i < n) key.Add(static_cast<uint64_t>(pixels_[i]));
+    contentKey_ = key.Value();
+    contentKeyKnown_ = true;
+    return contentKey_;
 }
 
 Image Texture::ToImage() const {

@@ -8,6 +8,9 @@ namespace Engine {
 UiCanvas::UiCanvas(Canvas& canvas, Vec2 screen, float scale)
     : canvas_(canvas), screen_(screen), scale_(scale) {}
 
+UiCanvas::UiCanvas(Canvas& canvas, Vec2 screen, float scale, FrameKey& key)
+    : canvas_(canvas), screen_(screen), scale_(scale), key_(&key) {}
+
 Vec2 UiCanvas::ToPixels(Vec2 p) const {
     return {(p.x + screen_.x * 0.5f) * scale_, (screen_.y * 0.5f - p.y) * scale_};
 }
@@ -23,19 +26,32 @@ void UiCanvas::PushClip(const UiRect& r) {
     const int y0 = static_cast<int>(std::floor(p.y));
     const int x1 = static_cast<int>(std::ceil(p.x + p.w));
     const int y1 = static_cast<int>(std::ceil(p.y + p.h));
-    canvas_.PushClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     ++clipDepth_;
+    if (key_) {
+        key_->Add(uint64_t{0xC11Bu});
+        key_->Add(RectInt{x0, y0, x1 - x0, y1 - y0});
+        return;
+    }
+    canvas_.PushClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 
 void UiCanvas::PopClip() {
     if (clipDepth_ == 0) return;
-    canvas_.PopClip();
     --clipDepth_;
+    if (key_) return key_->Add(uint64_t{0xC10Bu});
+    canvas_.PopClip();
 }
 
 void UiCanvas::DrawSprite(const Sprite& sprite, const UiRect& dest, Color tint,
                           const UiRect& region) {
     if (!sprite || dest.w <= 0.0f || dest.h <= 0.0f) return;
+    if (key_) {
+        key_->Add(sprite);
+        key_->Add(ToPixels(dest));
+        key_->Add(tint);
+        key_->Add(RectF{region.x, region.y, region.w, region.h});
+        return;
+    }
     const float left = std::clamp(region.x, 0.0f, 1.0f);
     const float bottom = std::clamp(region.y, 0.0f, 1.0f);
     const float right = std::clamp(region.w, 0.0f, 1.0f);
@@ -59,20 +75,41 @@ void UiCanvas::DrawSprite(const Sprite& sprite, const UiRect& dest, Color tint,
 
 void UiCanvas::DrawImage(const Image& image, const UiRect& dest, Color tint) {
     if (image.Empty()) return;
+    if (key_) {
+        // Images are drawn converted on the fly, so their pixels are hashed each time.
+        key_->Add(Texture(image));
+        key_->Add(ToPixels(dest));
+        key_->Add(tint);
+        return;
+    }
     canvas_.DrawImage(image, {0, 0, image.width, image.height}, ToPixels(dest), tint);
 }
 
 void UiCanvas::DrawTexture(const Texture& texture, const UiRect& dest, Color tint) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return;
+    if (key_) return DrawTexture(texture, {0, 0, texture.Width(), texture.Height()}, dest, tint);
     canvas_.DrawTexture(texture, {0, 0, texture.Width(), texture.Height()}, ToPixels(dest), tint);
 }
 
 void UiCanvas::DrawTexture(const Texture& texture, RectInt source, const UiRect& dest, Color tint) {
     if (source.w <= 0 || source.h <= 0 || dest.w <= 0.0f || dest.h <= 0.0f) return;
+    if (key_) {
+        key_->Add(texture);
+        key_->Add(source);
+        key_->Add(ToPixels(dest));
+        key_->Add(tint);
+        return;
+    }
     canvas_.DrawTexture(texture, source, ToPixels(dest), tint);
 }
 
 void UiCanvas::FillRect(const UiRect& dest, Color color) {
+    if (key_) {
+        key_->Add(uint64_t{0xF111u});
+        key_->Add(ToPixels(dest));
+        key_->Add(color);
+        return;
+    }
     canvas_.FillRect(ToPixels(dest), color);
 }
 
@@ -117,6 +154,14 @@ Premul Sample(const Texture& t, const RectInt& r, float x, float y) {
 
 void UiCanvas::DrawQuad(const Sprite& sprite, Vec2 origin, Vec2 axisX, Vec2 axisY, Color tint) {
     if (!sprite || tint.a <= 0.0f) return;
+    if (key_) {
+        key_->Add(sprite);
+        key_->Add(ToPixels(origin));
+        key_->Add(axisX);
+        key_->Add(axisY);
+        key_->Add(tint);
+        return;
+    }
     const Texture& tex = *sprite.GetTexture();
     const RectInt r = sprite.Rect();
     if (r.w <= 0 || r.h <= 0) return;

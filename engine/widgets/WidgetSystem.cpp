@@ -238,10 +238,24 @@ void WidgetSystem::Tick(Phase phase) {
 
 void WidgetSystem::Draw(Canvas& canvas) {
     if (canvas.Width() <= 0 || canvas.Height() <= 0) return;
-    for (Anchor* a : anchors_) a->Apply();
-    Collect(frame_);
     const Vec2 screen = ScreenSize();
     UiCanvas ui(canvas, screen, static_cast<float>(canvas.Width()) / screen.x);
+    DrawOn(ui);
+}
+
+bool WidgetSystem::AddKey(FrameKey& key) {
+    if (!layerOwner_) return false;
+    Canvas& canvas = layerOwner_->MainCanvas();
+    if (canvas.Width() <= 0 || canvas.Height() <= 0) return true;
+    const Vec2 screen = ScreenSize();
+    UiCanvas ui(canvas, screen, static_cast<float>(canvas.Width()) / screen.x, key);
+    DrawOn(ui);
+    return true;
+}
+
+void WidgetSystem::DrawOn(UiCanvas& ui) {
+    for (Anchor* a : anchors_) a->Apply();
+    Collect(frame_);
     for (const Entry& e : frame_) {
         const float alpha = e.widget->FinalAlpha();
         if (alpha <= 0.0f) continue;

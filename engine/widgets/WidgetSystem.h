@@ -20,6 +20,7 @@ public:
 
     void Tick(Phase phase) override;
     void Draw(Canvas& canvas) override;
+    bool AddKey(FrameKey& key) override;
 
     void Add(Widget& w);
     void Remove(Widget& w);
@@ -43,6 +44,7 @@ public:
     static constexpr float kDragThreshold = 16.0f;
 
 private:
+    void DrawOn(UiCanvas& ui);
     struct Entry {
         Widget* widget;
         int depth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/World.h"
@@ -13,12 +14,17 @@ class Camera;
 class SpriteRenderer;
 class ParticleSystem;
 class WorldRasterizer;
+class FrameKey;
+struct RegionMask;
 
 // Something drawn in screen space above the world on the main canvas (widgets, overlays).
 class ScreenLayer {
 public:
     virtual ~ScreenLayer() = default;
     virtual void Draw(Canvas& canvas) = 0;
+    // Adds to `key` all that Draw would draw, so an unchanged frame can be skipped; false
+    // when the layer cannot tell, and every frame is drawn.
+    virtual bool AddKey(FrameKey& /*key*/) { return false; }
 };
 
 // Draws the world every frame (phase Render): each active camera's view onto its canvas,
@@ -37,6 +43,10 @@ public:
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
     bool DrawsOnDemand() const { return onDemand_; }
     void DrawIfStale();
+    // Frames whose every camera view and screen layer would draw the same as the last one are
+    // not drawn; FrameDrawn() tells whether the last Render drew.
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    bool FrameDrawn() const { return frameDrawn_; }
     // One camera's world view onto `canvas` (clears it first when the camera says so).
     void RenderCamera(const Camera& camera, Canvas& canvas);
 
@@ -67,6 +77,14 @@ private:
     void Register(ParticleSystem& p);
     void Unregister(ParticleSystem& p);
     void SortRenderers();
+    // The items one camera's view draws, in order, handed to sink.Sprite and sink.Rect.
+    template <class Sink>
+    void VisitItems(const Camera& camera, const Canvas& canvas, Sink& sink);
+    // The key of a frame of these cameras and the screen layers; false when a layer cannot
+    // tell.
+    bool KeyOf(const std::vector<Camera*>& cameras, uint64_t& out);
+    // A digest of a mask's coverage, worked out once per mask.
+    uint64_t MaskKey(const std::shared_ptr<const RegionMask>& mask);
 
     struct LayerEntry {
         ScreenLayer* layer;
@@ -86,6 +104,16 @@ private:
     size_t lastDrawn_ = 0;
     bool onDemand_ = false;
     bool stale_ = true;  // frames ran since the main canvas was last drawn
+    bool skipUnchanged_ = false;
+    bool frameDrawn_ = false;
+    bool inRender_ = false;
+    bool haveKey_ = false;  // the canvases hold the frame of lastKey_
+    uint64_t lastKey_ = 0;
+    struct MaskEntry {
+        std::weak_ptr<const RegionMask> owner;
+        uint64_t key = 0;
+    };
+    std::unordered_map<const RegionMask*, MaskEntry> maskKeys_;
 };
 
 }  // namespace Engine

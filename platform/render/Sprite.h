@@ -49,11 +49,15 @@ public:
     Image ToImage() const;
     // Bumped by Write, so cached scaled copies know to rebuild.
     uint32_t Version() const { return version_; }
+    // A digest of the size and pixels, worked out once after each change (main thread).
+    uint64_t ContentKey() const;
 
 private:
     int width_ = 0;
     int height_ = 0;
     uint32_t version_ = 0;
+    mutable uint64_t contentKey_ = 0;
+    mutable bool contentKeyKnown_ = false;
     std::vector<uint32_t> pixels_;
 };
 

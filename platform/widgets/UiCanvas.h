@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/FrameKey.h"
 #include "platform/render/Sprite.h"
 #include "platform/widgets/Widget.h"
 
@@ -14,6 +15,8 @@ class UiCanvas {
 public:
     // `screen` is the screen's size in screen units; `scale` is canvas pixels per unit.
     UiCanvas(Canvas& canvas, Vec2 screen, float scale);
+    // Draws nothing: every call is added to `key` instead, to tell whether a frame changed.
+    UiCanvas(Canvas& canvas, Vec2 screen, float scale, FrameKey& key);
 
     Canvas& Target() { return canvas_; }
     float Scale() const { return scale_; }
@@ -41,6 +44,7 @@ private:
     Canvas& canvas_;
     Vec2 screen_;
     float scale_;
+    FrameKey* key_ = nullptr;
     int clipDepth_ = 0;
 };
 

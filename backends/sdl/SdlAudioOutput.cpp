@@ -1,7 +1,6 @@
 #include "backends/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,39 +19,36 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 
-// A clip in the device's format; the chunk points into `samples`.
-struct DeviceClip {
-    std::vector<int16_t> samples;
-    Mix_Chunk* chunk = nullptr;
-    ~DeviceClip() {
-        // Halts any channel still playing it before the memory goes.
-        if (chunk) Mix_FreeChunk(chunk);
-    }
-};
-
-std::shared_ptr<DeviceClip> Prepare(Engine::AudioClip& clip) {
+// A clip resampled to the device rate, kept beside the clip for its next plays.
+VoiceMixer::Samples Prepare(Engine::AudioClip& clip) {
     const std::vector<float>& mono = clip.Samples();
-    auto device = std::make_shared<DeviceClip>();
-    // Linear resampling to the device rate; the game's clips are made at it already.
+    // Linear resampling; the game's clips are made at the device rate already.
     const double step = static_cast<double>(clip.SampleRate()) / kRate;
     const size_t frames =
         mono.empty() ? 0 : static_cast<size_t>(std::floor((mono.size() - 1) / step)) + 1;
-    device->samples.resize(std::max<size_t>(frames, 1) * kChannels, 0);
+    auto samples = std::make_shared<std::vector<float>>(frames);
     for (size_t i = 0; i < frames; ++i) {
         const double at = i * step;
         const size_t j = static_cast<size_t>(at);
         const double frac = at - j;
         const double next = j + 1 < mono.size() ? mono[j + 1] : mono[j];
-        const double v = std::clamp(mono[j] + (next - mono[j]) * frac, -1.0, 1.0);
-        const auto s = static_cast<int16_t>(std::lround(v * 32767.0));
-        device->samples[i * 2] = s;
-        device->samples[i * 2 + 1] = s;
+        (*samples)[i] =
+            static_cast<float>(std::clamp(mono[j] + (next - mono[j]) * frac, -1.0, 1.0));
     }
-    device->chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(device->samples.data()),
-                          static_cast<Uint32>(device->samples.size() * sizeof(int16_t)));
-    return device;
+    return samples;
 }
+
+// Holds the device's callback off while the mixer changes.
+class Locked {
+public:
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 // ALSA prints its own lines on stderr while SDL probes for a card that is not there; the
 // outcome is reported once, as a warning, so its chatter is held back during the probe.
@@ -79,10 +75,6 @@ private:
     int saved_ = -1;
 };
 
-int ToMixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
@@ -92,84 +84,86 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         Engine::Log::Warning("audio: driver " + name + " has no sound device; running silent");
         return nullptr;
     }
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     std::string failure;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
-        } else if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
-            // No format changes allowed: SDL converts for the device, so clips convert once.
-            failure = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            SDL_AudioSpec want{};
+            want.freq = kRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = kChannels;
+            want.samples = 1024;
+            want.callback = &SdlAudioOutput::Fill;
+            want.userdata = output.get();
+            // No format changes allowed: SDL converts for the device.
+            output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (output->device_ == 0) {
+                failure = SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
     }
     if (!failure.empty()) {
         Engine::Log::Warning("audio: no sound device (" + failure + "); running silent");
         return nullptr;
     }
-    Mix_AllocateChannels(16);
-    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-    output->used_.assign(16, false);
+    SDL_PauseAudioDevice(output->device_, 0);
     return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioOutput::Fill(void* self, uint8_t* stream, int bytes) {
+    auto* output = static_cast<SdlAudioOutput*>(self);
+    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * kChannels);
+    output->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
+}
+
 int SdlAudioOutput::OpenVoice() {
-    auto it = std::find(used_.begin(), used_.end(), false);
-    if (it == used_.end()) {
-        used_.resize(used_.size() * 2, false);
-        Mix_AllocateChannels(static_cast<int>(used_.size()));
-        it = std::find(used_.begin(), used_.end(), false);
-    }
-    *it = true;
-    const int voice = static_cast<int>(it - used_.begin());
-    Mix_Volume(voice, MIX_MAX_VOLUME);
-    return voice;
+    Locked lock(device_);
+    return mixer_.Open();
 }
 
 void SdlAudioOutput::CloseVoice(int voice) {
-    if (voice < 0 || static_cast<size_t>(voice) >= used_.size()) return;
-    Mix_HaltChannel(voice);
-    used_[voice] = false;
+    Locked lock(device_);
+    mixer_.Close(voice);
 }
 
 void SdlAudioOutput::Play(int voice, Engine::AudioClip& clip, float volume, bool loop) {
-    if (voice < 0 || static_cast<size_t>(voice) >= used_.size()) return;
-    auto device = std::static_pointer_cast<DeviceClip>(clip.OutputData());
-    if (!device) {
-        device = Prepare(clip);
-        clip.OutputData() = device;
+    auto samples = std::static_pointer_cast<const std::vector<float>>(clip.OutputData());
+    if (!samples) {
+        samples = Prepare(clip);
+        clip.OutputData() = std::const_pointer_cast<std::vector<float>>(samples);
     }
-    if (!device->chunk) return;
-    Mix_Volume(voice, ToMixVolume(volume));
-    if (Mix_PlayChannel(voice, device->chunk, loop ? -1 : 0) < 0)
-        Engine::Log::Warning(Engine::Str("audio: cannot play ", clip.Name(), ": ", Mix_GetError()));
+    Locked lock(device_);
+    mixer_.Play(voice, std::move(samples), volume, loop);
 }
 
 void SdlAudioOutput::Stop(int voice) {
-    if (voice >= 0 && static_cast<size_t>(voice) < used_.size()) Mix_HaltChannel(voice);
+    Locked lock(device_);
+    mixer_.Stop(voice);
 }
 
 void SdlAudioOutput::SetVolume(int voice, float volume) {
-    if (voice >= 0 && static_cast<size_t>(voice) < used_.size())
-        Mix_Volume(voice, ToMixVolume(volume));
+    Locked lock(device_);
+    mixer_.SetVolume(voice, volume);
 }
 
 void SdlAudioOutput::SetPaused(int voice, bool paused) {
-    if (voice < 0 || static_cast<size_t>(voice) >= used_.size()) return;
-    if (paused)
-        Mix_Pause(voice);
-    else
-        Mix_Resume(voice);
+    Locked lock(device_);
+    mixer_.SetPaused(voice, paused);
 }
 
 bool SdlAudioOutput::IsPlaying(int voice) const {
-    return voice >= 0 && static_cast<size_t>(voice) < used_.size() && Mix_Playing(voice) != 0;
+    Locked lock(device_);
+    return mixer_.IsPlaying(voice);
 }
 
 }  // namespace Backend

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "backends/sdl/VoiceMixer.h"
 #include "platform/audio.h"
 
 namespace Backend {
 
-// SDL_mixer voices: one mixer channel per voice, 44.1 kHz 16-bit stereo.
+// The game's voices mixed on SDL's own audio device, 44.1 kHz float stereo (SDL converts
+// for the card). The game makes its sounds itself, so no decoder library is needed.
 class SdlAudioOutput : public Engine::AudioOutput {
 public:
     // The device, or nullptr after one warning line when there is none (no device, or the
@@ -25,8 +27,10 @@ public:
 
 private:
     SdlAudioOutput() = default;
+    static void Fill(void* self, uint8_t* stream, int bytes);
 
-    std::vector<bool> used_;
+    uint32_t device_ = 0;
+    VoiceMixer mixer_;
 };
 
 }  // namespace Backend

@@ -36,20 +36,21 @@ void PanelGame::LoadLevel() {
         entry = lvData->lvDataList[static_cast<size_t>(level - 1)].get();
     if (!entry || entry->icon.empty()) return;
 
-    auto cached = icons_.find(entry->icon);
-    if (cached == icons_.end()) {
-        Engine::Sprite sprite;
+    if (unreadableIcons_.count(entry->icon)) return;
+    if (iconFile_ != entry->icon) {
+        iconSprite_ = {};
+        iconFile_.clear();
         const std::string path = Platform::App().contentDir + "/" + entry->icon;
         try {
-            sprite = Engine::Sprite::FromImage(Engine::ReadPngFile(path));
+            iconSprite_ = Engine::Sprite::FromImage(Engine::ReadPngFile(path));
+            iconFile_ = entry->icon;
         } catch (const std::exception& e) {
-            // Remembered empty, so a missing picture is reported once.
             Engine::Log::Error(Engine::Str("PanelGame: level ", level, " picture: ", e.what()));
+            unreadableIcons_.insert(entry->icon);
+            return;
         }
-        cached = icons_.emplace(entry->icon, sprite).first;
     }
-    if (!cached->second) return;
-    picture->SetSprite(cached->second);
+    picture->SetSprite(iconSprite_);
     picture->MakePixelPerfect();
     if (iconMaxSize > 0.0f) {
         const float longest = std::max(picture->size.x, picture->size.y);

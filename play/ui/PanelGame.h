@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,11 @@ public:
     static int ParseQuickLevel(const std::string& text, int limit);
 
 private:
-    // The reference pictures read so far, by file.
-    std::map<std::string, Engine::Sprite> icons_;
+    // Only the picture shown stays decoded (memory stays flat across the pack); files that
+    // failed are remembered, so each is reported once.
+    std::string iconFile_;
+    Engine::Sprite iconSprite_;
+    std::set<std::string> unreadableIcons_;
 };
 
 }  // namespace UI_Panel

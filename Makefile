@@ -50,7 +50,7 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
+	@for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
 
 # The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
 OPENMOJI := openmoji@17.0.0

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <unordered_map>
 
 #include "engine/render/PixelOps.h"
 #include "engine/render/Raster.h"
@@ -42,7 +44,49 @@ void Share(WorkerPool* workers, uint32_t* pixels, int stride, RectInt clip, Rect
     });
 }
 
+// Past this many bytes the kept copies are dropped wholesale, before the next one is made.
+constexpr size_t kKeptBudget = 16u << 20;
+// Larger draws are sampled directly: a copy would cost more memory than it saves.
+constexpr int kKeptMaxArea = 1024 * 1024;
+
 }  // namespace
+
+// Resampled copies of screen art, keyed by what they show, not where the texture lives.
+class ScaledCopies {
+public:
+    const Raster::ScaledImage& Get(const Texture& texture, RectInt source, int w, int h) {
+        const Key key{texture.ContentKey(), source, w, h};
+        auto it = copies_.find(key);
+        if (it != copies_.end()) return it->second;
+        if (bytes_ > kKeptBudget) {
+            copies_.clear();
+            bytes_ = 0;
+        }
+        Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
+        bytes_ += image.Bytes();
+        return copies_.emplace(key, std::move(image)).first->second;
+    }
+
+private:
+    struct Key {
+        uint64_t content;
+        RectInt source;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = k.content;
+            auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; };
+            mix((static_cast<uint64_t>(k.source.x) << 32) | static_cast<uint32_t>(k.source.y));
+            mix((static_cast<uint64_t>(k.source.w) << 32) | static_cast<uint32_t>(k.source.h));
+            mix((static_cast<uint64_t>(k.w) << 32) | static_cast<uint32_t>(k.h));
+            return static_cast<size_t>(h ^ (h >> 32));
+        }
+    };
+    std::unordered_map<Key, Raster::ScaledImage, KeyHash> copies_;
+    size_t bytes_ = 0;
+};
 
 Canvas::Canvas(int width, int height) {
     Resize(width, height);
@@ -87,6 +131,23 @@ void Canvas::DrawTexture(const Texture& texture, RectInt source, RectF dest, Col
     Share(workers_.pool, pixels_.data(), width_, Clip(), dest, [&](const Raster::Target& target) {
         Raster::DrawSampled(target, texture, source, dest, flipX, flipY, t);
     });
+}
+
+void Canvas::DrawTextureKept(const Texture& texture, RectInt source, RectF dest, Color tint) {
+    source = Intersect(source, {0, 0, texture.Width(), texture.Height()});
+    const int x0 = static_cast<int>(std::lround(dest.x));
+    const int y0 = static_cast<int>(std::lround(dest.y));
+    const int w = static_cast<int>(std::lround(dest.x + dest.w)) - x0;
+    const int h = static_cast<int>(std::lround(dest.y + dest.h)) - y0;
+    if (w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0 || w * h > kKeptMaxArea)
+        return DrawTexture(texture, source, dest, tint);
+    if (!kept_.copies) kept_.copies = std::make_shared<ScaledCopies>();
+    const Raster::ScaledImage& image = kept_.copies->Get(texture, source, w, h);
+    const Pixel::Tint t = Pixel::Tint::From(tint);
+    Share(workers_.pool, pixels_.data(), width_, Clip(),
+          {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+           static_cast<float>(h)},
+          [&](const Raster::Target& target) { Raster::DrawScaled(target, image, x0, y0, t); });
 }
 
 void Canvas::DrawSprite(const Sprite& sprite, RectF dest, Color tint) {

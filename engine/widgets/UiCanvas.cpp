@@ -58,7 +58,7 @@ void UiCanvas::DrawSprite(const Sprite& sprite, const UiRect& dest, Color tint,
     const float top = std::clamp(region.h, 0.0f, 1.0f);
     if (right <= left || top <= bottom) return;
     if (left == 0.0f && bottom == 0.0f && right == 1.0f && top == 1.0f) {
-        canvas_.DrawSprite(sprite, ToPixels(dest), tint);
+        canvas_.DrawTextureKept(*sprite.GetTexture(), sprite.Rect(), ToPixels(dest), tint);
         return;
     }
     const RectInt r = sprite.Rect();
@@ -69,8 +69,8 @@ void UiCanvas::DrawSprite(const Sprite& sprite, const UiRect& dest, Color tint,
     if (sx1 <= sx0 || sy1 <= sy0) return;
     const UiRect part{dest.x + left * dest.w, dest.y + bottom * dest.h, (right - left) * dest.w,
                       (top - bottom) * dest.h};
-    canvas_.DrawTexture(*sprite.GetTexture(), {sx0, sy0, sx1 - sx0, sy1 - sy0}, ToPixels(part),
-                        tint);
+    canvas_.DrawTextureKept(*sprite.GetTexture(), {sx0, sy0, sx1 - sx0, sy1 - sy0}, ToPixels(part),
+                            tint);
 }
 
 void UiCanvas::DrawImage(const Image& image, const UiRect& dest, Color tint) {
@@ -88,7 +88,8 @@ void UiCanvas::DrawImage(const Image& image, const UiRect& dest, Color tint) {
 void UiCanvas::DrawTexture(const Texture& texture, const UiRect& dest, Color tint) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return;
     if (key_) return DrawTexture(texture, {0, 0, texture.Width(), texture.Height()}, dest, tint);
-    canvas_.DrawTexture(texture, {0, 0, texture.Width(), texture.Height()}, ToPixels(dest), tint);
+    canvas_.DrawTextureKept(texture, {0, 0, texture.Width(), texture.Height()}, ToPixels(dest),
+                            tint);
 }
 
 void UiCanvas::DrawTexture(const Texture& texture, RectInt source, const UiRect& dest, Color tint) {
@@ -100,7 +101,7 @@ void UiCanvas::DrawTexture(const Texture& texture, RectInt source, const UiRect&
         key_->Add(tint);
         return;
     }
-    canvas_.DrawTexture(texture, source, ToPixels(dest), tint);
+    canvas_.DrawTextureKept(texture, source, ToPixels(dest), tint);
 }
 
 void UiCanvas::FillRect(const UiRect& dest, Color color) {

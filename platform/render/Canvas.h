@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class WorkerPool;
+class ScaledCopies;
 
 // An RGBA drawing target of any size. Pixels are kept premultiplied, one uint32_t each with
 // R in the low byte (bytes R, G, B, A in memory), rows top to bottom; where the canvas is
@@ -43,6 +45,9 @@ public:
     // Draws the `source` region of a straight-alpha image over `dest`; converts on the fly,
     // so images drawn every frame are better turned into a Texture once.
     void DrawImage(const Image& image, RectInt source, RectF dest, Color tint = {});
+    // Like DrawTexture, but snapped to whole pixels and drawn from a copy resampled once to
+    // that size and kept: for screen art drawn again every frame at the same size.
+    void DrawTextureKept(const Texture& texture, RectInt source, RectF dest, Color tint = {});
     // A solid rectangle, blended.
     void FillRect(RectF dest, Color color);
 
@@ -68,6 +73,14 @@ private:
         Workers& operator=(const Workers&) { return *this; }
     };
     Workers workers_;
+    // Resampled copies for DrawTextureKept, by texture content; not shared by copies either.
+    struct Kept {
+        std::shared_ptr<ScaledCopies> copies;
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+    };
+    Kept kept_;
 };
 
 }  // namespace Engine

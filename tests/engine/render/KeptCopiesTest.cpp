@@ -1,0 +1,72 @@
+// Screen art drawn from kept resampled copies looks like art sampled directly, and a copy
+// never outlives the pixels it was made from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/render/Canvas.h"
+
+namespace Engine {
+namespace {
+
+// A soft two-colour pattern with a transparent border, so edges and blending both show.
+Image Pattern(int w, int h, uint8_t shade) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.At(x, y);
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            p[0] = static_cast<uint8_t>((x * 255) / w);
+            p[1] = shade;
+            p[2] = static_cast<uint8_t>((y * 255) / h);
+            p[3] = edge ? 0 : 255;
+        }
+    return image;
+}
+
+int MaxDifference(const Canvas& a, const Canvas& b) {
+    const Image ia = a.ReadBack(), ib = b.ReadBack();
+    int worst = 0;
+    for (size_t i = 0; i < ia.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(ia.pixels[i] - ib.pixels[i]));
+    return worst;
+}
+
+TEST(KeptCopies, LookLikeDirectSamplingAtWholePixels) {
+    const Texture texture(Pattern(40, 30, 120));
+    struct Case {
+        const char* what;
+        RectF dest;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"one to one", {10.0f, 12.0f, 40.0f, 30.0f}, 0},
+        {"grown", {5.0f, 5.0f, 80.0f, 60.0f}, 2},
+        {"shrunk", {7.0f, 9.0f, 20.0f, 15.0f}, 2},
+    };
+    for (const Case& c : cases) {
+        Canvas direct(100, 80), kept(100, 80);
+        direct.Clear({0.2f, 0.3f, 0.4f, 1.0f});
+        kept.Clear({0.2f, 0.3f, 0.4f, 1.0f});
+        const Color tint{1.0f, 0.9f, 0.8f, 0.75f};
+        direct.DrawTexture(texture, {0, 0, 40, 30}, c.dest, tint);
+        kept.DrawTextureKept(texture, {0, 0, 40, 30}, c.dest, tint);
+        kept.DrawTextureKept(texture, {0, 0, 40, 30}, c.dest, {0, 0, 0, 0});  // from the copy
+        EXPECT_LE(MaxDifference(direct, kept), c.tolerance) << c.what;
+    }
+}
+
+TEST(KeptCopies, NewPixelsAtAReusedAddressAreNotServedTheOldCopy) {
+    Canvas canvas(50, 50);
+    std::optional<Texture> art(Texture(Pattern(20, 20, 10)));
+    canvas.DrawTextureKept(*art, {0, 0, 20, 20}, {5, 5, 30, 30});
+    art.emplace(Pattern(20, 20, 250));  // same size, same place in memory
+    canvas.Clear({0, 0, 0, 1});
+    canvas.DrawTextureKept(*art, {0, 0, 20, 20}, {5, 5, 30, 30});
+    EXPECT_GT(canvas.PixelColor(20, 20).g, 0.9f);
+}
+
+}  // namespace
+}  // namespace Engine

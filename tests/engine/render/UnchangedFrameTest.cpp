@@ -9,10 +9,23 @@
 #include "backends/sdl/SdlTextRenderer.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/render/RegionMask.h"
 #include "platform/widgets.h"
 
 namespace Engine {
 namespace {
+
+// A 2 x 1 unit mask centred on the moved dot (2, 1), covering its left or its right half.
+std::shared_ptr<const RegionMask> HalfMask(bool left) {
+    auto mask = std::make_shared<RegionMask>();
+    mask->origin = {1.0f, 0.5f};
+    mask->cell = 0.25f;
+    mask->width = 8;
+    mask->height = 4;
+    for (int j = 0; j < mask->height; ++j)
+        for (int i = 0; i < mask->width; ++i) mask->alpha.push_back((i < 4) == left ? 255 : 0);
+    return mask;
+}
 
 Sprite Solid(int side, uint8_t r, uint8_t g, uint8_t b) {
     Image image(side, side);
@@ -91,6 +104,10 @@ TEST_F(UnchangedFrame, EveryVisibleChangeDrawsTheFullFrame) {
          [&] {
              dot->color = {0.2f, 0.8f, 0.2f, 1.0f};
          }},
+        {"dot masked", [&] { dot->mask = HalfMask(true); }},
+        // The old mask goes as the new one comes: its address may be reused.
+        {"dot masked otherwise", [&] { dot->mask = HalfMask(false); }},
+        {"dot unmasked", [&] { dot->mask.reset(); }},
         {"dot hidden", [&] { dot->GetObject().SetActive(false); }},
         {"dot shown", [&] { dot->GetObject().SetActive(true); }},
         // Same length: the new text's pixels may land where the old ones were freed.

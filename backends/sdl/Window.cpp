@@ -27,8 +27,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                            std::string(driver) + " driver)");
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+    // Shown once its first frame is drawn, so no black window comes first.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
@@ -91,6 +91,10 @@ void Window::Present(const Engine::Canvas& canvas) {
     const SDL_Rect dest{v.x, v.y, v.w, v.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    if (!shown_ && !headless_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
 }
 
 }  // namespace Backend

@@ -50,6 +50,7 @@ private:
     int textureHeight_ = 0;
     bool software_ = false;
     bool headless_ = false;
+    bool shown_ = false;
     Letterbox letterbox_;
 };
 

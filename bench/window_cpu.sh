@@ -12,7 +12,9 @@ game="$build/inkdots"
 [ -n "$DISPLAY" ] || { echo "window_cpu: no DISPLAY" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "window_cpu: xdotool is missing" >&2; exit 1; }
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+pid=""
+# The game goes with the script, however the script ends (a closed pipe too).
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$data"' EXIT
 tick=$(getconf CLK_TCK)
 
 cpu_ticks() {  # utime + stime of the process
@@ -60,4 +62,5 @@ t0=$(date +%s%N)
 kill -TERM "$pid"
 wait "$pid" || true
 t1=$(date +%s%N)
+pid=""
 echo "exit after quit: $(((t1 - t0) / 1000000)) ms"

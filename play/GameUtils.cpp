@@ -53,9 +53,10 @@ void GameUtils::TakeScreenshot(Engine::Camera& cam, int level, bool add) {
 Engine::Sprite GameUtils::LevelSprite(int level) {
     const std::string path = SnapshotPath(level);
     try {
-        const Engine::Image image = Engine::ReadPngFile(path);
+        // A larger file is not a snapshot; refused from its header alone.
+        const Engine::Image image = Engine::ReadPngFile(path, kSnapshotSize);
         auto texture = std::make_shared<const Engine::Texture>(image);
-        // A foreign file of another size is shown as far as it reaches.
+        // A smaller foreign file is shown as far as it reaches.
         const Engine::RectInt rect{0, 0, std::min(kSnapshotSize, image.width),
                                    std::min(kSnapshotSize, image.height)};
         return Engine::Sprite(std::move(texture), rect, {0.0f, 0.0f}, 100.0f);

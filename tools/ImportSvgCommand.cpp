@@ -206,7 +206,7 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
             settings.seed = (settings.seed ^ static_cast<unsigned char>(c)) * 16777619u;
         result = Svg::ImportPicture(Svg::ReadDocument(picture.svg), settings);
     } catch (const Svg::GeometryError& e) {
-        return {e.what};
+        return {e.what.rfind(picture.svg, 0) == 0 ? e.what : picture.svg + ": " + e.what};
     }
     warnings = result.warnings;
     std::vector<std::string> errors;

@@ -1,6 +1,7 @@
 #include "app/scenes/SharedAssets.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "frame/sound/SoundManager.h"
@@ -27,6 +28,8 @@ std::vector<PenArt> ReadPenList(const std::string& file) {
     }
     try {
         const nlohmann::json doc = nlohmann::json::parse(in);
+        if (!doc.is_array() || doc.empty())
+            throw std::runtime_error("expected a non-empty array of pens");
         for (const auto& entry : doc) {
             PenArt pen;
             pen.id = entry.at("id").get<int>();

@@ -26,7 +26,8 @@ void Localisation::LoadTable(const std::string& language, std::string_view json,
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number too large for its type, which the reader reports apart.
         throw std::runtime_error(nameForErrors + ": not valid JSON: " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(nameForErrors + ": expected an object of terms");

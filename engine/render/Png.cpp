@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-Image DecodePng(const uint8_t* data, size_t size) {
+Image DecodePng(const uint8_t* data, size_t size, int maxSide) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -86,10 +87,13 @@ Image DecodePng(const uint8_t* data, size_t size) {
     if (!png_image_begin_read_from_memory(&png, data, size))
         throw PngError(std::string("PNG decode: ") + png.message);
     png.format = PNG_FORMAT_RGBA;
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+    // The header alone is read so far: refuse a size before its pixels are allocated.
+    const auto limit = static_cast<png_uint_32>(std::clamp(maxSide, 1, kMaxPngSide));
+    if (png.width == 0 || png.height == 0 || png.width > limit || png.height > limit) {
         png_image_free(&png);
         throw PngError("PNG decode: unsupported size " + std::to_string(png.width) + " x " +
-                       std::to_string(png.height));
+                       std::to_string(png.height) + " (at most " + std::to_string(limit) + " x " +
+                       std::to_string(limit) + ")");
     }
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
@@ -125,19 +129,20 @@ void WritePngFile(const std::string& path, const Image& image) {
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        std::filesystem::remove(temp, ec);
+        std::error_code ignored;  // the rename's error is the one to report
+        std::filesystem::remove(temp, ignored);
         throw PngError("PNG write: cannot replace " + path + ": " + ec.message());
     }
 }
 
-Image ReadPngFile(const std::string& path) {
+Image ReadPngFile(const std::string& path, int maxSide) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw PngError("PNG read: cannot open " + path);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
     if (file.bad()) throw PngError("PNG read: cannot read " + path);
     try {
-        return DecodePng(bytes);
+        return DecodePng(bytes.data(), bytes.size(), maxSide);
     } catch (const PngError& e) {
         throw PngError(std::string(e.what()) + " (" + path + ")");
     }

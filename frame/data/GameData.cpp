@@ -1,5 +1,8 @@
 #include "frame/data/GameData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "frame/data/StringHelper.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
@@ -95,6 +98,11 @@ void GameData::SetCoin(int32_t value) {
     OnCoinChanged.Invoke();
 }
 
+void GameData::AddCoin(int32_t amount) {
+    const int64_t sum = int64_t{Coin()} + amount;
+    SetCoin(static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+}
+
 int32_t GameData::Level() {
     return GetDataInt(StringHelper::LEVEL, 1, kNone);
 }
@@ -145,7 +153,8 @@ int32_t GameData::GetPenWatch(int32_t id) {
 
 void GameData::SetPenWatch(int32_t id) {
     const std::string key = PenKey(StringHelper::PENWATCH, id);
-    SetDataInt(key, GetDataInt(key, 0, kNone) + 1, kNone);
+    const int32_t count = GetDataInt(key, 0, kNone);
+    SetDataInt(key, count == INT32_MAX ? count : count + 1, kNone);
 }
 
 }  // namespace Data

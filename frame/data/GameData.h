@@ -38,6 +38,8 @@ public:
     static bool IsRemoveAds();
     static int32_t Coin();
     static void SetCoin(int32_t value);
+    // Adds to the balance, saturating at the ends of the 32-bit range instead of wrapping.
+    static void AddCoin(int32_t amount);
     // The level to play next; every level below it is finished.
     static int32_t Level();
     static void SetLevel(int32_t value);

@@ -42,6 +42,16 @@ bool PathPlacer::SampleLevel(const Data::LevelDataInfo& level) {
     }
     samples_.clear();
     pathStarts_.clear();
+    // No curve is longer than its control polygon, so this bounds the dots before any exist.
+    if (spacing > 0.0f) {
+        const double dots = Data::LevelFile::OutlineLength(level) / spacing;
+        if (dots > kMaxDots) {
+            Engine::Log::Error(Engine::Str(LevelName(), ": would place up to ", dots,
+                                           " dots at spacing ", spacing, "; at most ", kMaxDots,
+                                           "; level not built"));
+            return false;
+        }
+    }
     std::string error;
     for (size_t i = 0; i < level.dataInfos.size(); ++i) {
         const auto& paths = level.dataInfos[i].paths;

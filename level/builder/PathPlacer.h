@@ -28,6 +28,8 @@ public:
     static constexpr Engine::Vec3 kBackStepScale{0.2f, 0.2f, 0.0f};
     static constexpr float kFillSpacingFactor = 2.5f;
     static constexpr int kGuideEvery = 6;
+    // The most dots one level may place; the pack's largest needs under 2,000.
+    static constexpr double kMaxDots = 200000.0;
 
     // Set by the editor's field-change hook; nothing in the game reads it.
     static Engine::Ref<PathPlacer> Instance;

@@ -1,6 +1,7 @@
 #include "level/data/LevelFile.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "level/data/JsonText.h"
@@ -135,6 +136,54 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
         ReadPalette(*palette, level.colorInfo, r);
 }
 
+// The reader refuses a number whose magnitude overflows a double (1e400) by throwing. Such
+// tokens are rewritten to a finite number too large for a float, so the document still reads
+// and the field checks name the layer and path; each one found is a fault of its own.
+bool TameHugeNumbers(std::string& text, const std::string& name, std::vector<LevelFault>& faults) {
+    bool found = false;
+    bool inString = false;
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < text.size(); ++i, ++column) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+                ++column;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t end = i + 1;
+        while (end < text.size() &&
+               std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+            ++end;
+        const std::string token = text.substr(i, end - i);
+        if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+            faults.push_back({name, -1, -1,
+                              Engine::Str("line ", line, ", column ", column, ": the number ",
+                                          token, " is too large")});
+            const std::string tame = c == '-' ? "-1e300" : "1e300";
+            text.replace(i, end - i, tame);
+            end = i + tame.size();
+            found = true;
+        }
+        column += end - i - 1;
+        i = end - 1;
+    }
+    return found;
+}
+
 bool SafeEntry(const std::string& entry) {
     if (entry.empty() || entry.front() == '/' || entry.find('\\') != std::string::npos)
         return false;
@@ -159,7 +208,23 @@ bool LevelFile::ReadDocument(std::string_view text, const std::string& name, Jso
     } catch (const nlohmann::json::parse_error& e) {
         faults.push_back({name, -1, -1, "bad JSON at " + JsonText::DescribeParseError(e, text)});
         return false;
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large for a double; read on so the fault can be placed.
     }
+    std::string tamed(text);
+    const size_t before = faults.size();
+    if (!TameHugeNumbers(tamed, name, faults)) {
+        faults.push_back({name, -1, -1, "a value is out of range"});
+        return false;
+    }
+    try {
+        document = Json::parse(tamed);
+    } catch (const nlohmann::json::exception&) {
+        faults.resize(before);
+        faults.push_back({name, -1, -1, "a value is out of range"});
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<LevelDataInfo> LevelFile::Load(const std::string& path,
@@ -183,10 +248,11 @@ std::shared_ptr<LevelDataInfo> LevelFile::Load(const std::string& path,
 std::shared_ptr<LevelDataInfo> LevelFile::Parse(std::string_view text, const std::string& name,
                                                 std::vector<LevelFault>& faults) {
     Json document;
+    const size_t before = faults.size();
     if (!ReadDocument(text, name, document, faults)) return nullptr;
     auto level = std::make_shared<LevelDataInfo>();
     std::string title;
-    Reader r{name, faults};
+    Reader r{name, faults, -1, -1, before};
     ReadLevel(document, *level, title, r);
     if (r.Failed()) return nullptr;
     level->name = title;
@@ -198,6 +264,31 @@ std::shared_ptr<LevelDataInfo> LevelFile::Parse(std::string_view text, const std
 void LevelFile::Check(const LevelDataInfo& level, const std::string& name,
                       std::vector<LevelFault>& faults) {
     Reader r{name, faults};
+    size_t points = 0;
+    for (size_t i = 0; i < level.dataInfos.size(); ++i) {
+        r.layer = static_cast<int>(i);
+        const auto& paths = level.dataInfos[i].paths;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            r.path = static_cast<int>(k);
+            const PathBase::Points& list = paths[k].PointList();
+            points += list.size();
+            for (size_t p = 0; p < list.size(); ++p) {
+                if (std::abs(list[p].x) <= kMaxCoordinate && std::abs(list[p].y) <= kMaxCoordinate)
+                    continue;
+                r.Fault(Engine::Str("point ", p, " (", list[p].x, ", ", list[p].y,
+                                    ") lies outside the box of +/-", kMaxCoordinate));
+                break;
+            }
+        }
+        r.path = -1;
+    }
+    r.layer = -1;
+    if (points > static_cast<size_t>(kMaxPoints))
+        r.Fault(Engine::Str("the level has ", points, " points; a level may hold at most ",
+                            kMaxPoints));
+    if (const double outline = OutlineLength(level); outline > kMaxOutline)
+        r.Fault(Engine::Str("the paths are ", outline, " units long; a level may be at most ",
+                            kMaxOutline));
     for (size_t i = 0; i < level.dataInfos.size(); ++i) {
         r.layer = static_cast<int>(i);
         const auto& paths = level.dataInfos[i].paths;
@@ -228,6 +319,19 @@ void LevelFile::Check(const LevelDataInfo& level, const std::string& name,
     for (size_t i = 0; i < lists.size(); ++i)
         if (lists[i].colors.empty())
             r.Fault(Engine::Str("palette list ", i, " has no colours; a list needs at least 1"));
+}
+
+double LevelFile::OutlineLength(const LevelDataInfo& level) {
+    double length = 0.0;
+    for (const DataInfo& layer : level.dataInfos)
+        for (const PathBase& path : layer.paths) {
+            const PathBase::Points& p = path.PointList();
+            for (size_t i = 1; i < p.size(); ++i)
+                length += std::hypot(double{p[i].x} - p[i - 1].x, double{p[i].y} - p[i - 1].y);
+            if (path.isClosed && p.size() > 1)
+                length += std::hypot(double{p.back().x} - p[0].x, double{p.back().y} - p[0].y);
+        }
+    return length;
 }
 
 int LevelFile::CountFillLayers(const LevelDataInfo& level) {
@@ -321,6 +425,7 @@ std::vector<std::string> LevelCatalogue::ReadList(const std::string& catalogueFi
         }
         entries.push_back(entry.get<std::string>());
     }
+    if (entries.empty()) r.Fault("lists no levels");
     return entries;
 }
 

@@ -27,6 +27,11 @@ struct LevelFault {
 class LevelFile {
 public:
     static constexpr int kFormat = 1;
+    // What one level may hold, far above the pack's largest (coordinates within 5 units, under
+    // 2,000 points, an outline under 200 units), so a damaged file cannot exhaust memory.
+    static constexpr float kMaxCoordinate = 100.0f;
+    static constexpr int kMaxPoints = 100000;
+    static constexpr double kMaxOutline = 20000.0;
 
     // Reads and checks the file at `path`; `name` is how error lines call it (the path when
     // empty). Faults are appended; the level is returned only when there are none.
@@ -38,6 +43,9 @@ public:
     // Checks a level made in memory (the same rules as a file).
     static void Check(const LevelDataInfo& level, const std::string& name,
                       std::vector<LevelFault>& faults);
+
+    // The summed length of every path's control polygon: no sampled curve is longer.
+    static double OutlineLength(const LevelDataInfo& level);
 
     // The number of fill layers: layers whose last path has fillColor set and autoDraw clear.
     static int CountFillLayers(const LevelDataInfo& level);

@@ -18,13 +18,16 @@ public:
 
 // RGBA8 with alpha. Tuned for speed: low zlib level, one cheap filter.
 std::vector<uint8_t> EncodePng(const Image& image);
-Image DecodePng(const uint8_t* data, size_t size);
-inline Image DecodePng(const std::vector<uint8_t>& data) {
-    return DecodePng(data.data(), data.size());
+// Decoding refuses an image wider or taller than maxSide (at most kMaxPngSide) from its
+// header, before any pixel memory is taken.
+constexpr int kMaxPngSide = 16384;
+Image DecodePng(const uint8_t* data, size_t size, int maxSide = kMaxPngSide);
+inline Image DecodePng(const std::vector<uint8_t>& data, int maxSide = kMaxPngSide) {
+    return DecodePng(data.data(), data.size(), maxSide);
 }
 
 // Writes the whole file (through a temporary beside it, then a rename) or throws.
 void WritePngFile(const std::string& path, const Image& image);
-Image ReadPngFile(const std::string& path);
+Image ReadPngFile(const std::string& path, int maxSide = kMaxPngSide);
 
 }  // namespace Engine

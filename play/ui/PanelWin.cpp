@@ -49,7 +49,7 @@ void PanelWin::OnEnable() {
             unlock->GetObject().SetActive(true);
             unlock->Unlock(pen);
         }
-    Data::GameData::SetCoin(Data::GameData::Coin() + kWinCoins);
+    Data::GameData::AddCoin(kWinCoins);
     Data::GameData::SetLevel(level + 1);
     for (const Engine::Ref<Engine::Tween>& tween : tweenList)
         if (Engine::Tween* t = tween.Get()) t->PlayForward();
@@ -112,7 +112,7 @@ void PanelWin::OnWatchClaimButton() {
 
 void PanelWin::OnClaimResult(bool rewarded) {
     if (!rewarded) return;
-    Data::GameData::SetCoin(Data::GameData::Coin() + kClaimCoins);
+    Data::GameData::AddCoin(kClaimCoins);
     OnNextButton();
     Report(HandleFireBase::VIDEO_REWARD, "CLAIM_COIN_WIN");
 }

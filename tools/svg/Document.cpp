@@ -20,6 +20,9 @@ std::string Rgb::Hex() const {
 
 namespace {
 
+// Picture coordinates beyond this are not art but damage.
+constexpr double kMaxExtent = 1e6;
+
 // Paint inherited down the tree; unset values keep the SVG defaults.
 struct Style {
     std::optional<Rgb> fill = Rgb{};  // black
@@ -149,7 +152,13 @@ public:
         } else {
             doc_.viewWidth = ParseLength(svg.attribute("width").as_string("0"), name_, "width");
             doc_.viewHeight = ParseLength(svg.attribute("height").as_string("0"), name_, "height");
+            if (!(doc_.viewWidth > 0) || !(doc_.viewHeight > 0))
+                throw GeometryError{name_ + ": no viewBox and no width and height to size it"};
         }
+        // Sizes are later divided by and turned into whole numbers: keep them representable.
+        for (const double v : {doc_.viewX, doc_.viewY, doc_.viewWidth, doc_.viewHeight})
+            if (!(std::abs(v) <= kMaxExtent))
+                throw GeometryError{name_ + ": picture size or position is out of range"};
         Style root;
         Children(svg, root);
         return std::move(doc_);

@@ -46,6 +46,7 @@ std::vector<Point> SubPath::Flatten(double tolerance) const {
     for (int s = 0; s < NumSegments(); ++s) {
         const Point* p = &points[static_cast<size_t>(3 * s)];
         const double net = Distance(p[0], p[1]) + Distance(p[1], p[2]) + Distance(p[2], p[3]);
+        if (!std::isfinite(net)) throw GeometryError{"a curve runs beyond the range of numbers"};
         // Steps of about sqrt(tolerance) along the hull keep the chord error near tolerance.
         const int steps =
             std::clamp(static_cast<int>(std::ceil(net / std::sqrt(tolerance * 8))), 1, 256);
@@ -94,6 +95,8 @@ void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bo
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == 0.0 || ry == 0.0) return LineTo(p);
+    // The centre below works with fourth powers of the radii.
+    if (!std::isfinite(rx * rx * ry * ry)) throw GeometryError{"arc radius is out of range"};
     // Endpoint to centre parameterisation (SVG implementation notes, F.6.5).
     const double phi = rotation * std::numbers::pi / 180.0;
     const double cs = std::cos(phi), sn = std::sin(phi);
@@ -118,6 +121,9 @@ void PathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bo
     double delta = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
     if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
     if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(delta) || !std::isfinite(rx) ||
+        !std::isfinite(ry))
+        throw GeometryError{"arc radius or end point is out of range"};
     // Pieces of at most a quarter turn, each one cubic.
     const int pieces =
         std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));

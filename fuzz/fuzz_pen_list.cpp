@@ -1,0 +1,8 @@
+#include "app/GameScene.h"
+#include "fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz::Quiet();
+    (void)App::ReadPenList(Fuzz::AsFile(data, size, "pens.json"));
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "frame/data/GameData.h"
+#include "platform/app.h"
+#include "platform/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Data::GameData;
+
+struct Places {
+    fs::path data;     // the data folder the game is given
+    fs::path content;  // a copy of the shipped content, files linked until a row replaces them
+};
+
+struct Row {
+    const char* name;
+    std::function<void(const Places&)> damage;
+    // A part of the error line the game must write; empty when none is expected.
+    std::function<std::string(const Places&)> error;
+    bool keepsProgress = true;  // the seeded level 5 and 123 coins are still there afterwards
+    const char* shell = "";     // run before the game, e.g. limits
+    int exitCode = 0;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Points(int count, const char* xy) {
+    std::string text = R"({"format": 1, "layers": [{"paths": [{"points": [)";
+    for (int i = 0; i < count; ++i) text += (i ? ", " : "") + std::string(xy);
+    return text + "]}]}]}";
+}
+
+void WithStore(const fs::path& data, const std::function<void()>& use) {
+    Engine::Prefs::SqlitePreferenceStore store(data.string());
+    Platform::SetPrefs(&store);
+    use();
+    Platform::SetPrefs(nullptr);
+}
+
+std::string FirstLevel() {
+    return "cloud.json";
+}
+
+const Row kRows[] = {
+    {"zero_length_store", [](const Places& p) { Write(p.data / "prefs.sqlite", ""); },
+     [](const Places&) { return ""; }, false},
+    {"truncated_store", [](const Places& p) { fs::resize_file(p.data / "prefs.sqlite", 1000); },
+     [](const Places& p) { return (p.data / "prefs.sqlite").string(); }, false},
+    {"garbage_store",
+     [](const Places& p) { Write(p.data / "prefs.sqlite", std::string(40000, '\x5a')); },
+     [](const Places& p) { return (p.data / "prefs.sqlite").string(); }, false},
+    {"saved_values_out_of_range",
+     [](const Places& p) {
+         WithStore(p.data, [] {
+             GameData::SetLevel(100000);
+             GameData::SetPen(9999);
+         });
+     },
+     [](const Places&) { return ""; }, false},
+    {"data_folder_is_a_file",
+     [](const Places& p) {
+         fs::remove_all(p.data);
+         Write(p.data, "not a folder");
+     },
+     [](const Places& p) { return "cannot use data folder " + p.data.string(); }, false, "", 1},
+    {"full_disk", [](const Places&) {},
+     // No room even for the journal: the store runs in memory and the file is left untouched.
+     [](const Places& p) { return (p.data / "prefs.sqlite").string() + " cannot be used"; }, true,
+     "trap '' XFSZ; ulimit -f 40; "},
+    {"snapshot_path_taken_by_a_folder",
+     [](const Places& p) {
+         WithStore(p.data, [] { GameData::SetLevel(1); });
+         fs::create_directories(p.data / "level_1.png" / "inside");
+     },
+     [](const Places& p) {
+         return "not saved to " + (p.data / "level_1.png").string() + ": PNG write: cannot replace";
+     },
+     false},
+    {"damaged_level",
+     [](const Places& p) { Write(p.content / "levels" / FirstLevel(), "{\"format\": 1, \"lay"); },
+     [](const Places& p) { return (p.content / "levels" / FirstLevel()).string() + ": bad JSON"; }},
+    {"level_with_a_huge_number",
+     [](const Places& p) { Write(p.content / "levels" / FirstLevel(), Points(1, "[1e400, 0]")); },
+     [](const Places&) { return FirstLevel() + ": layer 0, path 0: point 0"; }},
+    {"level_with_a_million_points",
+     [](const Places& p) { Write(p.content / "levels" / FirstLevel(), Points(1000000, "[1,1]")); },
+     [](const Places&) { return FirstLevel() + ": the level has 1000000 points"; }},
+    {"coordinates_near_the_float_limit",
+     [](const Places& p) {
+         Write(p.content / "levels" / FirstLevel(), Points(4, "[3.4e38, -3.4e38]"));
+     },
+     [](const Places&) { return FirstLevel() + ": layer 0, path 0: point 0"; }},
+    {"damaged_catalogue",
+     [](const Places& p) { Write(p.content / "levels" / "catalogue.json", "[1e400"); },
+     [](const Places& p) { return (p.content / "levels" / "catalogue.json").string(); }},
+    {"empty_catalogue",
+     [](const Places& p) {
+         Write(p.content / "levels" / "catalogue.json", R"({"format": 1, "levels": []})");
+     },
+     [](const Places& p) {
+         return (p.content / "levels" / "catalogue.json").string() + ": lists no levels";
+     }},
+    {"damaged_pen_list", [](const Places& p) { Write(p.content / "pens" / "pens.json", "[{"); },
+     [](const Places& p) { return (p.content / "pens" / "pens.json").string(); }},
+    {"empty_pen_list", [](const Places& p) { Write(p.content / "pens" / "pens.json", "[]"); },
+     [](const Places& p) { return (p.content / "pens" / "pens.json").string(); }},
+    {"damaged_string_table",
+     [](const Places& p) { Write(p.content / "strings" / "en.json", R"({"T": 1e400})"); },
+     [](const Places& p) { return (p.content / "strings" / "en.json").string(); }},
+};
+
+// The shipped content as links, each folder's files one by one so a row can replace one.
+void LinkContent(const fs::path& to) {
+    const fs::path from = INKDOTS_CONTENT_DIR;
+    for (const auto& dir : fs::directory_iterator(from)) {
+        if (!dir.is_directory()) {
+            fs::create_symlink(dir.path(), to / dir.path().filename());
+            continue;
+        }
+        fs::create_directories(to / dir.path().filename());
+        for (const auto& file : fs::directory_iterator(dir.path()))
+            fs::create_symlink(file.path(), to / dir.path().filename() / file.path().filename());
+    }
+}
+
+class DamagedFilesTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(DamagedFilesTest, TheGameSaysWhatAndWhereGoesOnAndKeepsWhatWasSaved) {
+    const Row& row = GetParam();
+    const fs::path root = fs::path(INKDOTS_OUTPUT_DIR) / "damaged-files" / row.name;
+    fs::remove_all(root);
+    const Places places{root / "data", root / "content"};
+    fs::create_directories(places.data);
+    fs::create_directories(places.content);
+    LinkContent(places.content);
+    const Platform::AppInfo savedApp = Platform::App();
+    Platform::App().packageId = "org.inkdots.game";
+    WithStore(places.data, [] {
+        GameData::SetLevel(5);
+        GameData::SetCoin(123);
+    });
+    row.damage(places);
+
+    const std::string command = std::string(row.shell) + "INKDOTS_CONTENT_DIR='" +
+                                places.content.string() + "' '" + INKDOTS_BINARY_DIR +
+                                "/inkdots' --headless --demo --scene Game --offline --frames " +
+                                "900 --data-dir '" + places.data.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == row.exitCode)
+        << "status " << status << "\n"
+        << output.substr(0, 3000);
+    const std::string error = row.error(places);
+    if (!error.empty()) {
+        EXPECT_NE(output.find(error), std::string::npos) << "expected \"" << error << "\" in:\n"
+                                                         << output.substr(0, 3000);
+    }
+    EXPECT_EQ(output.find("Success"), std::string::npos) << output.substr(0, 3000);
+    if (row.keepsProgress) {
+        WithStore(places.data, [] {
+            EXPECT_GE(GameData::Level(), 5);
+            EXPECT_GE(GameData::Coin(), 123);
+        });
+    }
+    Platform::App() = savedApp;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedFilesTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

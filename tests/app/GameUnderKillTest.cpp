@@ -1,0 +1,103 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "frame/data/GameData.h"
+#include "platform/app.h"
+#include "platform/prefs.h"
+#include "platform/render/Png.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Data::GameData;
+
+// Starts the game playing itself, headless, on `dataDir`; its output goes nowhere.
+pid_t StartGame(const std::string& dataDir, const char* frames) {
+    const std::string game = std::string(INKDOTS_BINARY_DIR) + "/inkdots";
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(game.c_str(), game.c_str(), "--headless", "--demo", "--scene", "Game", "--offline",
+            "--data-dir", dataDir.c_str(), "--frames", frames, static_cast<char*>(nullptr));
+    ::_exit(127);
+}
+
+int KillsWanted() {
+    const char* n = std::getenv("INKDOTS_GAME_KILLS");
+    return n ? std::max(1, std::atoi(n)) : 8;
+}
+
+TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsHalfWritten) {
+    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "game-under-kill";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Platform::AppInfo savedApp = Platform::App();
+    Platform::App().packageId = "org.inkdots.game";
+    std::mt19937 random(17);
+    const int kills = KillsWanted();
+    int32_t level = 1, coin = 0;
+    int lost = 0, snapshots = 0;
+    for (int k = 0; k < kills; ++k) {
+        const pid_t game = StartGame(dir.string(), "1000000");
+        ASSERT_GT(game, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 3000));
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself, status " << status;
+
+        TestSupport::LogCapture log;
+        {
+            Engine::Prefs::SqlitePreferenceStore store(dir.string());
+            Platform::SetPrefs(&store);
+            const int32_t nowLevel = GameData::Level(), nowCoin = GameData::Coin();
+            Platform::SetPrefs(nullptr);
+            const bool kept = store.Persistent() && nowLevel >= level && nowCoin >= coin;
+            if (!kept) ++lost;
+            EXPECT_TRUE(kept) << "kill " << k << ": level " << level << " -> " << nowLevel
+                              << ", coins " << coin << " -> " << nowCoin << "\n"
+                              << log.Text();
+            level = nowLevel;
+            coin = nowCoin;
+        }
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+        snapshots = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("level_", 0) != 0 || entry.path().extension() != ".png") continue;
+            ++snapshots;
+            try {
+                (void)Engine::ReadPngFile(entry.path().string(), 250);
+            } catch (const Engine::PngError& e) {
+                ++lost;
+                ADD_FAILURE() << "kill " << k << ": " << e.what();
+            }
+        }
+        if (lost) break;
+    }
+    // The launch after the last kill runs and ends normally.
+    const pid_t last = StartGame(dir.string(), "30");
+    int status = 0;
+    ::waitpid(last, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    Platform::App() = savedApp;
+    std::cout << "game under kill -9: " << kills << " kills, reached level " << level << " with "
+              << snapshots << " snapshots, " << lost << " values lost\n";
+}
+
+}  // namespace

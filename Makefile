@@ -11,6 +11,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	fonts-quicksand fonts-dejavu-core \
 	xvfb xdotool \
 	python3 clang-format-14
+# The fuzz build: clang with libFuzzer and the sanitizer runtimes.
+PACKAGES += clang libclang-rt-14-dev
 
 # The include and format checks run with the tests; WERROR=OFF for other compilers' warnings.
 WERROR ?= ON
@@ -48,6 +50,15 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+.PHONY: reliability fuzz
+# The long crash and damage runs (kill -9 of the store and the game, soak, a short fuzz).
+reliability: build
+	@scripts/reliability.sh $(BUILD_DIR) $(or $(SECONDS),60) $(JOBS)
+
+# Every libFuzzer target (clang, ASan, UBSan) in build-fuzz, SECONDS each.
+fuzz: deps
+	@scripts/fuzz.sh $(or $(SECONDS),60) $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done

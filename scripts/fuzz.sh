@@ -10,13 +10,13 @@ OUT=$ROOT/build-fuzz
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_FUZZ=ON \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$OUT.log" 2>&1 ||
 	{ cat "$OUT.log"; exit 1; }
-TARGETS="fuzz_level_file fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg"
+TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg"
 # shellcheck disable=SC2086
 cmake --build "$OUT" -j "$JOBS" --target $TARGETS >> "$OUT.log" 2>&1 || { tail -40 "$OUT.log"; exit 1; }
 
 seeds() {
 	case $1 in
-	fuzz_level_file) ls "$ROOT"/content/levels/*.json "$ROOT"/tests/fixtures/levels/*.json \
+	fuzz_level_file | fuzz_level_builder) ls "$ROOT"/content/levels/*.json "$ROOT"/tests/fixtures/levels/*.json \
 		"$ROOT"/tests/fixtures/levels/bad/*.json "$ROOT"/tests/fixtures/damaged/pack/*.json ;;
 	fuzz_catalogue) find "$ROOT/content/levels" "$ROOT/tests/fixtures" -name catalogue.json ;;
 	fuzz_palette) find "$ROOT/tests/fixtures" -name ColorData.json ;;
@@ -37,7 +37,7 @@ for t in $TARGETS; do
 	[ "$t" = fuzz_colour ] && for c in '#FFF' '#ff000080' 'RRGGBB' '#12345678' 'F0F0F0'; do
 		printf '%s' "$c" > "$corpus/$(printf '%s' "$c" | md5sum | cut -c1-8)"; done
 	dict=""
-	[ -f "$ROOT/fuzz/$t.dict" ] && dict="-dict=$ROOT/fuzz/$t.dict"
+	case $t in fuzz_level_*) dict="-dict=$ROOT/fuzz/level.dict" ;; esac
 	log=$OUT/$t.log
 	# shellcheck disable=SC2086
 	if "$OUT/fuzz/$t" "$corpus" $dict -max_total_time="$SECONDS_EACH" -rss_limit_mb=1024 \

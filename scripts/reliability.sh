@@ -1,0 +1,28 @@
+#!/bin/sh
+# The long reliability runs: the preference store and the game under kill -9, a short fuzz of
+# every parser and the soak. Each prints its figure as its last line; the summary follows.
+# Usage: scripts/reliability.sh BUILD_DIR [FUZZ_SECONDS] [JOBS]
+set -eu
+BUILD=${1:-build}
+FUZZ_SECONDS=${2:-60}
+JOBS=${3:-8}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+LOG=$(mktemp -d /tmp/inkdots-reliability.XXXXXX)
+failed=0
+
+step() {
+	name=$1
+	shift
+	if "$@" > "$LOG/$name.log" 2>&1; then :; else failed=$((failed + 1)); fi
+	grep -E "^(store|game|soak)" "$LOG/$name.log" | tail -1 || tail -5 "$LOG/$name.log"
+}
+
+step store env INKDOTS_STORE_KILLS=${STORE_KILLS:-1000} "$BUILD/tests/inkdots_tests" \
+	--gtest_filter='StoreUnderKillTest.*'
+step game env INKDOTS_GAME_KILLS=${GAME_KILLS:-300} "$BUILD/tests/inkdots_tests" \
+	--gtest_filter='GameUnderKillTest.*'
+step soak "$ROOT/scripts/soak.sh" "$BUILD/inkdots" "${SOAK_FRAMES:-14000}"
+"$ROOT/scripts/fuzz.sh" "$FUZZ_SECONDS" "$JOBS" > "$LOG/fuzz.log" 2>&1 || failed=$((failed + 1))
+grep -E '^fuzz' "$LOG/fuzz.log" || tail -20 "$LOG/fuzz.log"
+echo "reliability: $failed of 4 runs failed (logs in $LOG)"
+[ "$failed" = 0 ]

@@ -187,6 +187,6 @@ TEST_P(DamagedFilesTest, TheGameSaysWhatAndWhereGoesOnAndKeepsWhatWasSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedFilesTest, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

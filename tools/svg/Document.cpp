@@ -254,7 +254,14 @@ private:
         }
         const Style s = Inherit(node, parent, where);
         Shape shape;
-        for (SubPath& sub : geometry) sub.Transform(s.transform);
+        for (SubPath& sub : geometry) {
+            sub.Transform(s.transform);
+            for (const Point& p : sub.points)
+                if (!(std::abs(p.x) <= kMaxExtent && std::abs(p.y) <= kMaxExtent))
+                    throw GeometryError{where + ": coordinates out of range"};
+        }
+        if (!(std::abs(s.strokeWidth * s.transform.MeanScale()) <= kMaxExtent))
+            throw GeometryError{where + ": stroke width out of range"};
         shape.subpaths = std::move(geometry);
         shape.fill = tag == "line" ? std::nullopt : s.fill;  // a line encloses nothing
         shape.stroke = s.stroke;

@@ -49,7 +49,7 @@ std::vector<Point> SubPath::Flatten(double tolerance) const {
         if (!std::isfinite(net)) throw GeometryError{"a curve runs beyond the range of numbers"};
         // Steps of about sqrt(tolerance) along the hull keep the chord error near tolerance.
         const int steps =
-            std::clamp(static_cast<int>(std::ceil(net / std::sqrt(tolerance * 8))), 1, 256);
+            static_cast<int>(std::clamp(std::ceil(net / std::sqrt(tolerance * 8)), 1.0, 256.0));
         for (int k = 1; k <= steps; ++k) out.push_back(CubicAt(p, static_cast<double>(k) / steps));
     }
     return out;

@@ -36,4 +36,16 @@ TEST(HostileSvgTest, ValuesBeyondTheRangeOfNumbersAreRefusedNamingTheFile) {
     }
 }
 
+TEST(HostileSvgTest, AnArcEndingFarBeyondThePictureIsRefused) {
+    // Found by fuzzing: the end point at 1e101 overflowed the count of flattening steps.
+    const std::string file = std::string(INKDOTS_TEST_FIXTURES) + "/svg/hostile/far-arc-end.svg";
+    try {
+        Svg::ImportPicture(Svg::ReadDocument(file));
+        FAIL() << "imported";
+    } catch (const Svg::GeometryError& e) {
+        EXPECT_EQ(e.what.rfind(file + ": ", 0), 0u) << e.what;
+        EXPECT_NE(e.what.find("coordinates out of range"), std::string::npos) << e.what;
+    }
+}
+
 }  // namespace

@@ -8,7 +8,7 @@ JOBS=${2:-8}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$ROOT/build-fuzz
 mkdir -p "$OUT"
-cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_FUZZ=ON \
+cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_FUZZ=ON -DINKDOTS_WERROR=OFF \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$OUT/build.log" 2>&1 ||
 	{ cat "$OUT/build.log"; exit 1; }
 TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg"

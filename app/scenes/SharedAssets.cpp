@@ -1,8 +1,8 @@
 #include "app/scenes/SharedAssets.h"
 
 #include <fstream>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "frame/sound/SoundManager.h"
 #include "frame/sound/SoundPool.h"

@@ -86,15 +86,16 @@ TEST(StoreUnderKillTest, NothingCommittedIsLostNorTornByKillNine) {
         Platform::SetPrefs(nullptr);
         // At most the one step in flight may be partly there, in write order.
         const bool untouched = committed == 1 && coin == 0 && level == 1 && version == "none";
-        const bool sound =
-            store.Persistent() && log.Lines().empty() &&
-            (untouched || coin == committed || coin == committed + 1) &&
+        const bool inOrder =
+            (coin == committed || coin == committed + 1) &&
             (level == coin || (level == committed && coin == committed + 1)) &&
             (version == "v" + std::to_string(level) || (committed == 1 && version == "none") ||
              (version == "v" + std::to_string(committed) && level == committed + 1));
+        const bool sound = store.Persistent() && log.Lines().empty() && (untouched || inOrder);
         if (!sound) ++lost;
         EXPECT_TRUE(sound) << "kill " << k << ": committed " << committed << ", found coin " << coin
-                           << ", level " << level << ", version " << version << "\n"
+                           << ", level " << level << ", version " << version
+                           << (store.Persistent() ? "" : ", store in memory") << "\n"
                            << log.Text();
         if (!sound) break;
         // The driver goes on after the last whole step, so a partial one is written again.

@@ -62,7 +62,9 @@ TEST(CatalogueOrder, FirstTenTeachOneTwoThreeRegionsOnShortOutlines) {
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(played[i].measure.fillRegions, Pack::kTeachingRegions[i]) << "level " << i + 1;
         EXPECT_LE(played[i].measure.outlineDots, Pack::kLongOutlineDots) << "level " << i + 1;
-        if (i) EXPECT_NE(played[i].subgroup, played[i - 1].subgroup) << "level " << i + 1;
+        if (i) {
+            EXPECT_NE(played[i].subgroup, played[i - 1].subgroup) << "level " << i + 1;
+        }
     }
 }
 
@@ -74,14 +76,17 @@ TEST(CatalogueOrder, LaterLevelsRiseGentlyAndChangeSubject) {
         const CatalogueEntry& e = played[i];
         const CatalogueEntry& last = played[i - 1];
         EXPECT_NE(e.subgroup, last.subgroup) << "level " << i + 1;
-        if (i >= 13)
+        if (i >= 13) {
             EXPECT_FALSE(e.group == last.group && e.group == played[i - 2].group &&
                          e.group == played[i - 3].group)
                 << "four of " << e.group << " up to level " << i + 1;
+        }
         singles = e.measure.fillRegions == 1 ? singles + 1 : 0;
         EXPECT_LE(singles, Pack::kMaxSingleRegionRun) << "level " << i + 1;
-        // The fixture's scores stand 0.1 apart; a step stays within a few of them.
-        if (i > 10) EXPECT_LE(e.difficulty - last.difficulty, 2.5f) << "level " << i + 1;
+        // The fixture's scores stand 0.1 apart: no step reaches past the 24 levels ahead.
+        if (i > 10) {
+            EXPECT_LE(e.difficulty - last.difficulty, 2.45f) << "level " << i + 1;
+        }
     }
     EXPECT_GT(played.back().difficulty, 12.0f);
 }

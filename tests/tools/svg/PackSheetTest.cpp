@@ -38,7 +38,7 @@ TEST(LevelPack, EveryLevelLoadsAndTheSheetIsDrawn) {
     const Engine::Image image = Engine::ReadPngFile(sheet);
     const int rows = (static_cast<int>(pack.lvDataList.size()) + 7) / 8;
     EXPECT_EQ(image.width, 8 * (2 * 120 + 6) + 9 * 6);
-    EXPECT_EQ(image.height, rows * 120 + (rows + 1) * 6);
+    EXPECT_EQ(image.height, rows * (120 + 18) + (rows + 1) * 6);  // a label under each cell
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // plot: the difficulty of every level of a catalogue, as a bar chart for people to look at.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 
-#include "backends/sdl/SdlTextRenderer.h"
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
+#include "platform/text.h"
 #include "tools/Command.h"
 #include "tools/pack/Difficulty.h"
 #include "tools/pack/Drawing.h"
@@ -75,8 +76,8 @@ int PlotCommand(const std::vector<std::string>& args, Context& context) {
     const int step = top > 30.0f ? 10 : 5;
     const int yMax = std::max(step, static_cast<int>(std::ceil(top / step)) * step);
 
-    Backend::SdlTextRenderer fonts;
-    Engine::TextRenderer* text = fonts.Ok() ? &fonts : nullptr;
+    const std::unique_ptr<Engine::TextRenderer> fonts = Engine::MakeFontRenderer();
+    Engine::TextRenderer* text = fonts.get();
     Engine::Image image(width, height);
     Pack::FillBox(image, 0, 0, width, height, kPaper);
     const int left = 44, right = 16, top0 = 40, bottom = 36;

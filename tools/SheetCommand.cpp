@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <ostream>
 
-#include "backends/sdl/SdlTextRenderer.h"
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
+#include "platform/text.h"
 #include "tools/ImportSvgCommand.h"
 #include "tools/pack/Drawing.h"
 #include "tools/svg/Document.h"
@@ -168,8 +169,8 @@ int SheetCommand(const std::vector<std::string>& args, Context& context) {
     }
     const std::vector<std::string> files = Data::LevelCatalogue::ReadList(
         (fs::path(dir) / Data::LevelCatalogue::kFileName).string(), faults);
-    Backend::SdlTextRenderer fonts;
-    Engine::TextRenderer* text = fonts.Ok() ? &fonts : nullptr;
+    const std::unique_ptr<Engine::TextRenderer> fonts = Engine::MakeFontRenderer();
+    Engine::TextRenderer* text = fonts.get();
     const int gap = 6;
     const int cellW = 2 * tile + gap, cellH = tile + kLabelHeight;
     const int pageSize = perPage > 0 ? perPage : shown;

@@ -74,6 +74,11 @@ content: build
 		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg \
 		--names $(CONTENT_SRC)/node_modules/openmoji/data/openmoji.json --out content/levels
 	$(BUILD_DIR)/inkdots-author level check content/levels/* > /dev/null
+	mkdir -p docs
+	$(BUILD_DIR)/inkdots-author plot content/levels --out docs/difficulty.png
+	mkdir -p $(BUILD_DIR)/content-sheets
+	$(BUILD_DIR)/inkdots-author sheet content/levels --out $(BUILD_DIR)/content-sheets/sheet.png \
+		--per-page 50 --columns 5 --tile 180
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

@@ -33,6 +33,10 @@ public:
     virtual TextSize Measure(std::string_view utf8, int pixelSize, Font font = Font::Regular) = 0;
 };
 
+// The installed fonts as a renderer of their own, for tools that draw text without a
+// window; empty when no font can be used. Implemented by the backend.
+std::unique_ptr<TextRenderer> MakeFontRenderer();
+
 class TextService : public System {
 public:
     explicit TextService(World& /*world*/) {}

@@ -32,6 +32,7 @@ const std::vector<Command>& Commands() {
          &PaletteCommand},
         {"import-svg", kImportSvgUsage, &ImportSvgCommand},
         {"sheet", kSheetUsage, &SheetCommand},
+        {"plot", kPlotUsage, &PlotCommand},
     };
     return commands;
 }

@@ -44,6 +44,8 @@ struct Command {
 int LevelCommand(const std::vector<std::string>& args, Context& context);
 int PathCommand(const std::vector<std::string>& args, Context& context);
 int PaletteCommand(const std::vector<std::string>& args, Context& context);
+int PlotCommand(const std::vector<std::string>& args, Context& context);
+extern const char* const kPlotUsage;
 
 const std::vector<Command>& Commands();
 void PrintUsage(std::ostream& out);

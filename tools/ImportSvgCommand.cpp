@@ -15,6 +15,8 @@
 #include "level/data/LevelFile.h"
 #include "platform/art.h"
 #include "platform/render/Png.h"
+#include "tools/pack/CatalogueOrder.h"
+#include "tools/pack/Difficulty.h"
 #include "tools/svg/Document.h"
 #include "tools/svg/LevelText.h"
 #include "tools/svg/PictureImporter.h"
@@ -25,9 +27,11 @@ const char* const kImportSvgUsage =
     "  import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--names JSON] [--icon-prefix P]\n"
     "             [--icon-size PX]\n"
     "      turn line-art SVG pictures into levels DIR/NAME.json with their pictures\n"
-    "      DIR/NAME.png and write DIR/catalogue.json in the given order; --list reads the\n"
-    "      columns \"name\" and \"source_id\" of a TSV file, naming SVG_DIR/ID.svg; the icon\n"
-    "      names in the levels start with P (default levels/, content-relative); --names\n"
+    "      DIR/NAME.png, each scored for difficulty, and write DIR/catalogue.json in play\n"
+    "      order; --list reads the columns \"name\" and \"source_id\" of a TSV file, naming\n"
+    "      SVG_DIR/ID.svg, and the optional \"group\" and \"subgroup\" (the subject, which\n"
+    "      changes from level to level) and \"left_out\" (a reason: the row is skipped); the\n"
+    "      icon names in the levels start with P (default levels/, content-relative); --names\n"
     "      reads each picture's name from the \"annotation\" of its \"hexcode\" in a JSON\n"
     "      array (OpenMoji's data/openmoji.json)\n";
 
@@ -37,6 +41,7 @@ namespace fs = std::filesystem;
 
 struct Options {
     std::vector<Picture> pictures;
+    int listedAsLeftOut = 0;
     std::string out;
     std::string iconPrefix = "levels/";
     int iconSize = 256;
@@ -67,7 +72,7 @@ std::string Slug(const std::string& name) {
 // The candidate list: a header line naming the columns "name" and "source_id"
 // ("openmoji:1F41F" names 1F41F.svg in `svgDir`). False with `error` set on a bad list.
 bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Picture>& out,
-              std::string& error) {
+              std::string& error, int* leftOut) {
     std::ifstream in(list);
     if (!in) {
         error = list + ": cannot read the list";
@@ -76,10 +81,14 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
     std::string line;
     std::getline(in, line);
     const std::vector<std::string> header = SplitTabs(line);
-    size_t nameCol = header.size(), idCol = header.size();
+    const size_t none = header.size();
+    size_t nameCol = none, idCol = none, groupCol = none, subgroupCol = none, leftOutCol = none;
     for (size_t i = 0; i < header.size(); ++i) {
         if (header[i] == "name") nameCol = i;
         if (header[i] == "source_id") idCol = i;
+        if (header[i] == "group") groupCol = i;
+        if (header[i] == "subgroup") subgroupCol = i;
+        if (header[i] == "left_out") leftOutCol = i;
     }
     if (nameCol == header.size() || idCol == header.size()) {
         error = list + ": line 1 must name the columns \"name\" and \"source_id\"";
@@ -88,6 +97,8 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
     for (int number = 2; std::getline(in, line); ++number) {
         if (line.empty()) continue;
         const std::vector<std::string> cells = SplitTabs(line);
+        // Trailing empty cells may be cut off; missing optional cells read as empty.
+        auto cell = [&](size_t col) { return col < cells.size() ? cells[col] : std::string(); };
         const std::string where = list + ": line " + std::to_string(number);
         if (cells.size() <= std::max(nameCol, idCol)) {
             error = where + ": too few columns";
@@ -105,8 +116,17 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
             error = where + ": empty name";
             return false;
         }
+        if (!cell(leftOutCol).empty()) {
+            if (leftOut) ++*leftOut;
+            continue;
+        }
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        out.push_back({name, (fs::path(svgDir) / (id + ".svg")).string(), id, {}});
+        out.push_back({name,
+                       (fs::path(svgDir) / (id + ".svg")).string(),
+                       id,
+                       {},
+                       cell(groupCol),
+                       cell(subgroupCol)});
     }
     return true;
 }
@@ -158,9 +178,11 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
     }
     for (const std::string& svg : a.positional)
         o.pictures.push_back(
-            {fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}});
+            {fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}, {}, {}});
     const std::string list = a.Option("list", "");
-    if (!list.empty() && !ReadList(list, a.Option("svg-dir", "."), o.pictures, error)) return false;
+    if (!list.empty() &&
+        !ReadList(list, a.Option("svg-dir", "."), o.pictures, error, &o.listedAsLeftOut))
+        return false;
     const std::string names = a.Option("names", "");
     if (!names.empty() && !ReadNames(names, o.pictures, error)) return false;
     if (o.out.empty())
@@ -194,9 +216,10 @@ private:
     bool tty_;
 };
 
-// Converts one picture and writes its level and icon; the faults when it cannot.
+// Converts one picture, scores it and writes its level and icon; the faults when it cannot.
 std::vector<std::string> ImportOne(const Picture& picture, const std::string& slug,
-                                   const Options& o, std::vector<std::string>& warnings) {
+                                   const Options& o, std::vector<std::string>& warnings,
+                                   Pack::CatalogueEntry& entry) {
     Svg::ImportResult result;
     try {
         Svg::ImportSettings settings;
@@ -218,13 +241,22 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
     for (const char c : slug)
         result.level.nameKey +=
             c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string text =
-        Svg::LevelText(result.level, picture.title.empty() ? picture.name : picture.title);
-    // The written text must read back as a sound level.
+    const std::string& title = picture.title.empty() ? picture.name : picture.title;
+    // The written text must read back as a sound level; it is scored as read back, since
+    // rounded coordinates can move a dot.
     std::vector<Data::LevelFault> faults;
-    Data::LevelFile::Parse(text, slug + ".json", faults);
+    const auto written =
+        Data::LevelFile::Parse(Svg::LevelText(result.level, title), slug + ".json", faults);
     for (const Data::LevelFault& f : faults) errors.push_back(f.Line());
     if (!errors.empty()) return errors;
+    try {
+        entry.measure = Pack::MeasureLevel(*written);
+    } catch (const std::invalid_argument& e) {
+        return {picture.svg + ": " + e.what()};
+    }
+    entry.difficulty = Pack::DifficultyScore(entry.measure);
+    result.level.difficulty = entry.difficulty;
+    const std::string text = Svg::LevelText(result.level, title);
     try {
         const Engine::Image icon = Engine::RasteriseSvgFile(picture.svg, o.iconSize, o.iconSize);
         Engine::WritePngFile((fs::path(o.out) / (slug + ".png")).string(), icon);
@@ -252,7 +284,8 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
         return kBadFile;
     }
     Progress progress(context.out, static_cast<int>(o.pictures.size()));
-    std::vector<std::string> catalogue, leftOut;
+    std::vector<Pack::CatalogueEntry> catalogue;
+    std::vector<std::string> leftOut;
     std::set<std::string> slugs;
     size_t warningCount = 0;
     for (size_t i = 0; i < o.pictures.size(); ++i) {
@@ -261,7 +294,8 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
         std::string slug = Slug(picture.name);
         for (int n = 2; slugs.count(slug); ++n) slug = Slug(picture.name) + "-" + std::to_string(n);
         std::vector<std::string> warnings;
-        const std::vector<std::string> errors = ImportOne(picture, slug, o, warnings);
+        Pack::CatalogueEntry entry{slug + ".json", {}, 0.0f, picture.group, picture.subgroup};
+        const std::vector<std::string> errors = ImportOne(picture, slug, o, warnings, entry);
         progress.Clear();
         for (const std::string& w : warnings) context.err << "warning: " << w << "\n";
         warningCount += warnings.size();
@@ -273,14 +307,15 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
             continue;
         }
         slugs.insert(slug);
-        catalogue.push_back(slug + ".json");
+        catalogue.push_back(std::move(entry));
     }
     progress.Show(static_cast<int>(o.pictures.size()), "");
     progress.Clear();
 
+    const std::vector<size_t> order = Pack::OrderCatalogue(catalogue);
     std::string text = "{\n  \"format\": 1,\n  \"levels\": [\n";
-    for (size_t i = 0; i < catalogue.size(); ++i)
-        text += "    \"" + catalogue[i] + (i + 1 < catalogue.size() ? "\",\n" : "\"\n");
+    for (size_t i = 0; i < order.size(); ++i)
+        text += "    \"" + catalogue[order[i]].file + (i + 1 < order.size() ? "\",\n" : "\"\n");
     text += "  ]\n}\n";
     try {
         Data::JsonText::WriteFileAtomic((fs::path(o.out) / "catalogue.json").string(), text);
@@ -291,6 +326,7 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
     context.out << "import-svg: " << catalogue.size() << " of " << o.pictures.size()
                 << " pictures converted into " << o.out << " (" << warningCount << " warning"
                 << (warningCount == 1 ? "" : "s") << ")";
+    if (o.listedAsLeftOut) context.out << "; " << o.listedAsLeftOut << " listed as left out";
     if (!leftOut.empty()) {
         context.out << "; left out:";
         for (size_t i = 0; i < leftOut.size(); ++i) context.out << (i ? ", " : " ") << leftOut[i];

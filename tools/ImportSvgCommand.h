@@ -11,20 +11,24 @@ namespace Tools {
 struct Picture {
     std::string name;  // shown to people
     std::string svg;
-    std::string id;     // the art's own code, for its annotation
-    std::string title;  // the art's annotation, when known
+    std::string id;               // the art's own code, for its annotation
+    std::string title;            // the art's annotation, when known
+    std::string group, subgroup;  // its subject, when the list gives one
 };
 
 // "Crescent moon" -> "crescent-moon": the level's file name.
 std::string Slug(const std::string& name);
 // The candidate list: a header line naming the columns "name" and "source_id"
-// ("openmoji:1F41F" names 1F41F.svg in `svgDir`). False with `error` set on a bad list.
+// ("openmoji:1F41F" names 1F41F.svg in `svgDir`), and optionally "group" and "subgroup" (the
+// picture's subject) and "left_out" (why it is not in the pack: such rows are skipped and
+// counted in `leftOut`). False with `error` set on a bad list.
 bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Picture>& out,
-              std::string& error);
+              std::string& error, int* leftOut = nullptr);
 
 // `import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--icon-prefix P] [--icon-size N]`:
 // converts each picture into DIR/<name>.json with its reference picture DIR/<name>.png and
-// writes DIR/catalogue.json listing the converted levels in input order. A picture that
+// writes DIR/catalogue.json listing the converted levels in play order (see
+// Pack::OrderCatalogue), each level scored for difficulty. A picture that
 // fails is reported and left out. `args` are the words after the command name. Returns the
 // exit code: 0 when at least one picture was converted (pictures left out are reported),
 // 1 when none was, 2 for wrong arguments.

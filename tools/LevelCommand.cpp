@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tools/Command.h"
+#include "tools/pack/Difficulty.h"
 
 namespace Tools {
 
@@ -62,6 +63,16 @@ void Summarise(const Data::LevelDataInfo& level, const std::string& name,
                              Plural(paths.size(), "path"), ", ", Plural(dots, "dot"), "\n");
     }
     if (faults.size() > before) return;
+    const Pack::LevelMeasure m = Pack::MeasureLevel(level);
+    const float score = Pack::DifficultyScore(m);
+    lines += Engine::Str("  difficulty ", Engine::ToText(score), ": ",
+                         Plural(static_cast<size_t>(m.outlineDots), "outline dot"), ", ",
+                         Plural(static_cast<size_t>(m.fillRegions), "region"), " (smallest ",
+                         Plural(static_cast<size_t>(m.smallestRegionDots), "dot"), "), ",
+                         Plural(static_cast<size_t>(m.pathJumps), "jump"));
+    if (level.difficulty && *level.difficulty != score)
+        lines += Engine::Str("; the file says ", Engine::ToText(*level.difficulty));
+    lines += "\n";
     out << name << ": ok, " << Plural(level.dataInfos.size(), "layer") << ", "
         << Plural(total, "dot") << ", palette of "
         << Plural(level.colorInfo.levelColors.size(), "colour list") << "\n"

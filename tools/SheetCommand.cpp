@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
+#include "platform/text.h"
 #include "tools/ImportSvgCommand.h"
+#include "tools/pack/Drawing.h"
 #include "tools/svg/Document.h"
 #include "tools/svg/DotPicture.h"
 #include "tools/svg/Geometry.h"
@@ -18,8 +21,11 @@ namespace Tools {
 
 const char* const kSheetUsage =
     "  sheet DIR --out FILE.png [--first N] [--count N] [--tile PX] [--columns N]\n"
+    "        [--per-page N]\n"
     "      draw the catalogue's levels in DIR as the player sees them finished, each beside\n"
-    "      its reference picture, into one PNG (from level --first, --count levels)\n"
+    "      its reference picture and over its number and file, into one PNG (from level\n"
+    "      --first, --count levels); with --per-page, into pages FILE-1.png, FILE-2.png...\n"
+    "      of N levels each\n"
     "  sheet DIR --spill-list TSV --svg-dir DIR [--fill-size D] [--masks off]\n"
     "      measure instead: for each level, the percent of its finished picture that lies\n"
     "      outside what its original SVG paints (fill dots D units across, default 0.5;\n"
@@ -51,12 +57,15 @@ void Paste(const Engine::Image& from, Engine::Image& to, int x, int y, int side)
         }
 }
 
-void Box(Engine::Image& to, int x, int y, int w, int h, const uint8_t rgb[3]) {
-    for (int yy = y; yy < y + h; ++yy)
-        for (int xx = x; xx < x + w; ++xx) {
-            uint8_t* p = to.At(xx, yy);
-            p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2], p[3] = 255;
-        }
+// The strip under each cell that names the level.
+constexpr int kLabelHeight = 18;
+
+// "sheet.png", page 2 -> "sheet-2.png".
+std::string PagePath(const std::string& out, int page) {
+    const fs::path p(out);
+    return (p.parent_path() /
+            (p.stem().string() + "-" + std::to_string(page) + p.extension().string()))
+        .string();
 }
 
 }  // namespace
@@ -126,19 +135,21 @@ int SpillReport(const Arguments& a, Context& context) {
 }
 
 int SheetCommand(const std::vector<std::string>& args, Context& context) {
-    const Arguments a = Arguments::Read(args, {"out", "first", "count", "tile", "columns",
-                                               "spill-list", "svg-dir", "fill-size", "masks"});
+    const Arguments a =
+        Arguments::Read(args, {"out", "first", "count", "tile", "columns", "per-page", "spill-list",
+                               "svg-dir", "fill-size", "masks"});
     if (a.error.empty() && !a.Option("spill-list", "").empty()) return SpillReport(a, context);
-    int first = 1, count = 0, tile = 160, columns = 6;
+    int first = 1, count = 0, tile = 160, columns = 6, perPage = 0;
     std::string error = a.error;
     if (error.empty() && a.positional.size() != 1) error = "give one level folder";
     if (error.empty() && a.Option("out", "").empty()) error = "no --out file";
     if (error.empty() && (!ReadIndex(a.Option("first", "1"), 1, 100000, first) ||
                           !ReadIndex(a.Option("count", "0"), 0, 100000, count) ||
                           !ReadIndex(a.Option("tile", "160"), 32, 1024, tile) ||
-                          !ReadIndex(a.Option("columns", "6"), 1, 64, columns)))
+                          !ReadIndex(a.Option("columns", "6"), 1, 64, columns) ||
+                          !ReadIndex(a.Option("per-page", "0"), 0, 100000, perPage)))
         error =
-            "--first, --count, --tile and --columns take whole numbers "
+            "--first, --count, --tile, --columns and --per-page take whole numbers "
             "(tile 32 to 1024 pixels, columns 1 to 64)";
     if (!error.empty()) {
         context.err << "inkdots-author: sheet: " << error << "\nusage:\n" << kSheetUsage;
@@ -156,45 +167,65 @@ int SheetCommand(const std::vector<std::string>& args, Context& context) {
         context.err << "inkdots-author: sheet: " << dir << " lists no level to show\n";
         return kBadFile;
     }
+    const std::vector<std::string> files = Data::LevelCatalogue::ReadList(
+        (fs::path(dir) / Data::LevelCatalogue::kFileName).string(), faults);
+    const std::unique_ptr<Engine::TextRenderer> fonts = Engine::MakeFontRenderer();
+    Engine::TextRenderer* text = fonts.get();
     const int gap = 6;
-    const int cellW = 2 * tile + gap, cellH = tile;
-    const int cols = std::min(columns, shown);
-    const int rows = (shown + cols - 1) / cols;
-    Engine::Image sheet(cols * cellW + (cols + 1) * gap, rows * cellH + (rows + 1) * gap);
-    const uint8_t grey[3] = {200, 200, 200}, white[3] = {255, 255, 255}, red[3] = {230, 60, 60};
-    Box(sheet, 0, 0, sheet.width, sheet.height, grey);
-    for (int n = 0; n < shown; ++n) {
-        const int x = gap + (n % cols) * (cellW + gap), y = gap + (n / cols) * (cellH + gap);
-        const auto& level = data.lvDataList[static_cast<size_t>(from + n)];
-        if (!level) {
-            Box(sheet, x, y, cellW, cellH, red);
-            continue;
-        }
-        Box(sheet, x, y, cellW, cellH, white);
-        Paste(Svg::RenderFinishedLevel(*level, tile * 2), sheet, x, y, tile);
-        if (level->icon.empty()) continue;
-        // The icon name is content-relative; the level folder sits in the content folder.
-        for (const fs::path& icon :
-             {base.parent_path() / level->icon, base / fs::path(level->icon).filename()}) {
-            std::error_code missing;
-            if (!fs::exists(icon, missing)) continue;
-            try {
-                Paste(Engine::ReadPngFile(icon.string()), sheet, x + tile + gap, y, tile);
-            } catch (const Engine::PngError& e) {
-                context.err << "inkdots-author: sheet: " << e.what() << "\n";
+    const int cellW = 2 * tile + gap, cellH = tile + kLabelHeight;
+    const int pageSize = perPage > 0 ? perPage : shown;
+    const Pack::Rgb grey = {200, 200, 200}, white = {255, 255, 255}, red = {230, 60, 60},
+                    ink = {50, 50, 60};
+    for (int pageFirst = 0, page = 1; pageFirst < shown; pageFirst += pageSize, ++page) {
+        const int onPage = std::min(pageSize, shown - pageFirst);
+        const int cols = std::min(columns, onPage);
+        const int rows = (onPage + cols - 1) / cols;
+        Engine::Image sheet(cols * cellW + (cols + 1) * gap, rows * cellH + (rows + 1) * gap);
+        Pack::FillBox(sheet, 0, 0, sheet.width, sheet.height, grey);
+        for (int k = 0; k < onPage; ++k) {
+            const int n = pageFirst + k;
+            const int x = gap + (k % cols) * (cellW + gap), y = gap + (k / cols) * (cellH + gap);
+            const size_t index = static_cast<size_t>(from + n);
+            const auto& level = data.lvDataList[index];
+            Pack::FillBox(sheet, x, y, cellW, cellH, level ? white : red);
+            std::string label = std::to_string(from + n + 1);
+            if (index < files.size()) label += "  " + fs::path(files[index]).stem().string();
+            Pack::DrawLabel(sheet, text, label, 13, x + 4, y + tile + 1, ink);
+            if (!level) continue;
+            Paste(Svg::RenderFinishedLevel(*level, tile * 2), sheet, x, y, tile);
+            if (level->icon.empty()) continue;
+            // The icon name is content-relative; the level folder sits in the content folder.
+            for (const fs::path& icon :
+                 {base.parent_path() / level->icon, base / fs::path(level->icon).filename()}) {
+                std::error_code missing;
+                if (!fs::exists(icon, missing)) continue;
+                try {
+                    Paste(Engine::ReadPngFile(icon.string()), sheet, x + tile + gap, y, tile);
+                } catch (const Engine::PngError& e) {
+                    context.err << "inkdots-author: sheet: " << e.what() << "\n";
+                }
+                break;
             }
-            break;
         }
-    }
-    try {
-        Engine::WritePngFile(out, sheet);
-    } catch (const Engine::PngError& e) {
-        context.err << "inkdots-author: sheet: " << e.what() << "\n";
-        return kBadFile;
+        const std::string path = perPage > 0 ? PagePath(out, page) : out;
+        try {
+            Engine::WritePngFile(path, sheet);
+        } catch (const Engine::PngError& e) {
+            context.err << "inkdots-author: sheet: " << e.what() << "\n";
+            return kBadFile;
+        }
     }
     // Faults of the catalogue were logged as it loaded; their levels show as red tiles.
     context.out << "sheet: " << shown << " level" << (shown == 1 ? "" : "s") << " of " << dir
-                << " drawn into " << out << "\n";
+                << " drawn into ";
+    const int pages = perPage > 0 ? (shown + perPage - 1) / perPage : 0;
+    if (pages == 0)
+        context.out << out;
+    else if (pages == 1)
+        context.out << PagePath(out, 1);
+    else
+        context.out << pages << " pages, " << PagePath(out, 1) << " to " << PagePath(out, pages);
+    context.out << "\n";
     return faults.empty() ? kOk : kBadFile;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct LevelDataInfo {
     // when none); see DisplayName.
     std::string name;
     std::string nameKey;
+    // How hard the level plays, as the authoring tool scored it (higher is harder); the
+    // catalogue is ordered by it. Not given in files made by hand.
+    std::optional<float> difficulty;
     // Where the level was read from, for error lines; empty for a level made in code.
     std::string source;
 };

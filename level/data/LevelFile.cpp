@@ -108,6 +108,13 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
     ReadText(root, "name", title, r);
     ReadText(root, "icon", level.icon, r);
     ReadText(root, "nameKey", level.nameKey, r);
+    if (const auto difficulty = root.find("difficulty"); difficulty != root.end()) {
+        const float value = difficulty->is_number() ? difficulty->get<float>() : -1.0f;
+        if (!std::isfinite(value) || value < 0.0f)
+            r.Fault("\"difficulty\" must be a number of 0 or more");
+        else
+            level.difficulty = value;
+    }
     const auto layers = root.find("layers");
     if (layers == root.end()) return r.Fault("no \"layers\"");
     if (!layers->is_array()) return r.Fault("\"layers\" must be an array");
@@ -366,6 +373,7 @@ Json LevelFile::ToJson(const LevelDataInfo& level, const std::string& title) {
     if (!title.empty()) out["name"] = title;
     if (!level.icon.empty()) out["icon"] = level.icon;
     if (!level.nameKey.empty()) out["nameKey"] = level.nameKey;
+    if (level.difficulty) out["difficulty"] = *level.difficulty;
     Json layers = Json::array();
     for (const DataInfo& layer : level.dataInfos) {
         Json paths = Json::array();

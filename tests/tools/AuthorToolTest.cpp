@@ -73,7 +73,9 @@ TEST(LevelAuthorTool, CheckPrintsLayersOrErrorLines) {
     EXPECT_EQ(tool.out.str(), square +
                                   ": ok, 2 layers, 47 dots, palette of 1 colour list\n"
                                   "  layer 0: outline, 1 path, 41 dots\n"
-                                  "  layer 1: fill, 1 path, 6 dots\n" +
+                                  "  layer 1: fill, 1 path, 6 dots\n"
+                                  "  difficulty 2.46: 41 outline dots, 1 region (smallest 6 "
+                                  "dots), 0 jumps\n" +
                                   kFixtures + "/bad: skipped (a folder)\n");
     const std::string broken = kFixtures + "/bad/broken.json";
     EXPECT_EQ(tool.Run({"level", "check", broken, square}), 1);

@@ -33,6 +33,7 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
     if (!level.icon.empty()) out += "  \"icon\": " + nlohmann::json(level.icon).dump() + ",\n";
     if (!level.nameKey.empty())
         out += "  \"nameKey\": " + nlohmann::json(level.nameKey).dump() + ",\n";
+    if (level.difficulty) out += "  \"difficulty\": " + FormatCoordinate(*level.difficulty) + ",\n";
     out += "  \"layers\": [\n";
     for (size_t i = 0; i < level.dataInfos.size(); ++i) {
         out += "    {\"paths\": [\n";

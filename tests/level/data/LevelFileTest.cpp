@@ -98,6 +98,15 @@ TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
          Level(R"([{"paths": [{"isClosed": 1, "points": [[0, 0]]}]}])"),
          {"t.json: layer 0, path 0: \"isClosed\" must be true or false"}},
         {"no format", R"({"layers": []})", {"t.json: no \"format\" version"}},
+        {"difficulty below 0",
+         R"({"format": 1, "difficulty": -0.5, "layers": []})",
+         {"t.json: \"difficulty\" must be a number of 0 or more"}},
+        {"difficulty as text",
+         R"({"format": 1, "difficulty": "easy", "layers": []})",
+         {"t.json: \"difficulty\" must be a number of 0 or more"}},
+        {"difficulty beyond float",
+         R"({"format": 1, "difficulty": 1e39, "layers": []})",
+         {"t.json: \"difficulty\" must be a number of 0 or more"}},
         {"other format",
          R"({"format": 2, "layers": []})",
          {"t.json: \"format\" is 2; this build reads format 1"}},
@@ -165,6 +174,17 @@ TEST(LevelFile, RegionAndNameRoundTrip) {
     EXPECT_EQ(reread->nameKey, "PICTURE_MAPLE_LEAF");
     EXPECT_EQ(reread->dataInfos[0].region->alpha, region->alpha);
     EXPECT_EQ(reread->dataInfos[0].region->origin.x, -1.0f);
+}
+
+TEST(LevelFile, DifficultyIsOptional) {
+    std::vector<LevelFault> faults;
+    const auto scored =
+        LevelFile::Parse(R"({"format": 1, "difficulty": 4.25, "layers": []})", "t.json", faults);
+    ASSERT_TRUE(scored) << testing::PrintToString(Lines(faults));
+    EXPECT_EQ(scored->difficulty, 4.25f);
+    const auto plain = LevelFile::Parse(Level("[]"), "t.json", faults);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->difficulty);
 }
 
 TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {

@@ -60,7 +60,9 @@ TEST_F(PlayLevelOne, FromTheOutlineToTheCompletionPanel) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "level_1.png"));
     EXPECT_TRUE(s.Win().picture->HasSprite()) << "the panel shows the finished picture";
     ASSERT_TRUE(s.Win().pictureName);
-    EXPECT_EQ(s.Win().pictureName->Text(), "Cloud") << "and names it, from the level file";
+    EXPECT_EQ(s.Win().pictureName->Text(), s.assets->catalogue->lvDataList.at(0)->name)
+        << "and names it, from the level file";
+    EXPECT_FALSE(s.Win().pictureName->Text().empty());
     s.Seconds(0.6f);  // the entrance has run
     s.Save("4-complete.png");
 

@@ -7,6 +7,8 @@
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
 #include "tools/ImportSvgCommand.h"
+#include "tools/pack/CatalogueOrder.h"
+#include "tools/pack/Difficulty.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST(LevelPack, EveryLevelLoadsAndTheSheetIsDrawn) {
     std::vector<Data::LevelFault> faults;
     const Data::LevelData pack = Data::LevelCatalogue::Load(kPack, 0, &faults);
     for (const Data::LevelFault& f : faults) ADD_FAILURE() << f.Line();
-    EXPECT_GE(pack.lvDataList.size(), 150u);
+    EXPECT_GE(pack.lvDataList.size(), 300u);
     for (const auto& level : pack.lvDataList) {
         ASSERT_TRUE(level);
         EXPECT_TRUE(fs::exists(fs::path(INKDOTS_CONTENT_DIR) / level->icon)) << level->icon;
@@ -38,7 +40,35 @@ TEST(LevelPack, EveryLevelLoadsAndTheSheetIsDrawn) {
     const Engine::Image image = Engine::ReadPngFile(sheet);
     const int rows = (static_cast<int>(pack.lvDataList.size()) + 7) / 8;
     EXPECT_EQ(image.width, 8 * (2 * 120 + 6) + 9 * 6);
-    EXPECT_EQ(image.height, rows * 120 + (rows + 1) * 6);
+    EXPECT_EQ(image.height, rows * (120 + 18) + (rows + 1) * 6);  // a label under each cell
+}
+
+// Every level carries the score of what it holds, the first ten teach one, two and then three
+// regions on short outlines, and the pack gets harder as it goes.
+TEST(LevelPack, ScoredAndInPlayOrder) {
+    const Data::LevelData pack = Data::LevelCatalogue::Load(kPack, 0);
+    ASSERT_GE(pack.lvDataList.size(), 100u);
+    std::vector<float> scores;
+    for (size_t i = 0; i < pack.lvDataList.size(); ++i) {
+        const auto& level = pack.lvDataList[i];
+        ASSERT_TRUE(level);
+        const Pack::LevelMeasure m = Pack::MeasureLevel(*level);
+        ASSERT_TRUE(level->difficulty) << level->source;
+        EXPECT_FLOAT_EQ(*level->difficulty, Pack::DifficultyScore(m)) << level->source;
+        scores.push_back(*level->difficulty);
+        if (i < 10) {
+            EXPECT_EQ(m.fillRegions, Pack::kTeachingRegions[i]) << level->source;
+            EXPECT_LE(m.outlineDots, Pack::kLongOutlineDots) << level->source;
+        }
+    }
+    auto mean = [&](size_t from, size_t count) {
+        float sum = 0.0f;
+        for (size_t i = from; i < from + count; ++i) sum += scores[i];
+        return sum / static_cast<float>(count);
+    };
+    const size_t fifth = scores.size() / 5;
+    for (size_t k = 1; k < 5; ++k)
+        EXPECT_GT(mean(k * fifth, fifth), mean((k - 1) * fifth, fifth)) << "fifth " << k + 1;
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "tools/pack/CatalogueOrder.h"
+
+namespace {
+
+using Pack::CatalogueEntry;
+
+CatalogueEntry Entry(int n, float difficulty, int regions, int outlineDots, std::string group,
+                     std::string subgroup) {
+    return {"level" + std::to_string(n) + ".json",
+            {outlineDots, regions, 30, 0},
+            difficulty,
+            std::move(group),
+            std::move(subgroup)};
+}
+
+// A pack shaped like the real one: many easy single-region pictures of few subjects, long
+// outlines among the easy ones, and subjects bunched by difficulty.
+std::vector<CatalogueEntry> Pack120() {
+    std::vector<CatalogueEntry> pack;
+    const char* groups[] = {"animals", "animals", "food", "food", "objects", "travel"};
+    const char* subgroups[] = {"mammal", "bird", "fruit", "sweet", "tool", "vehicle"};
+    for (int n = 0; n < 120; ++n) {
+        const int regions = n < 40 ? 1 + n % 2 : 1 + n % 7;
+        const int dots = n % 5 == 0 ? 600 : 150 + 3 * n;
+        const int subject = (n / 4) % 6;  // runs of four of one subject
+        pack.push_back(
+            Entry(n, 2.0f + n * 0.1f, regions, dots, groups[subject], subgroups[subject]));
+    }
+    return pack;
+}
+
+std::vector<CatalogueEntry> InOrder(const std::vector<CatalogueEntry>& pack) {
+    std::vector<CatalogueEntry> out;
+    for (size_t i : Pack::OrderCatalogue(pack)) out.push_back(pack[i]);
+    return out;
+}
+
+TEST(CatalogueOrder, EveryLevelOnceAndTheSameOrderFromAnyInput) {
+    std::vector<CatalogueEntry> pack = Pack120();
+    std::vector<size_t> order = Pack::OrderCatalogue(pack);
+    std::vector<size_t> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i], i);
+
+    std::vector<std::string> files;
+    for (const auto& e : InOrder(pack)) files.push_back(e.file);
+    std::shuffle(pack.begin(), pack.end(), std::mt19937(7));
+    std::vector<std::string> again;
+    for (const auto& e : InOrder(pack)) again.push_back(e.file);
+    EXPECT_EQ(again, files);
+}
+
+TEST(CatalogueOrder, FirstTenTeachOneTwoThreeRegionsOnShortOutlines) {
+    const std::vector<CatalogueEntry> played = InOrder(Pack120());
+    ASSERT_GE(played.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(played[i].measure.fillRegions, Pack::kTeachingRegions[i]) << "level " << i + 1;
+        EXPECT_LE(played[i].measure.outlineDots, Pack::kLongOutlineDots) << "level " << i + 1;
+        if (i) {
+            EXPECT_NE(played[i].subgroup, played[i - 1].subgroup) << "level " << i + 1;
+        }
+    }
+}
+
+TEST(CatalogueOrder, LaterLevelsRiseGentlyAndChangeSubject) {
+    const std::vector<CatalogueEntry> played = InOrder(Pack120());
+    int singles = 0;
+    // The last few may be all that is left of one subject.
+    for (size_t i = 10; i + 4 < played.size(); ++i) {
+        const CatalogueEntry& e = played[i];
+        const CatalogueEntry& last = played[i - 1];
+        EXPECT_NE(e.subgroup, last.subgroup) << "level " << i + 1;
+        if (i >= 13) {
+            EXPECT_FALSE(e.group == last.group && e.group == played[i - 2].group &&
+                         e.group == played[i - 3].group)
+                << "four of " << e.group << " up to level " << i + 1;
+        }
+        singles = e.measure.fillRegions == 1 ? singles + 1 : 0;
+        EXPECT_LE(singles, Pack::kMaxSingleRegionRun) << "level " << i + 1;
+        // The fixture's scores stand 0.1 apart: no step reaches past the 24 levels ahead.
+        if (i > 10) {
+            EXPECT_LE(e.difficulty - last.difficulty, 2.45f) << "level " << i + 1;
+        }
+    }
+    EXPECT_GT(played.back().difficulty, 12.0f);
+}
+
+TEST(CatalogueOrder, SmallOrOneSubjectPacksStillOrderWhole) {
+    // No three-region level, one subject: the teaching slots that cannot be filled are
+    // skipped and the rule of subjects gives way.
+    std::vector<CatalogueEntry> pack;
+    for (int n = 0; n < 6; ++n) pack.push_back(Entry(n, 5.0f - n, 1 + n % 2, 100, "g", "s"));
+    const std::vector<CatalogueEntry> played = InOrder(pack);
+    ASSERT_EQ(played.size(), 6u);
+    EXPECT_EQ(played[0].file, "level4.json");  // the easiest single region
+    EXPECT_TRUE(Pack::OrderCatalogue({}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "tools/pack/CatalogueOrder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace Pack {
+
+namespace {
+
+// Whether `next` may follow `order`: a different narrow subject from the last level, and no
+// longer run of one broad subject than kMaxGroupRun. Unknown subjects always fit.
+bool FitsAfter(const std::vector<CatalogueEntry>& entries, const std::vector<size_t>& order,
+               size_t next) {
+    if (order.empty()) return true;
+    const CatalogueEntry& e = entries[next];
+    const CatalogueEntry& last = entries[order.back()];
+    if (!e.subgroup.empty() && e.subgroup == last.subgroup) return false;
+    if (e.group.empty() || order.size() < static_cast<size_t>(kMaxGroupRun)) return true;
+    for (size_t k = order.size() - kMaxGroupRun; k < order.size(); ++k)
+        if (entries[order[k]].group != e.group) return true;
+    return false;
+}
+
+// Whether `next` would make a longer run of single-region levels than allowed.
+bool LongSingleRun(const std::vector<CatalogueEntry>& entries, const std::vector<size_t>& order,
+                   size_t next) {
+    if (entries[next].measure.fillRegions > 1 ||
+        order.size() < static_cast<size_t>(kMaxSingleRegionRun))
+        return false;
+    for (size_t k = order.size() - kMaxSingleRegionRun; k < order.size(); ++k)
+        if (entries[order[k]].measure.fillRegions > 1) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<size_t> OrderCatalogue(const std::vector<CatalogueEntry>& entries) {
+    std::vector<size_t> remaining(entries.size());
+    for (size_t i = 0; i < remaining.size(); ++i) remaining[i] = i;
+    std::sort(remaining.begin(), remaining.end(), [&](size_t a, size_t b) {
+        if (entries[a].difficulty != entries[b].difficulty)
+            return entries[a].difficulty < entries[b].difficulty;
+        return entries[a].file < entries[b].file;
+    });
+    std::vector<size_t> order;
+    order.reserve(entries.size());
+    auto take = [&](std::vector<size_t>::iterator it) {
+        order.push_back(*it);
+        remaining.erase(it);
+    };
+
+    // Teaching levels: the easiest short outline with the slot's region count, each of a
+    // subject not seen yet when one is left.
+    std::set<std::string> taught;
+    for (const int regions : kTeachingRegions) {
+        std::vector<std::vector<size_t>::iterator> fits;
+        for (auto it = remaining.begin(); it != remaining.end(); ++it) {
+            const LevelMeasure& m = entries[*it].measure;
+            if (m.fillRegions == regions && m.outlineDots <= kLongOutlineDots) fits.push_back(it);
+        }
+        if (fits.empty()) continue;
+        auto chosen = fits.front();
+        const auto fresh = std::find_if(fits.begin(), fits.end(), [&](auto it) {
+            return FitsAfter(entries, order, *it) && !taught.count(entries[*it].subgroup);
+        });
+        const auto fitting = std::find_if(fits.begin(), fits.end(),
+                                          [&](auto it) { return FitsAfter(entries, order, *it); });
+        if (fresh != fits.end())
+            chosen = *fresh;
+        else if (fitting != fits.end())
+            chosen = *fitting;
+        taught.insert(entries[*chosen].subgroup);
+        take(chosen);
+    }
+
+    // The rest by difficulty, each the easiest of the next few that changes subject and
+    // breaks a run of single regions.
+    while (!remaining.empty()) {
+        auto ahead = [&](size_t n) {
+            return remaining.begin() + static_cast<std::ptrdiff_t>(std::min(n, remaining.size()));
+        };
+        auto fits = [&](size_t i) { return FitsAfter(entries, order, i); };
+        auto fitsAndBreaks = [&](size_t i) { return fits(i) && !LongSingleRun(entries, order, i); };
+        auto chosen = std::find_if(remaining.begin(), ahead(kSubjectWindow), fitsAndBreaks);
+        if (chosen == ahead(kSubjectWindow))
+            chosen = std::find_if(remaining.begin(), ahead(kRegionWindow), fitsAndBreaks);
+        if (chosen == ahead(kRegionWindow))
+            chosen = std::find_if(remaining.begin(), ahead(kSubjectWindow), fits);
+        if (chosen == ahead(kSubjectWindow)) {
+            // Only near the end of a lopsided pack: any that fits, else the easiest.
+            chosen = std::find_if(remaining.begin(), remaining.end(), fits);
+            if (chosen == remaining.end()) chosen = remaining.begin();
+        }
+        take(chosen);
+    }
+    return order;
+}
+
+}  // namespace Pack

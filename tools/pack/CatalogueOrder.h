@@ -1,0 +1,36 @@
+#pragma once
+
+// The order the pack is played in: the first levels teach one region, then two, then three,
+// all with short outlines; after them levels follow their difficulty score in small steps,
+// neighbours differ in subject, and single-region levels do not come in long runs.
+#include <string>
+#include <vector>
+
+#include "tools/pack/Difficulty.h"
+
+namespace Pack {
+
+struct CatalogueEntry {
+    std::string file;  // the level file; breaks ties so that the order is stable
+    LevelMeasure measure;
+    float difficulty = 0.0f;
+    std::string group;     // broad subject ("food-drink"); empty when unknown
+    std::string subgroup;  // narrow subject ("food-fruit"); empty when unknown
+};
+
+// The region counts of the teaching levels, in order.
+inline constexpr int kTeachingRegions[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
+// Later levels are picked from the easiest this many left, to find a change of subject.
+constexpr size_t kSubjectWindow = 8;
+// A level that breaks a run of single regions may come from this many ahead.
+constexpr size_t kRegionWindow = 24;
+// At most this many levels in a row share a broad subject.
+constexpr int kMaxGroupRun = 3;
+// After the teaching levels, at most this many single-region levels in a row: easy
+// pictures are many, and one region offers nothing to decide.
+constexpr int kMaxSingleRegionRun = 2;
+
+// Indices into `entries` in play order; every entry appears once.
+std::vector<size_t> OrderCatalogue(const std::vector<CatalogueEntry>& entries);
+
+}  // namespace Pack

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Plays the game by itself, headless, for FRAMES frames and samples its resident memory once a
+# Plays the game by itself, headless, for FRAMES frames and samples its resident memory ten times a
 # second; fails when the last quarter of the run sits well above the second quarter (memory
 # that keeps growing). Prints its figure as the last line.
 # Usage: scripts/soak.sh [GAME] [FRAMES]
@@ -15,7 +15,7 @@ start=$(date +%s)
 pid=$!
 while kill -0 "$pid" 2> /dev/null; do
 	sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2> /dev/null >> "$SAMPLES" || true
-	sleep 1
+	sleep 0.1
 done
 status=0
 wait "$pid" || status=$?

@@ -42,6 +42,12 @@ Engine::Button& PillButton(Engine::World& world, const std::string& name, Engine
 // A round icon button.
 Engine::Button& IconButton(Engine::World& world, const std::string& name, Engine::Object* parent,
                            Engine::Vec2 pos, const std::string& icon, float size, int depth);
+// Gives `button` the click sound (the `Button` effect, silent while sound is off). The two
+// button builders above do this; a button made otherwise calls it.
+Engine::Button& Clicks(Engine::Button& button);
+// Makes `button` its panel's back button: the back key (Esc) clicks it while its panel is the
+// last opened (see Engine::BackKey).
+Engine::BackKey& BackTo(Engine::Button& button);
 // A dimmed full-screen layer that takes the pointer, so nothing below it can be pressed.
 Engine::SpriteWidget& Backdrop(Engine::World& world, Engine::Object* parent, float alpha,
                                int depth);

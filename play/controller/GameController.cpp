@@ -144,6 +144,7 @@ void GameController::LoadLevel() {
             _drawList.push_back(layer);
     }
     CheckList(false);
+    RestPen();
     Engine::Log::Error("Load Level");
     if (PluginManager::HandleFireBase* analytics = PluginManager::HandleFireBase::Instance.Get())
         analytics->LogEventWithString(PluginManager::HandleFireBase::LEVEL_PLAY,
@@ -194,6 +195,14 @@ void GameController::Update() {
 
 void GameController::SetPenVisible(bool visible) {
     if (Item::Pen* pen = currentPen.Get()) pen->GetObject().SetActive(visible);
+}
+
+void GameController::RestPen() {
+    Item::Pen* pen = currentPen.Get();
+    if (!pen) return;
+    const Engine::Object* dot = PointListEmpty() ? nullptr : _pointList[_head].Get();
+    pen->GetObject().SetActive(dot != nullptr);
+    if (dot) pen->GetObject().SetWorldPosition(dot->WorldPosition());
 }
 
 void GameController::SetPaletteVisible(bool visible) {

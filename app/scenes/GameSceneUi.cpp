@@ -141,8 +141,8 @@ void BuildPopup(World& world, Object& root, Controller::UI& ui) {
     // The popup rests at its parent's origin, over the upper part of the picture, low enough
     // that its highest drift stays under the top bar.
     Object& anchor = Kit::Node(world, "PopupAnchor", &root, {0.0f, 140.0f});
-    Engine::SpriteWidget& bubble =
-        Kit::Sprite(world, "TextPopup", &anchor, {0.0f, 0.0f}, "popup_bubble", {}, kPopupDepth);
+    Engine::SpriteWidget& bubble = Kit::Sprite(world, "TextPopup", &anchor, {0.0f, 0.0f},
+                                               "popup_bubble", {384.0f, 192.0f}, kPopupDepth);
     bubble.alpha = 0.0f;  // waits unseen for its first praise
     Object& popupObject = bubble.GetObject();
     Engine::Label& label =

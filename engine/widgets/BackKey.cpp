@@ -23,10 +23,18 @@ public:
     void Remove(BackKey& key) {
         std::erase_if(keys_, [&](const Ref<BackKey>& k) { return !k || k.Get() == &key; });
     }
+    // The key of the panel drawn on top: its button's widget the deepest, then the key
+    // enabled last.
     BackKey* Top() const {
-        for (auto it = keys_.rbegin(); it != keys_.rend(); ++it)
-            if (BackKey* k = it->Get(); k && k->GetObject().ActiveInHierarchy()) return k;
-        return nullptr;
+        BackKey* top = nullptr;
+        int topDepth = 0;
+        for (const Ref<BackKey>& ref : keys_) {
+            BackKey* k = ref.Get();
+            if (!k || !k->GetObject().ActiveInHierarchy()) continue;
+            const int depth = DepthOf(*k);
+            if (!top || depth >= topDepth) top = k, topDepth = depth;
+        }
+        return top;
     }
 
     void Tick(Phase phase) override {
@@ -38,10 +46,19 @@ public:
         BackKey* top = Top();
         if (!top) return;
         const Ref<BackKey> alive(top);
-        Button* b = top->button.Get();
-        if (!b) b = top->GetObject().Get<Button>();
+        Button* b = ButtonOf(*top);
         if (b && b->IsInteractable() && b->GetObject().ActiveInHierarchy()) b->OnPointerClick();
         if (BackKey* k = alive.Get()) k->onBack.Invoke();
+    }
+
+    static Button* ButtonOf(const BackKey& key) {
+        if (Button* b = key.button.Get()) return b;
+        return key.GetObject().Get<Button>();
+    }
+    static int DepthOf(const BackKey& key) {
+        const Object& o = ButtonOf(key) ? ButtonOf(key)->GetObject() : key.GetObject();
+        const Widget* w = o.Get<Widget>();
+        return w ? w->depth : 0;
     }
 
 private:

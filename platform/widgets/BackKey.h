@@ -8,9 +8,10 @@
 namespace Engine {
 
 // The back button of a screen or panel: the back key (Esc, a phone's back button) clicks it.
-// Of the back keys enabled on active objects, the one enabled last answers, so a panel opened
-// over a screen closes before the screen below it goes back. While a text field has the
-// keyboard, the back key only leaves the field.
+// Of the back keys enabled on active objects, the one whose button is drawn highest (its
+// widget's depth; the key enabled last among equals) answers, so a panel opened over a screen
+// closes before the screen below it goes back. While a text field has the keyboard, the back
+// key only leaves the field.
 class BackKey : public Component {
 public:
     // Clicked on back, as a tap would (its own click sound and handlers); the button on this

@@ -188,8 +188,11 @@ void GameController::Update() {
     const Engine::Input& input = world.GetInput();
     if (input.GetPointerDown()) isTapping = true;
     if (input.GetPointerUp() || PointListEmpty()) {
+        // A release that ended no hold (the tap on a button that started this level) leaves
+        // the idle pen where it rests.
+        const bool held = isTapping;
         isTapping = false;
-        StopDraw();
+        if (held || PointListEmpty()) StopDraw();
     }
 }
 

@@ -47,6 +47,17 @@ bool WriteShot(Engine::RenderSystem& render, const std::string& path) {
     }
 }
 
+// A canvas of one flat colour shows nothing yet (a scene still loading, only a camera clear).
+bool ShowsNothing(const Engine::Canvas& canvas) {
+    const size_t n = static_cast<size_t>(canvas.Width()) * static_cast<size_t>(canvas.Height());
+    if (n == 0) return true;
+    const uint32_t* pixels = canvas.Pixels();
+    const uint32_t first = pixels[0];
+    for (size_t i = 1; i < n; ++i)
+        if (pixels[i] != first) return false;
+    return true;
+}
+
 std::string NumberedShot(const std::string& dir, int n) {
     char name[32];
     std::snprintf(name, sizeof name, "shot_%04d.png", n);
@@ -100,6 +111,8 @@ int Run(Engine::World& world, const RunOptions& options) {
     EventPump events;
     bool ok = true;
     int shots = 0;
+    bool shooting = false;
+    std::string lastScene = world.ActiveScene();
     double nextShot = 0.0;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -122,7 +135,16 @@ int Run(Engine::World& world, const RunOptions& options) {
             window->Present(render.MainCanvas());
             showAgain = false;
         }
-        if (!options.screenshotDir.empty() && world.GetTime().unscaledTime >= nextShot) {
+        // The numbered screenshots start with the first frame that shows something, once the
+        // scene on it has started (a scene loaded this frame has run no Start yet).
+        const bool sceneChanged = world.ActiveScene() != lastScene;
+        lastScene = world.ActiveScene();
+        if (!options.screenshotDir.empty() && !shooting && !sceneChanged) {
+            render.DrawIfStale();
+            shooting = !ShowsNothing(render.MainCanvas());
+            nextShot = world.GetTime().unscaledTime;
+        }
+        if (shooting && world.GetTime().unscaledTime >= nextShot) {
             WriteShot(render, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);
         }

@@ -16,7 +16,9 @@ struct RunOptions {
     int frames = -1;
     // PNG of the main canvas after the last frame.
     std::string screenshot;
-    // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds.
+    // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds,
+    // from the first frame that shows anything (not the flat clear of a loading scene) once
+    // its scene has started.
     std::string screenshotDir;
     float screenshotEvery = 1.0f;
     // Window size in window units; a headless run draws the logical screen 1:1.

@@ -14,6 +14,8 @@ namespace App::Kit {
 inline constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
 inline constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Engine::Color kGold{0.89f, 0.62f, 0.08f, 1.0f};
+// The paper the pictures are drawn on; the window's bars beside the screen take it too.
+inline constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
 
 // Loads the UI and pen art into the render system's atlas unless it is there already.
 void EnsureArt(Engine::World& world);

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "backends/sdl/EventPump.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "backends/sdl/Window.h"
+#include "backends/sdl/WindowPlacement.h"
 #include "platform/audio.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Png.h"
@@ -84,11 +87,26 @@ void Install(Engine::World& world) {
 int Run(Engine::World& world, const RunOptions& options) {
     Install(world);
     bool headless = IsHeadless(options);
+    std::optional<WindowPlace> saved;
+    if (!headless && !options.windowFile.empty()) {
+        std::string error;
+        saved = ReadWindowPlace(options.windowFile, error);
+        if (!error.empty())
+            Engine::Log::Warning("window: " + error + "; the window opens fitted to the screen");
+    }
     const auto open = [&] {
         WindowOptions wo;
         wo.headless = headless;
         wo.width = headless ? options.headlessWidth : options.windowWidth;
         wo.height = headless ? options.headlessHeight : options.windowHeight;
+        wo.saved = saved;
+        const auto byte = [](float c) {
+            return static_cast<unsigned char>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        };
+        wo.bar[0] = byte(options.barColor.r);
+        wo.bar[1] = byte(options.barColor.g);
+        wo.bar[2] = byte(options.barColor.b);
+        if (!headless) wo.icon = options.icon;
         return Window::Open(wo);
     };
     std::unique_ptr<Window> window = open();
@@ -119,7 +137,12 @@ int Run(Engine::World& world, const RunOptions& options) {
         const auto begin = Clock::now();
         const int fps = std::max(1, world.GetTime().targetFrameRate);
         const float period = 1.0f / fps;
-        if (events.Poll(world, window->GetLetterbox())) {
+        bool resized = events.Poll(world, window->GetLetterbox());
+        if (events.TakeFullscreenToggle()) {
+            window->ToggleFullscreen();
+            resized = true;  // the screen behind the window is new, whatever its size
+        }
+        if (resized) {
             showAgain = true;
             window->Refresh();
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
@@ -153,6 +176,11 @@ int Run(Engine::World& world, const RunOptions& options) {
             std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
     }
     if (!options.screenshot.empty()) ok &= WriteShot(render, options.screenshot);
+    if (!headless && !options.windowFile.empty()) {
+        std::string error;
+        if (!WriteWindowPlace(options.windowFile, window->Place(), error))
+            Engine::Log::Warning("window: the window's place is not kept: " + error);
+    }
     return ok ? 0 : 1;
 }
 

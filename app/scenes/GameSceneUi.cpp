@@ -177,23 +177,24 @@ void BuildPopup(World& world, Object& root, Controller::UI& ui) {
     ui.textPopup = popup;
 }
 
-// First-time hints: a white tag just above the palette's place, over the lower edge of the
-// picture, where the palette hides none of it.
-void BuildHints(World& world, Object& root) {
+// First-time hints, white tags under the picture: the hold hints where the palette shows
+// (it is hidden while they are), the pick hint just above the palette.
+void BuildHints(World& world, Object& root, Controller::UI& ui) {
     Object& hintsObject = Kit::Node(world, "Hints", &root, {});
-    AnchorTo(hintsObject, Engine::Pivot::Bottom, {0.0f, 318.0f});
+    AnchorTo(hintsObject, Engine::Pivot::Bottom, {0.0f, 0.0f});
     auto& hints = hintsObject.Add<Item::Hints>();
-    const auto tag = [&](const std::string& name, const std::string& term) -> Object& {
-        Engine::SpriteWidget& face = Kit::Sliced(world, name, &hintsObject, {0.0f, 0.0f}, "panel",
+    const auto tag = [&](const std::string& name, const std::string& term, float y) -> Object& {
+        Engine::SpriteWidget& face = Kit::Sliced(world, name, &hintsObject, {0.0f, y}, "panel",
                                                  {440.0f, 84.0f}, 64.0f, 0.5f, kHintDepth);
         Kit::Term(world, "Text", &face.GetObject(), {0.0f, 2.0f}, term, 38, Kit::kInk,
                   kHintDepth + 1);
         face.GetObject().SetActive(false);
         return face.GetObject();
     };
-    hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW");
-    hints.pickColour = tag("PickColour", "HINT_PICK");
-    hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT");
+    hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f);
+    hints.pickColour = tag("PickColour", "HINT_PICK", 318.0f);
+    hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f);
+    hints.pickReplaces = ui.colorPicker->FindChild("Hint");
 }
 
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
@@ -324,7 +325,7 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     ui.panelGame = hud;
     BuildPalette(world, root, ui);
     BuildPopup(world, root, ui);
-    BuildHints(world, root);
+    BuildHints(world, root, ui);
     UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
     UI_Panel::PanelWin& win = BuildWin(world, root, unlock);
     win.lvData = assets.catalogue;

@@ -73,6 +73,7 @@ void Hints::ShowOnly(bool draw, bool pick, bool paint) {
     SetShown(holdToDraw, draw);
     SetShown(pickColour, pick);
     SetShown(holdToPaint, paint);
+    SetShown(pickReplaces, !pick);
 }
 
 }  // namespace Item

@@ -19,6 +19,9 @@ public:
     Engine::Ref<Engine::Object> holdToDraw;
     Engine::Ref<Engine::Object> pickColour;
     Engine::Ref<Engine::Object> holdToPaint;
+    // Optional: what the pick hint stands in for while it shows (the palette's own title),
+    // so the same words do not show twice.
+    Engine::Ref<Engine::Object> pickReplaces;
 
     static bool Done(Step step);
 

@@ -32,9 +32,10 @@ protected:
 using Shows = std::array<bool, 3>;
 
 TEST_F(FirstTimeTest, EachHintShowsUntilItsStepIsDoneAndNeverAgain) {
-    Screens s(nullptr);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
     ExpectPenOnNextDot(s);
     EXPECT_EQ(Shown(s), (Shows{true, false, false}));
+    s.Save("hint-1-draw.png");
 
     // Holding takes the hint away at once, and for good.
     s.Press(Screens::kPicture);
@@ -47,9 +48,16 @@ TEST_F(FirstTimeTest, EachHintShowsUntilItsStepIsDoneAndNeverAgain) {
     ASSERT_TRUE(s.TraceCurrent());
     s.Frame();
     EXPECT_EQ(Shown(s), (Shows{false, true, false}));
+    // The palette's own title gives way to the hint with the same words.
+    const Engine::Object& title = *s.Ui().colorPicker->FindChild("Hint");
+    EXPECT_FALSE(title.ActiveSelf());
+    s.Seconds(1.5f);  // the praise gone
+    s.Save("hint-2-pick.png");
     s.Tap(s.Ui().colorItems[1]);
     s.Frame();
     EXPECT_EQ(Shown(s), (Shows{false, false, true}));
+    s.Save("hint-3-paint.png");
+    EXPECT_TRUE(title.ActiveSelf());
     s.Press(Screens::kPicture);
     s.Frame();
     EXPECT_EQ(Shown(s), (Shows{false, false, false}));

@@ -177,23 +177,25 @@ void BuildPopup(World& world, Object& root, Controller::UI& ui) {
     ui.textPopup = popup;
 }
 
-// First-time hints, white tags under the picture: the hold hints where the palette shows
-// (it is hidden while they are), the pick hint just above the palette.
+// First-time hints, yellow tags under the picture: the hold hints where the palette shows (it
+// is hidden while they are), the pick hint on the palette in place of its title.
 void BuildHints(World& world, Object& root, Controller::UI& ui) {
     Object& hintsObject = Kit::Node(world, "Hints", &root, {});
     AnchorTo(hintsObject, Engine::Pivot::Bottom, {0.0f, 0.0f});
     auto& hints = hintsObject.Add<Item::Hints>();
-    const auto tag = [&](const std::string& name, const std::string& term, float y) -> Object& {
-        Engine::SpriteWidget& face = Kit::Sliced(world, name, &hintsObject, {0.0f, y}, "panel",
-                                                 {440.0f, 84.0f}, 64.0f, 0.5f, kHintDepth);
-        Kit::Term(world, "Text", &face.GetObject(), {0.0f, 2.0f}, term, 38, Kit::kInk,
-                  kHintDepth + 1);
+    const auto tag = [&](const std::string& name, const std::string& term, float y,
+                         int depth) -> Object& {
+        constexpr Vec2 kSize{420.0f, 76.0f};
+        Engine::SpriteWidget& face =
+            Kit::Sliced(world, name, &hintsObject, {0.0f, y}, "button_yellow", kSize, 44.0f,
+                        kSize.y / 96.0f, depth);
+        Kit::Term(world, "Text", &face.GetObject(), {0.0f, 3.0f}, term, 36, Kit::kInk, depth + 1);
         face.GetObject().SetActive(false);
         return face.GetObject();
     };
-    hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f);
-    hints.pickColour = tag("PickColour", "HINT_PICK", 318.0f);
-    hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f);
+    hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f, kHintDepth);
+    hints.pickColour = tag("PickColour", "HINT_PICK", 222.0f, kPaletteDepth + 4);
+    hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f, kHintDepth);
     hints.pickReplaces = ui.colorPicker->FindChild("Hint");
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "app/ThrowawayFolder.h"
 
 namespace App {
 
@@ -26,7 +27,8 @@ std::string Usage() {
            "  --screenshot-dir DIR   save the screen once a second as DIR/shot_0001.png...\n"
            "  --scene NAME           start in scene NAME\n"
            "  --offline              act as if the internet cannot be reached\n"
-           "  --demo                 the game plays itself (the headless demo of make play)\n"
+           "  --demo                 the game plays itself (the headless demo of make play),\n"
+           "                         in a throwaway data folder unless --data-dir is given\n"
            "developer switches:\n"
            "  --disable-log          no log output\n"
            "  --delete-data          wipe saved progress at start\n"
@@ -126,6 +128,20 @@ int RunCli(int argc, char** argv) {
     if (options.version) {
         std::puts(INKDOTS_VERSION_TEXT);
         return 0;
+    }
+    // The demo plays itself: without a folder named for it, it plays into a throwaway one,
+    // never into the player's progress.
+    std::optional<ThrowawayFolder> throwaway;
+    if (options.demo && options.dataDir.empty()) {
+        throwaway.emplace("inkdots-demo");
+        if (throwaway->Path().empty()) {
+            std::fprintf(stderr, "inkdots: cannot make a throwaway data folder for the demo: %s\n",
+                         throwaway->Error().c_str());
+            return 1;
+        }
+        options.dataDir = throwaway->Path();
+        std::fprintf(stderr, "inkdots: the demo plays in the throwaway data folder %s\n",
+                     options.dataDir.c_str());
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     if (auto reason = PrepareDataDir(options.dataDir)) {

@@ -6,10 +6,13 @@
 #include "app/DemoPlayer.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
+#include "app/scenes/SceneKit.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
+#include "platform/art.h"
 #include "platform/engine.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs.h"
 
 namespace App {
@@ -49,6 +52,16 @@ int RunGame(const Options& options) {
     run.frames = options.frames;
     run.screenshot = options.screenshot;
     run.screenshotDir = options.screenshotDir;
+    // Kept apart from the saved progress: a window's place is this machine's, not the game's.
+    run.windowFile = app.dataDir + "/" + kWindowFile;
+    run.barColor = Kit::kPaper;
+    if (!Backend::IsHeadless(run)) {
+        try {
+            run.icon = Engine::RasteriseSvgFile(app.contentDir + "/ui/logo.svg", 128, 128);
+        } catch (const Engine::ArtError& e) {
+            Engine::Log::Error(Engine::Str("window icon: ", e.what()));
+        }
+    }
     return Backend::Run(world, run);
 }
 

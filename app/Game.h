@@ -4,6 +4,9 @@
 
 namespace App {
 
+// The window's last place, in the data folder beside the saved progress.
+inline constexpr const char* kWindowFile = "window.ini";
+
 // Sets up the platform (app facts, saved state), builds the world with its scenes and runs
 // it. Returns the process exit code.
 int RunGame(const Options& options);

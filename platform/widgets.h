@@ -2,6 +2,7 @@
 
 // The widget toolkit: widgets laid out on the 720 x 1280 logical screen, drawn above the
 // world, with pointer and keyboard input. See platform/widgets/Widget.h for the screen space.
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Layout.h"

@@ -1,6 +1,7 @@
 #include "play/GameUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "level/builder/DotLook.h"
@@ -52,6 +53,10 @@ void GameUtils::TakeScreenshot(Engine::Camera& cam, int level, bool add) {
 
 Engine::Sprite GameUtils::LevelSprite(int level) {
     const std::string path = SnapshotPath(level);
+    // A level never finished has no file: nothing to report. Only a file that is there and
+    // cannot be read is an error.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
     try {
         // A larger file is not a snapshot; refused from its header alone.
         const Engine::Image image = Engine::ReadPngFile(path, kSnapshotSize);

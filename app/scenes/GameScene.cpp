@@ -23,8 +23,9 @@ constexpr float kViewSize = 6.5f;
 // The completion zoom closes in on the finished picture but stops where a 6.5-unit picture
 // still fits the width of a 9:16 screen; the square snapshot then frames it with a margin.
 constexpr float kZoomSize = 5.8f;
-constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
-constexpr Engine::Color kGuide{0.66f, 0.7f, 0.78f, 1.0f};
+using Kit::kPaper;
+// Guide dots stand out from the paper at about 3.6:1.
+constexpr Engine::Color kGuide{0.47f, 0.51f, 0.6f, 1.0f};
 // Pens are drawn about 190 screen units across.
 constexpr float kPenWorldSize = 1.9f;
 

@@ -11,6 +11,7 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 #include "play/color/ColorItem.h"
+#include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelUnlock.h"
@@ -29,9 +30,14 @@ using Engine::World;
 // Depth bands, bottom to top.
 constexpr int kHudDepth = 10;
 constexpr int kPaletteDepth = 20;
+constexpr int kHintDepth = 30;
 constexpr int kPopupDepth = 40;
 constexpr int kPanelDepth = 50;
 constexpr int kUnlockDepth = 70;
+
+// The completion card; the pen-unlocked card takes the same place to cover it.
+constexpr Vec2 kWinCardPos{0.0f, 20.0f};
+constexpr Vec2 kWinCardSize{600.0f, 860.0f};
 
 constexpr int kSwatchCount = 3;
 constexpr float kSwatchSize = 124.0f;
@@ -51,6 +57,7 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
     Engine::Button& home =
         Kit::IconButton(world, "HomeButton", &hud, {}, "icon_home", 104.0f, kHudDepth + 2);
     AnchorTo(home.GetObject(), Engine::Pivot::TopLeft, {72.0f, -76.0f});
+    Kit::BackTo(home);
     panel.homeButton = home;
     Engine::Button& undo =
         Kit::IconButton(world, "BackButton", &hud, {}, "icon_undo", 104.0f, kHudDepth + 2);
@@ -63,14 +70,13 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
                                      Kit::kInk, kHudDepth + 1);
     panel.levelText = level.GetObject().Get<Engine::LocalizeParams>();
 
-    // Coins: a soft pill under the level number.
+    // Coins: a counter, the coin on the left end of a white tag with the count in ink.
     Object& coins = Kit::Node(world, "Coins", &top, {0.0f, -146.0f});
-    Engine::SpriteWidget& pill = Kit::Sliced(world, "Pill", &coins, {0.0f, 0.0f}, "button_gray",
-                                             {176.0f, 60.0f}, 44.0f, 60.0f / 96.0f, kHudDepth);
-    pill.color = {1.0f, 1.0f, 1.0f, 0.55f};
-    Kit::Sprite(world, "Coin", &coins, {-58.0f, 2.0f}, "coin", {52.0f, 52.0f}, kHudDepth + 1);
+    Kit::Sliced(world, "Tag", &coins, {12.0f, 0.0f}, "panel", {168.0f, 64.0f}, 64.0f, 0.45f,
+                kHudDepth);
+    Kit::Sprite(world, "Coin", &coins, {-68.0f, 2.0f}, "coin", {68.0f, 68.0f}, kHudDepth + 1);
     Engine::Label& coinText =
-        Kit::Text(world, "CoinText", &coins, {-24.0f, 2.0f}, "0", 38, Kit::kGold, kHudDepth + 1);
+        Kit::Text(world, "CoinText", &coins, {-26.0f, 0.0f}, "0", 40, Kit::kInk, kHudDepth + 1);
     coinText.pivot = Engine::Pivot::Left;
     panel.coinText = coinText;
 
@@ -132,10 +138,11 @@ void BuildPalette(World& world, Object& root, Controller::UI& ui) {
 }
 
 void BuildPopup(World& world, Object& root, Controller::UI& ui) {
-    // The popup rests at its parent's origin, over the upper part of the picture.
-    Object& anchor = Kit::Node(world, "PopupAnchor", &root, {0.0f, 260.0f});
-    Engine::SpriteWidget& bubble =
-        Kit::Sprite(world, "TextPopup", &anchor, {0.0f, 0.0f}, "popup_bubble", {}, kPopupDepth);
+    // The popup rests at its parent's origin, over the upper part of the picture, low enough
+    // that its highest drift stays under the top bar.
+    Object& anchor = Kit::Node(world, "PopupAnchor", &root, {0.0f, 140.0f});
+    Engine::SpriteWidget& bubble = Kit::Sprite(world, "TextPopup", &anchor, {0.0f, 0.0f},
+                                               "popup_bubble", {384.0f, 192.0f}, kPopupDepth);
     bubble.alpha = 0.0f;  // waits unseen for its first praise
     Object& popupObject = bubble.GetObject();
     Engine::Label& label =
@@ -166,26 +173,51 @@ void BuildPopup(World& world, Object& root, Controller::UI& ui) {
                        {0.3f, 0.72f, 0.36f, 1.0f},
                        {0.61f, 0.45f, 0.93f, 1.0f},
                        {0.95f, 0.36f, 0.45f, 1.0f}};
-    popup.tmp = {90.0f, 100.0f, 0.0f};
+    popup.tmp = {90.0f, 60.0f, 0.0f};
     ui.textPopup = popup;
+}
+
+// First-time hints, yellow tags under the picture: the hold hints where the palette shows (it
+// is hidden while they are), the pick hint on the palette in place of its title.
+void BuildHints(World& world, Object& root, Controller::UI& ui) {
+    Object& hintsObject = Kit::Node(world, "Hints", &root, {});
+    AnchorTo(hintsObject, Engine::Pivot::Bottom, {0.0f, 0.0f});
+    auto& hints = hintsObject.Add<Item::Hints>();
+    const auto tag = [&](const std::string& name, const std::string& term, float y,
+                         int depth) -> Object& {
+        constexpr Vec2 kSize{420.0f, 76.0f};
+        Engine::SpriteWidget& face =
+            Kit::Sliced(world, name, &hintsObject, {0.0f, y}, "button_yellow", kSize, 44.0f,
+                        kSize.y / 96.0f, depth);
+        Kit::Term(world, "Text", &face.GetObject(), {0.0f, 3.0f}, term, 36, Kit::kInk, depth + 1);
+        face.GetObject().SetActive(false);
+        return face.GetObject();
+    };
+    hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f, kHintDepth);
+    hints.pickColour = tag("PickColour", "HINT_PICK", 222.0f, kPaletteDepth + 4);
+    hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f, kHintDepth);
+    hints.pickReplaces = ui.colorPicker->FindChild("Hint");
 }
 
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
     Object& panelObject = Kit::Node(world, "PanelUnlock", &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelUnlock>();
     Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
-    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 30.0f}, {560.0f, 660.0f},
-                             "UNLOCK_TITLE", kUnlockDepth + 1);
-    Kit::Sprite(world, "Glow", &card, {0.0f, 80.0f}, "star", {250.0f, 250.0f}, kUnlockDepth + 2)
+    // The completion card's size and place, so that it covers that card whole, header too.
+    Object& card = Kit::Card(world, "Card", &panelObject, kWinCardPos, kWinCardSize, "UNLOCK_TITLE",
+                             kUnlockDepth + 1);
+    Kit::Sprite(world, "Glow", &card, {0.0f, 110.0f}, "star", {280.0f, 280.0f}, kUnlockDepth + 2)
         .color = {1.0f, 1.0f, 1.0f, 0.35f};
-    auto& anim = Kit::Node(world, "Pen", &card, {0.0f, 80.0f}).Add<Engine::SkeletonAnimation>();
+    auto& anim = Kit::Node(world, "Pen", &card, {0.0f, 110.0f}).Add<Engine::SkeletonAnimation>();
     anim.rigName = "pen";
     anim.depth = kUnlockDepth + 3;
     panel.anim = anim;
-    WrappedTerm(world, "Text", &card, {0.0f, -110.0f}, "UNLOCK_TEXT", 34, 470.0f, kUnlockDepth + 2);
-    panel.closeButton =
-        Kit::PillButton(world, "CloseButton", &card, {0.0f, -232.0f}, "button_green",
-                        {300.0f, 104.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
+    WrappedTerm(world, "Text", &card, {0.0f, -120.0f}, "UNLOCK_TEXT", 34, 470.0f, kUnlockDepth + 2);
+    Engine::Button& close =
+        Kit::PillButton(world, "CloseButton", &card, {0.0f, -302.0f}, "button_green",
+                        {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
+    Kit::BackTo(close);
+    panel.closeButton = close;
     // Pops in the first time it is shown.
     card.SetLocalScale({0.6f, 0.6f, 1.0f});
     PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
@@ -198,8 +230,8 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     auto& panel = panelObject.Add<UI_Panel::PanelWin>();
     Engine::SpriteWidget& backdrop = Kit::Backdrop(world, &panelObject, 0.45f, kPanelDepth);
     backdrop.alpha = 0.0f;
-    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 20.0f}, {600.0f, 860.0f},
-                             "WIN_TITLE", kPanelDepth + 1);
+    Object& card = Kit::Card(world, "Card", &panelObject, kWinCardPos, kWinCardSize, "WIN_TITLE",
+                             kPanelDepth + 1);
     card.SetLocalScale({0.6f, 0.6f, 1.0f});
     // The picture's name, under the title.
     panel.pictureName =
@@ -236,11 +268,23 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
               kPanelDepth + 3)
         .outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
     panel.watchClaimButton = claim;
+    // Shown on the button in place of its face for a moment when no advert can play.
+    Engine::Label& note = Kit::Term(world, "NoVideo", &claim.GetObject(), {0.0f, 4.0f},
+                                    "WIN_NO_VIDEO", 36, Kit::kWhite, kPanelDepth + 4);
+    note.outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+    note.GetObject().SetActive(false);
+    panel.noVideoNote = note.GetObject();
+    panel.claimFace = {claim.GetObject().FindChild("Video"),
+                       claim.GetObject().FindChild("Caption")};
 
     panel.replayButton = Kit::IconButton(world, "ReplayButton", &card, {-168.0f, -302.0f},
                                          "icon_replay", 112.0f, kPanelDepth + 2);
-    panel.nextButton = Kit::PillButton(world, "NextButton", &card, {64.0f, -302.0f}, "button_green",
-                                       {300.0f, 112.0f}, "WIN_NEXT", kPanelDepth + 2);
+    Engine::Button& next =
+        Kit::PillButton(world, "NextButton", &card, {64.0f, -302.0f}, "button_green",
+                        {300.0f, 112.0f}, "WIN_NEXT", kPanelDepth + 2);
+    // Leaving the panel goes on, as its one way out does.
+    Kit::BackTo(next);
+    panel.nextButton = next;
 
     panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
                        PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
@@ -262,8 +306,10 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
     Kit::Sprite(world, "Logo", &card, {0.0f, 70.0f}, "logo", {220.0f, 220.0f}, kPanelDepth + 2);
     WrappedTerm(world, "Text", &card, {0.0f, -110.0f}, "COMING_SOON_TEXT", 34, 500.0f,
                 kPanelDepth + 2);
-    panel.homeButton = Kit::IconButton(world, "HomeButton", &card, {0.0f, -225.0f}, "icon_home",
-                                       112.0f, kPanelDepth + 2);
+    Engine::Button& home = Kit::IconButton(world, "HomeButton", &card, {0.0f, -225.0f}, "icon_home",
+                                           112.0f, kPanelDepth + 2);
+    Kit::BackTo(home);
+    panel.homeButton = home;
     panelObject.SetActive(false);
     return panelObject;
 }
@@ -281,6 +327,7 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     ui.panelGame = hud;
     BuildPalette(world, root, ui);
     BuildPopup(world, root, ui);
+    BuildHints(world, root, ui);
     UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
     UI_Panel::PanelWin& win = BuildWin(world, root, unlock);
     win.lvData = assets.catalogue;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/sound/Sound.h"
 #include "platform/app.h"
 #include "platform/art.h"
 #include "platform/engine/Log.h"
@@ -13,6 +14,7 @@ namespace App::Kit {
 using Engine::Object;
 using Engine::Vec2;
 using Engine::World;
+using SoundManager::Sound;
 
 void EnsureArt(World& world) {
     Engine::Atlas& atlas = world.GetSystem<Engine::RenderSystem>().GetAtlas();
@@ -79,7 +81,7 @@ Engine::Button& PillButton(World& world, const std::string& name, Object* parent
                            const std::string& face, Vec2 size, const std::string& term, int depth) {
     Engine::SpriteWidget& w =
         Sliced(world, name, parent, pos, face, size, 44.0f, size.y / 96.0f, depth);
-    auto& b = w.GetObject().Add<Engine::Button>();
+    Engine::Button& b = Clicks(w.GetObject().Add<Engine::Button>());
     if (!term.empty()) {
         Engine::Label& caption = Term(world, name + "Text", &w.GetObject(), {0.0f, 4.0f}, term,
                                       static_cast<int>(size.y * 0.36f), kWhite, depth + 1);
@@ -91,7 +93,19 @@ Engine::Button& PillButton(World& world, const std::string& name, Object* parent
 Engine::Button& IconButton(World& world, const std::string& name, Object* parent, Vec2 pos,
                            const std::string& icon, float size, int depth) {
     Engine::SpriteWidget& w = Sprite(world, name, parent, pos, icon, {size, size}, depth);
-    return w.GetObject().Add<Engine::Button>();
+    return Clicks(w.GetObject().Add<Engine::Button>());
+}
+
+Engine::Button& Clicks(Engine::Button& button) {
+    // Added first, so the click sounds before a handler changes the screen.
+    button.onClick.Add([] { Sound::PlaySound(Sound::SoundData::Button, false, false); }, &button);
+    return button;
+}
+
+Engine::BackKey& BackTo(Engine::Button& button) {
+    auto& key = button.GetObject().Add<Engine::BackKey>();
+    key.button = button;
+    return key;
 }
 
 Engine::SpriteWidget& Backdrop(World& world, Object* parent, float alpha, int depth) {

@@ -14,6 +14,8 @@ namespace App::Kit {
 inline constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
 inline constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Engine::Color kGold{0.89f, 0.62f, 0.08f, 1.0f};
+// The paper the pictures are drawn on; the window's bars beside the screen take it too.
+inline constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
 
 // Loads the UI and pen art into the render system's atlas unless it is there already.
 void EnsureArt(Engine::World& world);
@@ -42,6 +44,12 @@ Engine::Button& PillButton(Engine::World& world, const std::string& name, Engine
 // A round icon button.
 Engine::Button& IconButton(Engine::World& world, const std::string& name, Engine::Object* parent,
                            Engine::Vec2 pos, const std::string& icon, float size, int depth);
+// Gives `button` the click sound (the `Button` effect, silent while sound is off). The two
+// button builders above do this; a button made otherwise calls it.
+Engine::Button& Clicks(Engine::Button& button);
+// Makes `button` its panel's back button: the back key (Esc) clicks it while its panel is the
+// last opened (see Engine::BackKey).
+Engine::BackKey& BackTo(Engine::Button& button);
 // A dimmed full-screen layer that takes the pointer, so nothing below it can be pressed.
 Engine::SpriteWidget& Backdrop(Engine::World& world, Engine::Object* parent, float alpha,
                                int depth);

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "backends/sdl/EventPump.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "backends/sdl/Window.h"
+#include "backends/sdl/WindowPlacement.h"
 #include "platform/audio.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Png.h"
@@ -47,6 +50,17 @@ bool WriteShot(Engine::RenderSystem& render, const std::string& path) {
     }
 }
 
+// A canvas of one flat colour shows nothing yet (a scene still loading, only a camera clear).
+bool ShowsNothing(const Engine::Canvas& canvas) {
+    const size_t n = static_cast<size_t>(canvas.Width()) * static_cast<size_t>(canvas.Height());
+    if (n == 0) return true;
+    const uint32_t* pixels = canvas.Pixels();
+    const uint32_t first = pixels[0];
+    for (size_t i = 1; i < n; ++i)
+        if (pixels[i] != first) return false;
+    return true;
+}
+
 std::string NumberedShot(const std::string& dir, int n) {
     char name[32];
     std::snprintf(name, sizeof name, "shot_%04d.png", n);
@@ -73,11 +87,26 @@ void Install(Engine::World& world) {
 int Run(Engine::World& world, const RunOptions& options) {
     Install(world);
     bool headless = IsHeadless(options);
+    std::optional<WindowPlace> saved;
+    if (!headless && !options.windowFile.empty()) {
+        std::string error;
+        saved = ReadWindowPlace(options.windowFile, error);
+        if (!error.empty())
+            Engine::Log::Warning("window: " + error + "; the window opens fitted to the screen");
+    }
     const auto open = [&] {
         WindowOptions wo;
         wo.headless = headless;
         wo.width = headless ? options.headlessWidth : options.windowWidth;
         wo.height = headless ? options.headlessHeight : options.windowHeight;
+        wo.saved = saved;
+        const auto byte = [](float c) {
+            return static_cast<unsigned char>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        };
+        wo.bar[0] = byte(options.barColor.r);
+        wo.bar[1] = byte(options.barColor.g);
+        wo.bar[2] = byte(options.barColor.b);
+        if (!headless) wo.icon = options.icon;
         return Window::Open(wo);
     };
     std::unique_ptr<Window> window = open();
@@ -100,13 +129,20 @@ int Run(Engine::World& world, const RunOptions& options) {
     EventPump events;
     bool ok = true;
     int shots = 0;
+    bool shooting = false;
+    std::string lastScene = world.ActiveScene();
     double nextShot = 0.0;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const auto begin = Clock::now();
         const int fps = std::max(1, world.GetTime().targetFrameRate);
         const float period = 1.0f / fps;
-        if (events.Poll(world, window->GetLetterbox())) {
+        bool resized = events.Poll(world, window->GetLetterbox());
+        if (events.TakeFullscreenToggle()) {
+            window->ToggleFullscreen();
+            resized = true;  // the screen behind the window is new, whatever its size
+        }
+        if (resized) {
             showAgain = true;
             window->Refresh();
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
@@ -122,7 +158,16 @@ int Run(Engine::World& world, const RunOptions& options) {
             window->Present(render.MainCanvas());
             showAgain = false;
         }
-        if (!options.screenshotDir.empty() && world.GetTime().unscaledTime >= nextShot) {
+        // The numbered screenshots start with the first frame that shows something, once the
+        // scene on it has started (a scene loaded this frame has run no Start yet).
+        const bool sceneChanged = world.ActiveScene() != lastScene;
+        lastScene = world.ActiveScene();
+        if (!options.screenshotDir.empty() && !shooting && !sceneChanged) {
+            render.DrawIfStale();
+            shooting = !ShowsNothing(render.MainCanvas());
+            nextShot = world.GetTime().unscaledTime;
+        }
+        if (shooting && world.GetTime().unscaledTime >= nextShot) {
             WriteShot(render, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);
         }
@@ -131,6 +176,11 @@ int Run(Engine::World& world, const RunOptions& options) {
             std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
     }
     if (!options.screenshot.empty()) ok &= WriteShot(render, options.screenshot);
+    if (!headless && !options.windowFile.empty()) {
+        std::string error;
+        if (!WriteWindowPlace(options.windowFile, window->Place(), error))
+            Engine::Log::Warning("window: the window's place is not kept: " + error);
+    }
     return ok ? 0 : 1;
 }
 

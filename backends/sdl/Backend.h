@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/image.h"
 
 namespace Backend {
 
@@ -16,7 +17,9 @@ struct RunOptions {
     int frames = -1;
     // PNG of the main canvas after the last frame.
     std::string screenshot;
-    // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds.
+    // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds,
+    // from the first frame that shows anything (not the flat clear of a loading scene) once
+    // its scene has started.
     std::string screenshotDir;
     float screenshotEvery = 1.0f;
     // Window size in window units; a headless run draws the logical screen 1:1.
@@ -24,6 +27,11 @@ struct RunOptions {
     int windowHeight = 960;
     int headlessWidth = Engine::kLogicalScreenWidth;
     int headlessHeight = Engine::kLogicalScreenHeight;
+    // Where the window's last place is kept (see WindowPlacement.h); empty: not kept.
+    std::string windowFile;
+    // The colour of the bars beside the portrait screen, and the window's icon.
+    Engine::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Engine::Image icon;
 };
 
 // Whether a display is there to open a window on.
@@ -35,9 +43,10 @@ bool IsHeadless(const RunOptions& options);
 // first scene is built so the scene's sources and labels find them; Run calls it otherwise.
 void Install(Engine::World& world);
 
-// Opens the window (or the headless screen), then steps and presents frames until the
-// world quits or `frames` have run. Returns the process exit code: 0, or 1 when not even
-// the headless screen opens or a screenshot cannot be written.
+// Opens the window (or the headless screen) where `windowFile` says or fitted to the screen,
+// then steps and presents frames until the world quits or `frames` have run (F11 toggles
+// full screen), and keeps the window's place in `windowFile`. Returns the process exit code: 0, or
+// 1 when not even the headless screen opens or a screenshot cannot be written.
 int Run(Engine::World& world, const RunOptions& options);
 
 }  // namespace Backend

@@ -140,6 +140,11 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
             world.GetInput().PushText(e.text.text);
             return false;
         case SDL_KEYDOWN: {
+            // A window matter, not the game's: held down, it does not repeat.
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) fullscreenToggle_ = true;
+                return false;
+            }
             Engine::Key key;
             if (ToKey(e.key.keysym.sym, key)) world.GetInput().PushKey(key);
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "backends/sdl/Letterbox.h"
 #include "platform/engine/World.h"
@@ -18,6 +19,8 @@ public:
     bool Poll(Engine::World& world, const Letterbox& letterbox);
     // One event; for tests and Poll.
     bool Handle(const SDL_Event& event, Engine::World& world, const Letterbox& letterbox);
+    // Whether full screen was asked for (F11) since the last call.
+    bool TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
 
 private:
     enum class Owner { None, Mouse, Finger };
@@ -30,6 +33,7 @@ private:
     int64_t finger_ = 0;
     Engine::Vec2 last_;
     bool focused_ = true;
+    bool fullscreenToggle_ = false;
 };
 
 }  // namespace Backend

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -29,11 +30,39 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     // Shown once its first frame is drawn, so no black window comes first.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    WindowPlace place{
+        {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height}, false};
+    if (!options.headless) {
+        std::vector<ScreenRect> displays;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+                displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        place = PlaceWindow(options.saved, displays);
+        if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), place.rect.x, place.rect.y, place.rect.w,
+                                  place.rect.h, flags);
     if (!w->window_) {
         Engine::Log::Error(Engine::Str("window: cannot open: ", SDL_GetError()));
         return nullptr;
+    }
+    w->windowed_ = place.rect;
+    std::copy(options.bar, options.bar + 3, w->bar_);
+    if (!options.headless) {
+        SDL_SetWindowMinimumSize(w->window_, kMinWindowWidth, kMinWindowHeight);
+        if (!options.icon.Empty()) {
+            // The surface borrows the image's bytes, R, G, B, A in memory.
+            Engine::Image icon = options.icon;
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                   icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                SDL_SetWindowIcon(w->window_, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
     }
     if (!options.headless)
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -63,6 +92,11 @@ Window::~Window() {
 void Window::Refresh() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (!headless_ && !IsFullscreen() && ww > 0 && wh > 0) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        windowed_ = {x, y, ww, wh};
+    }
     if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) dw = ww, dh = wh;
     letterbox_ = Letterbox(ww, wh, dw, dh);
 }
@@ -85,7 +119,7 @@ void Window::Present(const Engine::Canvas& canvas) {
         textureHeight_ = ch;
     }
     SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), cw * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
     SDL_RenderClear(renderer_);
     const Viewport& v = letterbox_.GetViewport();
     const SDL_Rect dest{v.x, v.y, v.w, v.h};
@@ -95,6 +129,30 @@ void Window::Present(const Engine::Canvas& canvas) {
         SDL_ShowWindow(window_);
         shown_ = true;
     }
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (headless_) return;
+    if (!IsFullscreen()) Refresh();  // the windowed place to come back to
+    const bool full = !IsFullscreen();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Engine::Log::Error(Engine::Str("window: cannot switch full screen: ", SDL_GetError()));
+        return;
+    }
+    if (!full) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+WindowPlace Window::Place() {
+    // A move alone tells nothing: read where the window stands now.
+    if (!IsFullscreen()) Refresh();
+    return {windowed_, IsFullscreen()};
 }
 
 }  // namespace Backend

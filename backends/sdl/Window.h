@@ -3,7 +3,11 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
 #include "backends/sdl/Letterbox.h"
+#include "backends/sdl/WindowPlacement.h"
+#include "platform/image.h"
 #include "platform/render/Canvas.h"
 
 struct SDL_Window;
@@ -14,9 +18,16 @@ namespace Backend {
 
 struct WindowOptions {
     std::string title = "Inkdots";
-    int width = 540;  // window units
+    // A headless window's size in window units; a real window is placed by PlaceWindow.
+    int width = 540;
     int height = 960;
     bool headless = false;  // SDL's dummy video driver, nothing on screen
+    // Where the player left the window last time, if known.
+    std::optional<WindowPlace> saved;
+    // The bars beside the portrait screen: bytes red, green, blue.
+    unsigned char bar[3] = {0, 0, 0};
+    // The window's icon; none when empty.
+    Engine::Image icon;
 };
 
 // The game's window: a GPU renderer where there is one, the software renderer otherwise;
@@ -37,6 +48,11 @@ public:
     int CanvasHeight() const { return letterbox_.GetViewport().h; }
     bool IsSoftware() const { return software_; }
     bool IsHeadless() const { return headless_; }
+    // Full screen on the window's display, or back to the window as it was.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The windowed place (kept while full screen) and whether it is full screen now.
+    WindowPlace Place();
 
     void Present(const Engine::Canvas& canvas);
 
@@ -51,6 +67,9 @@ private:
     bool software_ = false;
     bool headless_ = false;
     bool shown_ = false;
+    unsigned char bar_[3] = {0, 0, 0};
+    // The last windowed place, so that leaving full screen and the next start find it.
+    ScreenRect windowed_;
     Letterbox letterbox_;
 };
 

@@ -144,6 +144,7 @@ void GameController::LoadLevel() {
             _drawList.push_back(layer);
     }
     CheckList(false);
+    RestPen();
     Engine::Log::Error("Load Level");
     if (PluginManager::HandleFireBase* analytics = PluginManager::HandleFireBase::Instance.Get())
         analytics->LogEventWithString(PluginManager::HandleFireBase::LEVEL_PLAY,
@@ -187,13 +188,24 @@ void GameController::Update() {
     const Engine::Input& input = world.GetInput();
     if (input.GetPointerDown()) isTapping = true;
     if (input.GetPointerUp() || PointListEmpty()) {
+        // A release that ended no hold (the tap on a button that started this level) leaves
+        // the idle pen where it rests.
+        const bool held = isTapping;
         isTapping = false;
-        StopDraw();
+        if (held || PointListEmpty()) StopDraw();
     }
 }
 
 void GameController::SetPenVisible(bool visible) {
     if (Item::Pen* pen = currentPen.Get()) pen->GetObject().SetActive(visible);
+}
+
+void GameController::RestPen() {
+    Item::Pen* pen = currentPen.Get();
+    if (!pen) return;
+    const Engine::Object* dot = PointListEmpty() ? nullptr : _pointList[_head].Get();
+    pen->GetObject().SetActive(dot != nullptr);
+    if (dot) pen->GetObject().SetWorldPosition(dot->WorldPosition());
 }
 
 void GameController::SetPaletteVisible(bool visible) {

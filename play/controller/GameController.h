@@ -101,6 +101,8 @@ private:
     void AppendDots(const PathCreator::LayerInfo& layer);
     void SetAutoDrawLook(bool reveal);
     void SetPenVisible(bool visible);
+    // Shows the idle pen on the next dot to draw, where a hold will start; hidden when none.
+    void RestPen();
     void SetPaletteVisible(bool visible);
     bool PointListEmpty() const { return _head >= _pointList.size(); }
 

@@ -56,6 +56,7 @@ void PanelWin::OnEnable() {
 }
 
 void PanelWin::OnDisable() {
+    SetNoVideoNote(false);
     for (const Engine::Ref<Engine::Tween>& tween : tweenList)
         if (Engine::Tween* t = tween.Get()) {
             t->SetEnabled(false);
@@ -103,11 +104,35 @@ void PanelWin::OnNextButton() {
 
 void PanelWin::OnWatchClaimButton() {
     AdsManager* ads = AdsManager::Instance.Get();
-    if (!ads) return;
+    if (!ads) {
+        SetNoVideoNote(true);
+        return;
+    }
     // The advert may answer after this panel is gone.
-    ads->ShowVideoReward([panel = Engine::Ref<PanelWin>(this)](bool rewarded) {
-        if (PanelWin* p = panel.Get()) p->OnClaimResult(rewarded);
+    const Engine::Ref<PanelWin> self(this);
+    asking_ = true;
+    ads->ShowVideoReward([panel = self](bool rewarded) {
+        PanelWin* p = panel.Get();
+        if (!p) return;
+        if (!rewarded && p->asking_) p->SetNoVideoNote(true);
+        p->OnClaimResult(rewarded);
     });
+    if (PanelWin* p = self.Get()) p->asking_ = false;
+}
+
+void PanelWin::SetNoVideoNote(bool shown) {
+    Engine::Object* note = noVideoNote.Get();
+    if (!note) return;
+    note->SetActive(shown);
+    for (const Engine::Ref<Engine::Object>& part : claimFace)
+        if (Engine::Object* o = part.Get()) o->SetActive(!shown);
+    CancelInvoke("NoVideo");
+    if (shown) Invoke("NoVideo", kNoVideoSeconds, [this] { SetNoVideoNote(false); });
+}
+
+bool PanelWin::ShowsNoVideoNote() const {
+    const Engine::Object* note = noVideoNote.Get();
+    return note && note->ActiveSelf();
 }
 
 void PanelWin::OnClaimResult(bool rewarded) {

@@ -23,6 +23,8 @@ class PanelWin : public Engine::Component {
 public:
     static constexpr int kWinCoins = 10;
     static constexpr int kClaimCoins = 20;
+    // How long the claim button says that no advert can play.
+    static constexpr float kNoVideoSeconds = 2.0f;
 
     Engine::Ref<Engine::Button> replayButton;
     Engine::Ref<Engine::Button> nextButton;
@@ -37,6 +39,10 @@ public:
     // Optional: the picture's name under the title, from the level catalogue.
     Engine::Ref<Engine::Label> pictureName;
     std::shared_ptr<const Data::LevelData> lvData;
+    // Optional: the note shown on the claim button, in place of `claimFace`, when no rewarded
+    // advert can play.
+    Engine::Ref<Engine::Object> noVideoNote;
+    std::vector<Engine::Ref<Engine::Object>> claimFace;
 
     void Awake() override;
     void OnEnable() override;
@@ -48,11 +54,17 @@ public:
     void OnWatchClaimButton();
     // The rewarded advert's answer: true when the reward was earned.
     void OnClaimResult(bool rewarded);
+    bool ShowsNoVideoNote() const;
 
 private:
     void ShowPicture(int level);
     // Hides this panel and shows the heads-up panel again.
     void BackToGame();
+    void SetNoVideoNote(bool shown);
+
+    // Set while the advert manager is asked for a rewarded advert: an answer that comes at
+    // once and pays nothing means there was none to show.
+    bool asking_ = false;
 };
 
 }  // namespace UI_Panel

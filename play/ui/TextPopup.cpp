@@ -13,8 +13,12 @@ void TextPopup::Show(const std::string& s) {
     Engine::TweenScale* pop = scale.Get();
     Engine::TweenAlpha* fade = alpha.Get();
     if (!pop || !fade) return;
-    // Stop a running fade so the new text shows at full alpha through its pop-in.
+    // Stop a running fade so the new text shows at full alpha through its pop-in, and a
+    // running drift so that each praise rises from the resting place, not from the last.
     fade->SetEnabled(false);
+    if (Engine::TweenPosition* drift = GetObject().Get<Engine::TweenPosition>())
+        drift->SetEnabled(false);
+    End();
     pop->ResetToBeginning();
     fade->ResetToBeginning();
     pop->onFinished.Add(this, &TextPopup::Drift);

@@ -2,10 +2,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/Cli.h"
+#include "app/ThrowawayFolder.h"
+#include "platform/render/Png.h"
 
 namespace {
 
@@ -15,8 +18,8 @@ struct ProcessResult {
 };
 
 // Runs the real game binary with `args`, capturing stdout and stderr together.
-ProcessResult RunInkdots(const std::string& args) {
-    const std::string cmd = std::string(INKDOTS_BINARY_DIR) + "/inkdots " + args + " 2>&1";
+ProcessResult RunInkdots(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(INKDOTS_BINARY_DIR) + "/inkdots " + args + " 2>&1";
     ProcessResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -87,4 +90,49 @@ TEST(CliProcess, VersionUsageAndErrorExits) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.out.find("cannot use data folder " + (file / "sub").string()), std::string::npos);
     std::filesystem::remove(file);
+}
+
+TEST(CliProcess, TheDemoPlaysInAThrowawayFolderAndItsFirstShotShowsTheGame) {
+    const auto root = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "cli-demo";
+    std::filesystem::remove_all(root);
+    const auto tmp = root / "tmp", home = root / "xdg", shots = root / "shots";
+    std::filesystem::create_directories(tmp);
+    const std::string env =
+        "SDL_AUDIODRIVER=dummy TMPDIR=" + tmp.string() + " XDG_DATA_HOME=" + home.string() + " ";
+    const ProcessResult demo =
+        RunInkdots("--headless --demo --frames 70 --screenshot-dir " + shots.string(), env);
+    EXPECT_NE(demo.out.find("throwaway data folder " + tmp.string()), std::string::npos)
+        << demo.out;
+    EXPECT_FALSE(std::filesystem::exists(home / "inkdots")) << "the demo touched the real save";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the throwaway folder was left behind";
+
+    // The first shot is the game, not the flat clear of the loading scene.
+    const Engine::Image first = Engine::ReadPngFile((shots / "shot_0001.png").string());
+    size_t differing = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            differing += std::memcmp(first.At(x, y), first.At(0, 0), 3) != 0;
+    EXPECT_GT(differing, static_cast<size_t>(first.width * first.height / 100));
+
+    // Given a folder, the demo keeps its progress there.
+    const auto kept = root / "kept";
+    RunInkdots("--headless --demo --frames 5 --data-dir " + kept.string(), env);
+    EXPECT_FALSE(std::filesystem::is_empty(kept));
+    EXPECT_FALSE(std::filesystem::exists(home / "inkdots"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(ThrowawayFolder, IsFreshEachTimeAndGoesWithWhatItHolds) {
+    std::string path;
+    {
+        App::ThrowawayFolder a("inkdots-test"), b("inkdots-test");
+        ASSERT_FALSE(a.Path().empty()) << a.Error();
+        EXPECT_NE(a.Path(), b.Path());
+        EXPECT_TRUE(std::filesystem::is_empty(a.Path()));
+        path = a.Path();
+        std::filesystem::create_directories(path + "/sub");
+        std::FILE* f = std::fopen((path + "/sub/file").c_str(), "w");
+        std::fclose(f);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -190,4 +190,22 @@ TEST_F(EventPumpTest, TextKeysAndQuit) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+TEST_F(EventPumpTest, F11AsksForFullScreenOncePerPressAndEscIsTheBackKey) {
+    SDL_Event key;
+    std::memset(&key, 0, sizeof key);
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    Send(key);
+    key.key.repeat = 1;  // held down
+    Send(key);
+    EXPECT_TRUE(pump.TakeFullscreenToggle());
+    EXPECT_FALSE(pump.TakeFullscreenToggle());
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Send(key);
+    const Engine::Input& in = Frame();
+    EXPECT_EQ(in.KeysPressed(), (std::vector<Engine::Key>{Engine::Key::Escape}));
+    EXPECT_FALSE(pump.TakeFullscreenToggle());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backends/sdl/Backend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -55,20 +56,35 @@ TEST_F(RunTest, HeadlessFramesEndWithAScreenshotOfTheScreen) {
     EXPECT_EQ(p[2], 0);
 }
 
-TEST_F(RunTest, PeriodicScreenshotsGoIntoTheFolder) {
+// Shows a square on the camera's clear from frame `frame` on.
+struct SquareFrom : Engine::Component {
+    int frame = 0;
+    void Update() override {
+        if (GetWorld().GetTime().frameCount != frame) return;
+        Engine::Object& square = GetWorld().CreateObject("square");
+        square.Add<Engine::SpriteRenderer>().sprite = Engine::DotSprite();
+    }
+};
+
+TEST_F(RunTest, PeriodicScreenshotsGoIntoTheFolderFromTheFirstFrameThatShowsSomething) {
+    // Until frame 6 the screen is the camera's flat clear, as while a first scene loads.
+    world_.CreateObject("shower").Add<SquareFrom>().frame = 6;
     Backend::RunOptions options;
     options.headless = true;
-    options.frames = 30;  // half a second at 60 frames a second
+    options.frames = 28;  // under half a second at 60 frames a second
     options.screenshotDir = (dir_ / "shots").string();
     options.screenshotEvery = 0.2f;
     options.headlessWidth = 90;
     options.headlessHeight = 160;
     ASSERT_EQ(Backend::Run(world_, options), 0);
-    // At 1/60 s, 0.2 s and 0.4 s.
+    // At 6/60 s, then 0.2 s and 0.4 s later.
     EXPECT_TRUE(fs::exists(dir_ / "shots" / "shot_0001.png"));
-    EXPECT_TRUE(fs::exists(dir_ / "shots" / "shot_0003.png"));
-    EXPECT_FALSE(fs::exists(dir_ / "shots" / "shot_0004.png"));
-    EXPECT_EQ(Engine::ReadPngFile((dir_ / "shots" / "shot_0002.png").string()).width, 90);
+    EXPECT_TRUE(fs::exists(dir_ / "shots" / "shot_0002.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "shots" / "shot_0003.png"));
+    const Engine::Image first = Engine::ReadPngFile((dir_ / "shots" / "shot_0001.png").string());
+    EXPECT_EQ(first.width, 90);
+    const uint8_t* centre = first.At(45, 80);
+    EXPECT_NE(centre[2], 0) << "the first shot is the clear, not the square";
 }
 
 TEST_F(RunTest, AQuitRequestEndsTheRun) {

@@ -62,7 +62,9 @@ TEST_F(SnapshotTest, TheStartUpFillPutsLevelNAtIndexNMinusOneAndSkipsWhatItCanno
     EXPECT_FALSE(library->S(5));
     EXPECT_FALSE(library->S(0));
     EXPECT_EQ(ErrorsContaining("level_2.png"), 1u);
-    EXPECT_EQ(ErrorsContaining("level_3.png"), 1u);
+    // A level never finished (no file) is no error; only the file that cannot be read is.
+    EXPECT_EQ(ErrorsContaining("level_3.png"), 0u);
+    EXPECT_EQ(Errors().size(), 1u);
 
     const Engine::Sprite first = library->S(1);
     EXPECT_EQ(first.Rect(), (Engine::RectInt{0, 0, 250, 250}));

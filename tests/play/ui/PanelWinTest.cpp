@@ -135,12 +135,39 @@ TEST_F(PanelWinTest, ARewardArrivingAfterTheSceneIsGoneChangesNothing) {
     EXPECT_EQ(GameData::Level(), 2);
 }
 
-TEST_F(PanelWinTest, WithoutAnAdvertManagerTheClaimDoesNothingAndNextStillWorks) {
+TEST_F(PanelWinTest, WithNoAdvertReadyTheClaimSaysSoForAMomentAndPaysNothing) {
+    Screens s(Catalogue(30));
+    CompleteLevel(s);
+    s.Seconds(0.6f);
+    const Engine::Object& caption = *s.Win().watchClaimButton->GetObject().Find("Caption");
+    EXPECT_FALSE(s.Win().ShowsNoVideoNote());
+
+    s.ads->ready = false;
+    s.Tap(s.Win().watchClaimButton);
+    EXPECT_TRUE(s.Win().ShowsNoVideoNote());
+    EXPECT_FALSE(caption.ActiveSelf());
+    EXPECT_EQ(s.Win().noVideoNote->Get<Engine::Label>()->Text(), "No video right now");
+    EXPECT_EQ(GameData::Coin(), 10);
+    s.Seconds(UI_Panel::PanelWin::kNoVideoSeconds + 0.1f);
+    EXPECT_FALSE(s.Win().ShowsNoVideoNote());
+    EXPECT_TRUE(caption.ActiveSelf());
+
+    // An advert that plays and is closed before its reward is no "no video".
+    s.ads->ready = true;
+    s.Tap(s.Win().watchClaimButton);
+    s.ads->Answer(false);
+    s.Frame();
+    EXPECT_FALSE(s.Win().ShowsNoVideoNote());
+    EXPECT_EQ(GameData::Coin(), 10);
+}
+
+TEST_F(PanelWinTest, WithoutAnAdvertManagerTheClaimPaysNothingAndNextStillWorks) {
     Screens s(Catalogue(30), {}, /*withAds=*/false);
     CompleteLevel(s);
     s.Seconds(0.6f);
     s.Tap(s.Win().watchClaimButton);
     EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
+    EXPECT_TRUE(s.Win().ShowsNoVideoNote());
     EXPECT_EQ(GameData::Coin(), 10);
     s.Tap(s.Win().nextButton);
     EXPECT_EQ(s.Game().CurrentLevel(), 2);

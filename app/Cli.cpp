@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "app/ServiceCommands.h"
 #include "app/ThrowawayFolder.h"
 
 namespace App {
@@ -34,7 +35,11 @@ std::string Usage() {
            "  --delete-data          wipe saved progress at start\n"
            "  --test-ads             test adverts\n"
            "  --test-notification    schedule a test notification at start\n"
-           "  --quick-level          level-jump controls on the game screen\n";
+           "  --quick-level          level-jump controls on the game screen\n"
+           "  --verbose-services     log the services' identifiers, answers and deep links\n"
+           "service commands (see README):\n"
+           "  inkdots events [--since TIME] [--name PREFIX] [--json] [--data-dir DIR]\n"
+           "  inkdots notifications [--json] [--data-dir DIR]\n";
 }
 
 ParseResult ParseArgs(const std::vector<std::string>& args) {
@@ -65,6 +70,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.testNotification = true;
         else if (a == "--quick-level")
             o.quickLevel = true;
+        else if (a == "--verbose-services")
+            o.verboseServices = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--offline")
@@ -115,6 +122,8 @@ std::optional<std::string> PrepareDataDir(const std::string& dir) {
 }
 
 int RunCli(int argc, char** argv) {
+    if (argc > 1 && IsServiceCommand(argv[1]))
+        return RunServiceCommand(std::vector<std::string>(argv + 1, argv + argc));
     const ParseResult parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "inkdots: %s\n%s", parsed.error.c_str(), Usage().c_str());

@@ -17,6 +17,7 @@ struct Options {
     bool testAds = false;
     bool testNotification = false;
     bool quickLevel = false;  // level-jump controls on the game screen
+    bool verboseServices = false;
     // Running.
     bool headless = false;
     int frames = -1;  // < 0: until the window closes

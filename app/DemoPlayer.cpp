@@ -5,6 +5,7 @@
 #include "play/controller/GameController.h"
 #include "play/ui/PanelWin.h"
 #include "play/ui/UI.h"
+#include "sandbox/review/RatingDialog.h"
 
 namespace App {
 
@@ -38,6 +39,16 @@ void DemoPlayer::Update() {
         return;
     }
     waited_ += GetWorld().GetTime().deltaTime;
+
+    // The store's rating dialog takes every press until it is answered: rate and go on.
+    if (Sandbox::RatingDialog* dialog = GetWorld().FindActive<Sandbox::RatingDialog>()) {
+        Release();
+        if (waited_ < nextDelay) return;
+        const Engine::Object* target =
+            GetWorld().FindObject(dialog->Stars() == 0 ? "Star5" : "Submit");
+        if (target) TapOn(*target);
+        return;
+    }
 
     UI_Panel::PanelWin* win = ui->panelWin.Get();
     if (win && win->GetObject().ActiveInHierarchy()) {

@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/Content.h"
 #include "app/DemoPlayer.h"
+#include "app/SandboxServices.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
 #include "app/scenes/SceneKit.h"
@@ -32,14 +34,28 @@ int RunGame(const Options& options) {
         ~Uninstall() { Platform::SetPrefs(nullptr); }
     } uninstall;
 
-    // The outside services; none has a stand-in yet, so each is its null one.
-    ServiceInstall services(Services{});
+    // The outside services: the sandboxes where one exists, else the null one.
+    SandboxSettings sandboxSettings;
+    try {
+        sandboxSettings = ReadSandboxSettings(SandboxSettingsPath(app.dataDir));
+    } catch (const SandboxSettingsError& e) {
+        std::fprintf(stderr, "inkdots: %s\n", e.what());
+        return 2;
+    }
+    SandboxServices sandbox(app.dataDir, sandboxSettings);
+    Services installed;
+    sandbox.AddTo(installed);
+    ServiceInstall services(installed);
+    SceneSettings sceneSettings = SettingsFrom(options);
+    if (!sandboxSettings.attributionToken.empty())
+        sceneSettings.attributionToken = sandboxSettings.attributionToken;
 
     Engine::World world;
     // Sound and text first, so the scenes' sources and labels find them.
     Backend::Install(world);
     LoadTextAndRigs(world, app.contentDir);
-    RegisterScenes(world, SettingsFrom(options));
+    sandbox.PlacePump(world);
+    RegisterScenes(world, sceneSettings);
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
     if (options.demo) {
         auto& demo = world.CreateObject("DemoPlayer");

@@ -15,6 +15,7 @@ SceneSettings SettingsFrom(const Options& options) {
     s.testAds = options.testAds;
     s.testNotification = options.testNotification;
     s.quickLevel = options.quickLevel;
+    s.verboseServices = options.verboseServices;
     return s;
 }
 

@@ -14,7 +14,22 @@ struct AnalyticsParameter {
     std::variant<std::string, double> value;
 };
 
-enum class DependencyStatus { Available, Unavailable };
+// The outcome of the dependency check; every status but Available is a reason it failed.
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther
+};
+
+// "Available", "UnavailableMissing"...
+std::string_view DependencyStatusName(DependencyStatus status);
+// The status of that name, or UnavailableOther for a name that is none.
+DependencyStatus DependencyStatusFromName(std::string_view name);
 
 // The analytics service.
 class AnalyticsService {
@@ -27,6 +42,8 @@ public:
     virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
     virtual void LogEvent(std::string_view name,
                           const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+    // Lets go of the service's default app instance; nothing when there is none.
+    virtual void ReleaseDefaultApp() = 0;
 };
 
 // Without one installed events go nowhere and the check reports unavailable.

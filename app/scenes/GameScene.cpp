@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "play/controller/GameController.h"
+#include "services/review/InAppReview.h"
 
 namespace App {
 
@@ -101,6 +102,8 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
                        {0.36f, 0.8f, 0.42f, 1.0f},  {0.31f, 0.64f, 0.97f, 1.0f},
                        {0.61f, 0.49f, 0.95f, 1.0f}, {1.0f, 0.62f, 0.27f, 1.0f}};
     controller.fx = confetti;
+
+    world.CreateObject("InAppReview").Add<Controller::InAppReview>();
 
     BuildGameUi(world, assets, settings);
 }

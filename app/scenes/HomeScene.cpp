@@ -1,9 +1,12 @@
 #include "app/scenes/HomeScene.h"
 
+#include "app/Content.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SceneKit.h"
+#include "platform/app.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets.h"
+#include "services/notifications/NotificationManager.h"
 
 namespace App {
 
@@ -31,6 +34,10 @@ void BuildHomePlaceholder(Engine::World& world) {
     auto& home = root.Add<HomePlay>();
     home.play = Kit::PillButton(world, "PlayButton", &root, {0.0f, -220.0f}, "button_green",
                                 {360.0f, 132.0f}, "HOME_PLAY", 2);
+    // Each visit of home lays the reminder schedule out afresh.
+    world.CreateObject("NotificationManager")
+        .Add<Controller::NotificationManager>()
+        .notificationData = LoadNotificationSchedule(world, Platform::App().contentDir);
 }
 
 }  // namespace App

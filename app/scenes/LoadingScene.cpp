@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/render/Camera.h"
 #include "services/ads/AdsManager.h"
+#include "services/analytics/AdjustManager.h"
 #include "services/analytics/HandleFireBase.h"
 #include "services/appopen/AppOpenAdManager.h"
 
@@ -37,6 +38,12 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     world.CreateObject("AdsManager").Add<PluginManager::AdsManager>();
     world.CreateObject("AppOpenAdManager").Add<AppOpenAdManager>();
     world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+    // The attribution service answers after the loading scene has gone: its logger stays.
+    Engine::Object& adjust = world.CreateObject("AdjustManager");
+    adjust.DontDestroyOnLoad();
+    auto& attribution = adjust.Add<PluginManager::AdjustManager>();
+    attribution.appToken = settings.attributionToken;
+    attribution.verboseLog = settings.verboseServices;
 
     world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = {0.96f, 0.95f, 0.92f,
                                                                                1.0f};

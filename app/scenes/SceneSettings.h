@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace App {
 
 // What the scene authors take from the run's settings.
@@ -10,6 +12,10 @@ struct SceneSettings {
     bool testAds = false;
     bool testNotification = false;
     bool quickLevel = false;  // level-jump controls on the game screen
+    // The outside services' private lines (identifiers, server answers, deep links).
+    bool verboseServices = false;
+    // Identifies the app to the attribution service; a secret, never logged.
+    std::string attributionToken = "q8zj3k5v2m1x";
 };
 
 }  // namespace App

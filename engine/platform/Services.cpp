@@ -43,11 +43,12 @@ public:
 class NoAnalytics final : public AnalyticsService {
 public:
     void CheckDependencies(std::function<void(DependencyStatus)> done) override {
-        if (done) done(DependencyStatus::Unavailable);
+        if (done) done(DependencyStatus::UnavailableOther);
     }
     void SetCollectionEnabled(bool) override {}
     void SetUserProperty(std::string_view, std::string_view) override {}
     void LogEvent(std::string_view, const std::vector<AnalyticsParameter>&) override {}
+    void ReleaseDefaultApp() override {}
 };
 
 class NoAttribution final : public AttributionService {
@@ -113,7 +114,22 @@ Slot<RemoteConfigService, NoRemoteConfig> remoteConfig;
 Slot<NotificationScheduler, NoNotifications> notifications;
 Slot<ReviewService, NoReview> review;
 
+constexpr std::string_view kStatusNames[] = {
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+    "UnavailableUpdating", "UnavailableOther"};
+
 }  // namespace
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    return kStatusNames[static_cast<size_t>(status)];
+}
+
+DependencyStatus DependencyStatusFromName(std::string_view name) {
+    for (size_t i = 0; i < std::size(kStatusNames); ++i)
+        if (kStatusNames[i] == name) return static_cast<DependencyStatus>(i);
+    return DependencyStatus::UnavailableOther;
+}
 
 AdvertisingService* Ads() {
     return ads.Get();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/core/RunWide.h"
+#include "platform/analytics.h"
 
 namespace PluginManager {
 
@@ -22,12 +23,26 @@ public:
     static constexpr std::string_view LEVEL_REPLAY = "LEVEL_REPLAY";
     static constexpr std::string_view LEVEL_NEXT_LEVEL = "LEVEL_NEXT_LEVEL";
 
+    // Set once by the start-up check; events never wait for it.
+    Platform::DependencyStatus dependencyStatus = Platform::DependencyStatus::UnavailableOther;
+
+    // Asks the service to check its dependencies; the answer comes back on the main thread.
+    void Start() override;
+    // Lets go of the service's app instance.
+    void OnQuit() override;
+
+    // Switches collection on and records how the player signed up.
+    void InitializeFirebase();
+
     // Sends eventName, then "_" and the saved version on a fresh install, then "_" and
     // `child` when it is not empty; logs "FIRE BASE: " with the name sent.
     void LogEventWithString(std::string_view eventName, std::string_view child);
 
     // A level number as an event child: at least four digits, leading zeros (7 -> "0007").
     static std::string LevelChild(int level);
+
+private:
+    void OnDependencies(Platform::DependencyStatus status);
 };
 
 }  // namespace PluginManager

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <memory>
+
 #include "frame/core/Singleton.h"
+#include "platform/review.h"
 
 namespace Controller {
 
-// The store review prompt of the game scene. The store's rating dialog decides by itself
-// whether it shows; the game keeps no record of having asked beyond the request count.
+// The store review prompt of the game scene. Whether the store's rating dialog really shows
+// is the store's decision: the game neither learns the outcome nor keeps a record of asking.
 class InAppReview : public Core::Singleton<InAppReview> {
 public:
-    int requests = 0;  // reviews asked for in this scene
+    // The client of the store review service, taken when the scene starts.
+    Platform::ReviewService* _reviewManager = nullptr;
+    // Held from a granted request to the end of its launch.
+    std::shared_ptr<Platform::ReviewTicket> _playReviewInfo;
+    // The last review sequence started.
+    Engine::SequenceId _reviewCache = 0;
 
+    void Start() override;
+
+    // Starts a review sequence; every call starts one, even while another still waits.
     void Review();
+    // Requests a review flow, and launches it when the request was granted.
+    Engine::Sequence ShowReview();
 };
 
 }  // namespace Controller

@@ -33,12 +33,14 @@ ProcessResult RunInkdots(const std::string& args, const std::string& env = "") {
 }  // namespace
 
 TEST(Cli, ParsesFlagsAndValues) {
-    const auto r = App::ParseArgs({"--data-dir", "/tmp/x", "--disable-log", "--delete-data",
-                                   "--test-ads", "--test-notification", "--frames", "3"});
+    const auto r =
+        App::ParseArgs({"--data-dir", "/tmp/x", "--disable-log", "--delete-data", "--test-ads",
+                        "--test-notification", "--verbose-services", "--frames", "3"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_TRUE(r.options.disableLog && r.options.deleteData && r.options.testAds &&
-                r.options.testNotification);
+                r.options.testNotification && r.options.verboseServices);
+    EXPECT_FALSE(App::ParseArgs({}).options.verboseServices);
     EXPECT_EQ(r.options.frames, 3);
 }
 

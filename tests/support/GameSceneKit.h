@@ -250,7 +250,10 @@ struct Screens : SteppedWorld {
     std::shared_ptr<TestSupport::RecordingAds> recordingAds =
         std::make_shared<TestSupport::RecordingAds>();
     TestSupport::RecordingAds* ads = nullptr;  // null without adverts
-    App::ServiceInstall services{{.ads = recordingAds.get(), .analytics = events.get()}};
+    std::shared_ptr<TestSupport::RecordingReview> review =
+        std::make_shared<TestSupport::RecordingReview>();
+    App::ServiceInstall services{
+        {.ads = recordingAds.get(), .analytics = events.get(), .review = review.get()}};
 
     // `catalogue` null: the shipped pack. Screens for people to look at are drawn at full
     // size; the others on a small canvas of the same shape, which plays the same.
@@ -340,7 +343,9 @@ struct GameScene : SteppedWorld {
     std::shared_ptr<Data::LevelData> catalogue = std::make_shared<Data::LevelData>();
     std::shared_ptr<TestSupport::RecordingAnalytics> events =
         std::make_shared<TestSupport::RecordingAnalytics>();
-    App::ServiceInstall services{{.analytics = events.get()}};
+    std::shared_ptr<TestSupport::RecordingReview> review =
+        std::make_shared<TestSupport::RecordingReview>();
+    App::ServiceInstall services{{.analytics = events.get(), .review = review.get()}};
     std::vector<std::string> sounds;  // clip names played, in order
 
     PathCreator::PathPlacer* placer = nullptr;

@@ -19,16 +19,27 @@
 namespace TestSupport {
 
 // Keeps every event in the order sent: its name, and its parameters.
+// The dependency check answers `status` at once; collection, user properties and releases are
+// counted.
 class RecordingAnalytics : public Platform::AnalyticsService {
 public:
     std::vector<std::string> events;
     std::vector<std::vector<Platform::AnalyticsParameter>> parameters;
+    Platform::DependencyStatus status = Platform::DependencyStatus::Available;
+    int checks = 0;
+    std::vector<bool> collection;
+    std::map<std::string, std::string> userProperties;
+    int releases = 0;
 
     void CheckDependencies(std::function<void(Platform::DependencyStatus)> done) override {
-        if (done) done(Platform::DependencyStatus::Available);
+        ++checks;
+        if (done) done(status);
     }
-    void SetCollectionEnabled(bool) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
+    void SetCollectionEnabled(bool enabled) override { collection.push_back(enabled); }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        userProperties[std::string(name)] = value;
+    }
+    void ReleaseDefaultApp() override { ++releases; }
     void LogEvent(std::string_view name,
                   const std::vector<Platform::AnalyticsParameter>& params) override {
         events.emplace_back(name);

@@ -547,11 +547,11 @@ TEST_F(GameControllerTest, AStoreReviewIsAskedAfterTheListedLevelsOnly) {
         }
         GameScene s(std::move(levels), 5);
         s.world.CreateObject("AdsManager").Add<PluginManager::AdsManager>();
-        auto& review = s.world.CreateObject("InAppReview").Add<Controller::InAppReview>();
+        s.world.CreateObject("InAppReview").Add<Controller::InAppReview>();
         s.Frame();
         s.TraceCurrent();
         ASSERT_TRUE(s.game->win);
-        EXPECT_EQ(review.requests, requests);
+        EXPECT_EQ(s.review->requests, requests);
     }
 }
 

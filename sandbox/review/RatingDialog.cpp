@@ -1,0 +1,142 @@
+#include "sandbox/review/RatingDialog.h"
+
+#include <string>
+
+namespace Sandbox {
+
+namespace {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::World;
+
+constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
+constexpr Engine::Color kMuted{0.45f, 0.5f, 0.6f, 1.0f};
+constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kCardWidth = 600.0f;
+constexpr float kCardHeight = 620.0f;
+constexpr float kStarSize = 88.0f;
+constexpr float kStarGap = 104.0f;
+
+Object& Node(World& world, const std::string& name, Object* parent, Vec2 pos) {
+    Object& o = world.CreateObject(name, parent);
+    o.SetLocalPosition({pos.x, pos.y, 0.0f});
+    return o;
+}
+
+Engine::SpriteWidget& Sprite(World& world, const std::string& name, Object* parent, Vec2 pos,
+                             const std::string& sprite, Vec2 size, int depth) {
+    auto& w = Node(world, name, parent, pos).Add<Engine::SpriteWidget>();
+    w.SetSprite(sprite);
+    w.size = size;
+    w.depth = depth;
+    return w;
+}
+
+Engine::SpriteWidget& Sliced(World& world, const std::string& name, Object* parent, Vec2 pos,
+                             const std::string& sprite, Vec2 size, float border, float scale,
+                             int depth) {
+    Engine::SpriteWidget& w = Sprite(world, name, parent, pos, sprite, size, depth);
+    w.type = Engine::SpriteWidget::Type::Sliced;
+    w.border = {border, border, border, border};
+    w.borderScale = scale;
+    return w;
+}
+
+Engine::Label& Text(World& world, const std::string& name, Object* parent, Vec2 pos,
+                    const std::string& text, int fontSize, Engine::Color color, int depth) {
+    auto& l = Node(world, name, parent, pos).Add<Engine::Label>();
+    l.fontSize = fontSize;
+    l.color = color;
+    l.depth = depth;
+    l.SetText(text);
+    return l;
+}
+
+// A star that chooses its count of stars when tapped.
+class StarButton : public Engine::Component {
+public:
+    Engine::Ref<RatingDialog> dialog;
+    int stars = 0;
+    void OnClick() {
+        if (RatingDialog* d = dialog.Get()) d->Choose(stars);
+    }
+};
+
+}  // namespace
+
+RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) {
+    Object& root = world.CreateObject("RatingDialog");
+    RatingDialog& dialog = root.Add<RatingDialog>();
+    dialog.closed_ = std::move(closed);
+
+    // Oversized so its rounded corners lie off any screen shape; it takes the pointer, so
+    // nothing of the game below can be pressed.
+    Engine::SpriteWidget& backdrop =
+        Sliced(world, "Backdrop", &root, {}, "panel", {2400.0f, 3200.0f}, 64.0f, 1.0f, kDepth);
+    backdrop.color = {0.12f, 0.14f, 0.22f, 0.55f};
+    backdrop.raycastTarget = true;
+
+    Object& card = Node(world, "Card", &root, {0.0f, 0.0f});
+    Sliced(world, "Panel", &card, {}, "panel", {kCardWidth, kCardHeight}, 64.0f,
+           kCardWidth / 512.0f, kDepth + 1);
+    Sprite(world, "Store", &card, {0.0f, 200.0f}, "rate_store", {112.0f, 112.0f}, kDepth + 2);
+    Text(world, "Title", &card, {0.0f, 100.0f}, "Enjoying Inkdots?", 46, kInk, kDepth + 2);
+    Text(world, "Subtitle", &card, {0.0f, 44.0f}, "Tap a star to rate it on the store.", 28, kMuted,
+         kDepth + 2);
+
+    for (int i = 0; i < 5; ++i) {
+        const float x = (static_cast<float>(i) - 2.0f) * kStarGap;
+        Engine::SpriteWidget& face =
+            Sprite(world, "Star" + std::to_string(i + 1), &card, {x, -48.0f}, "rate_star_empty",
+                   {kStarSize, kStarSize}, kDepth + 2);
+        dialog.starFaces_[static_cast<size_t>(i)] = face;
+        auto& star = face.GetObject().Add<StarButton>();
+        star.dialog = dialog;
+        star.stars = i + 1;
+        face.GetObject().Add<Engine::Button>().onClick.Add(&star, &StarButton::OnClick);
+    }
+
+    Engine::SpriteWidget& notNow = Sliced(world, "NotNow", &card, {-138.0f, -200.0f}, "button_gray",
+                                          {240.0f, 96.0f}, 44.0f, 1.0f, kDepth + 2);
+    notNow.GetObject().Add<Engine::Button>().onClick.Add(&dialog, &RatingDialog::NotNow);
+    Text(world, "NotNowText", &notNow.GetObject(), {0.0f, 4.0f}, "Not now", 34, kWhite, kDepth + 3);
+
+    Engine::SpriteWidget& submitFace =
+        Sliced(world, "Submit", &card, {138.0f, -200.0f}, "button_green", {240.0f, 96.0f}, 44.0f,
+               1.0f, kDepth + 2);
+    Engine::Button& submit = submitFace.GetObject().Add<Engine::Button>();
+    submit.onClick.Add(&dialog, &RatingDialog::Submit);
+    submit.SetInteractable(false);
+    dialog.submit_ = submit;
+    Text(world, "SubmitText", &submitFace.GetObject(), {0.0f, 4.0f}, "Submit", 34, kWhite,
+         kDepth + 3);
+    return dialog;
+}
+
+void RatingDialog::Choose(int stars) {
+    stars_ = stars;
+    for (int i = 0; i < 5; ++i)
+        if (Engine::SpriteWidget* face = starFaces_[static_cast<size_t>(i)].Get())
+            face->SetSprite(i < stars ? "rate_star" : "rate_star_empty");
+    if (Engine::Button* submit = submit_.Get()) submit->SetInteractable(stars > 0);
+}
+
+void RatingDialog::Submit() {
+    if (stars_ > 0) Close(stars_);
+}
+
+void RatingDialog::NotNow() {
+    Close(0);
+}
+
+void RatingDialog::Close(int stars) {
+    if (auto closed = std::exchange(closed_, nullptr)) closed(stars);
+    GetWorld().Destroy(GetObject());
+}
+
+void RatingDialog::OnDestroy() {
+    if (auto closed = std::exchange(closed_, nullptr)) closed(0);
+}
+
+}  // namespace Sandbox

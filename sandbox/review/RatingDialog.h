@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace Sandbox {
+
+// The store's in-app rating dialog, drawn over the game: five stars, "Not now" and, once a
+// star is chosen, "Submit". It takes every press while it shows. `closed` runs once with the
+// stars given (0 for "Not now"), also when the dialog goes with its scene.
+class RatingDialog : public Engine::Component {
+public:
+    static constexpr int kDepth = 900;  // above every panel of the game
+
+    static RatingDialog& Open(Engine::World& world, std::function<void(int stars)> closed);
+
+    int Stars() const { return stars_; }
+    void Choose(int stars);
+    void Submit();
+    void NotNow();
+
+    void OnDestroy() override;
+
+private:
+    void Close(int stars);
+
+    std::function<void(int)> closed_;
+    std::array<Engine::Ref<Engine::SpriteWidget>, 5> starFaces_;
+    Engine::Ref<Engine::Button> submit_;
+    int stars_ = 0;
+};
+
+}  // namespace Sandbox

@@ -1,0 +1,111 @@
+#include "sandbox/review/SandboxReview.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "sandbox/review/RatingDialog.h"
+
+namespace Sandbox {
+
+namespace {
+
+constexpr int64_t kYearMicros = 365LL * 24 * 3600 * 1000000;
+
+int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               Platform::Clock()->Now().time_since_epoch())
+        .count();
+}
+
+// Runs `fn` on the main thread `frames` frames from now.
+void AfterFrames(int frames, std::function<void()> fn) {
+    Engine::World* world = Engine::World::Current();
+    if (!world || frames <= 0) {
+        fn();
+        return;
+    }
+    world->Post([frames, fn = std::move(fn)]() mutable { AfterFrames(frames - 1, std::move(fn)); });
+}
+
+}  // namespace
+
+SandboxReview::SandboxReview(std::string dataDir, Settings settings)
+    : dataDir_(std::move(dataDir)), settings_(settings) {}
+
+void SandboxReview::RequestReviewFlow(
+    std::function<void(int, std::shared_ptr<Platform::ReviewTicket>)> done) {
+    const int error = settings_.requestError;
+    auto ticket = error == 0 ? std::make_shared<Platform::ReviewTicket>() : nullptr;
+    if (ticket) ticket->id = ++nextTicket_;
+    AfterFrames(settings_.requestFrames, [done = std::move(done), error, ticket] {
+        if (done) done(error, ticket);
+    });
+}
+
+void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::function<void()> done) {
+    std::vector<int64_t> shown = ShownWithinYear();
+    Engine::World* world = Engine::World::Current();
+    if (!world || static_cast<int>(shown.size()) >= settings_.dialogsPerYear) {
+        Engine::Log::Info(Engine::Str("Review sandbox: ", shown.size(),
+                                      " dialogs within a year, quota ", settings_.dialogsPerYear,
+                                      ": nothing shown"));
+        AfterFrames(1, [done = std::move(done)] {
+            if (done) done();
+        });
+        return;
+    }
+    shown.push_back(NowMicros());
+    SaveShown(shown);
+    Engine::Log::Info("Review sandbox: rating dialog shown");
+    RatingDialog::Open(*world, [done = std::move(done)](int stars) {
+        Engine::Log::Info(stars > 0
+                              ? Engine::Str("Review sandbox: rated ", stars, " stars")
+                              : std::string("Review sandbox: dialog closed without a rating"));
+        if (done) done();
+    });
+}
+
+std::vector<int64_t> SandboxReview::ShownWithinYear() const {
+    const std::string path = dataDir_ + "/" + kQuotaFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<int64_t> out;
+    if (!root.is_object() || !root.contains("shown_us") || !root["shown_us"].is_array()) {
+        // Forgetting the record would only let a dialog show again: say so, and start anew.
+        Engine::Log::Error("Review sandbox: " + path +
+                           " is not a list of times shown; the quota starts again");
+        return out;
+    }
+    const int64_t since = NowMicros() - kYearMicros;
+    for (const auto& t : root["shown_us"])
+        if (t.is_number_integer() && t.get<int64_t>() > since) out.push_back(t.get<int64_t>());
+    return out;
+}
+
+void SandboxReview::SaveShown(const std::vector<int64_t>& shown) const {
+    const std::string path = dataDir_ + "/" + kQuotaFile;
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"shown_us", shown}}.dump() << '\n';
+        out.flush();
+        if (!out) {
+            Engine::Log::Error("Review sandbox: cannot write " + temporary);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) Engine::Log::Error("Review sandbox: cannot replace " + path + ": " + ec.message());
+}
+
+}  // namespace Sandbox

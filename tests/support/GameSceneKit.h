@@ -5,12 +5,13 @@
 // - Screens: the real game scene, as the app builds it and loads it by name, with the shipped
 //   art and strings, a recording analytics logger and an advert stand-in whose rewarded answer
 //   the test gives;
-// - GameScene: the drawing controller, builder, palette, completion panel, camera zoom and
-//   sound wired in code with plain tuning (dot sizes, timings, clip names) that the controller
-//   tests pin.
+// - GameScene: the same scene built by its author alone, then given the plain tuning (dot
+//   sizes, timings, clip names, camera zoom) that the controller tests pin before anything
+//   wakes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -337,10 +338,13 @@ struct Screens : SteppedWorld {
     }
 };
 
-// The game scene. Everything is built before the first Step; the controller's Start (and so
-// the first LoadLevel) runs in the first frame.
+// The game scene as the scene author builds it, with the authored values the controller
+// tests pin (dot sizes, guide colour, timings, clip names, camera and zoom) set after the author
+// and before any Awake. Everything is built before the first Step; the controller's Start (and
+// so the first LoadLevel) runs in the first frame.
 struct GameScene : SteppedWorld {
     std::shared_ptr<Data::LevelData> catalogue = std::make_shared<Data::LevelData>();
+    App::GameAssets assets;
     std::shared_ptr<TestSupport::RecordingAnalytics> events =
         std::make_shared<TestSupport::RecordingAnalytics>();
     std::shared_ptr<TestSupport::RecordingReview> review =
@@ -354,131 +358,114 @@ struct GameScene : SteppedWorld {
     Engine::Object* picker = nullptr;
     std::vector<Item::ColorItem*> swatches;
     Engine::Object* comingSoon = nullptr;
-    Engine::Object* hud = nullptr;  // stands for the heads-up panel's object
+    Engine::Object* hud = nullptr;  // the heads-up panel's object
     UI_Panel::PanelWin* panelWin = nullptr;
     Item::TextPopup* popup = nullptr;
     Engine::Label* popupLabel = nullptr;
     Engine::Camera* cam = nullptr;
     Engine::TweenOrthoSize* zoom = nullptr;
     Engine::AudioSource* drawing = nullptr;
-    Engine::Object* blocker = nullptr;              // a widget in the corner of the screen
+    Engine::Object* blocker = nullptr;              // the top bar's home button
     std::vector<Engine::SpriteRenderer*> penTints;  // the tinted part of each pen made
 
-    static constexpr Engine::Vec2 kSwatchRow{0.0f, -400.0f};
+    static constexpr Engine::Color kPenBody{0.9f, 0.8f, 0.7f, 1.0f};
+    // On the home button in the top-left corner of the 720 x 1280 screen.
     static constexpr Engine::Vec2 kBlockerAt{-300.0f, 580.0f};
 
+    // `adjust` runs after the author and the kit's own values, before any Awake: a test's
+    // further authored values.
     explicit GameScene(std::vector<std::shared_ptr<Data::LevelDataInfo>> levels, int totalLevel,
-                       int penTemplates = 2) {
+                       int penTemplates = 2,
+                       const std::function<void(GameScene&)>& adjust = nullptr) {
         catalogue->lvDataList = std::move(levels);
         world.GetSystem<Engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudio>(sounds));
-        world.Build([&] { Make(totalLevel, penTemplates); });
+        // A small canvas of the screen's shape plays the same and draws fast.
+        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
+        world.GetSystem<Engine::TextService>().SetRenderer(
+            std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
+        world.GetSystem<Engine::Localisation>().SetLanguage("en");
+
+        assets.catalogue = catalogue;
+        assets.totalLevel = totalLevel;
+        std::vector<App::PenArt> pens =
+            App::ReadPenList(std::string(INKDOTS_CONTENT_DIR) + "/pens/pens.json");
+        pens.resize(std::min(pens.size(), static_cast<size_t>(penTemplates)));
+        assets.pens = std::move(pens);
+        assets.sounds = {.drawing = Clip("drawing", 1.0f),
+                         .layerDone = Clip("done_layer", 0.1f),
+                         .complete = Clip("complete", 0.1f),
+                         .button = Clip("button", 0.1f),
+                         .music = Clip("music", 1.0f)};
+        assets.praiseTerms = {"PRAISE_1"};
+
+        world.Build([&] {
+            world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+            App::BuildGameScene(world, assets, {});
+            Find();
+            Pin();
+            if (adjust) adjust(*this);
+        });
     }
 
-    void Make(int totalLevel, int penTemplates) {
-        auto& soundObject = world.CreateObject("SoundManager");
-        auto& manager = soundObject.Add<SoundManager::SoundManager>();
-        manager.soundItem = PlayerTemplate();
-        manager.amount = 2;
-        manager.shouldExpand = true;
-        manager.soundSources = {
-            {SoundManager::Sound::SoundData::DoneLayer, Clip("done_layer", 0.1f)},
-            {SoundManager::Sound::SoundData::Complete, Clip("complete", 0.1f)}};
+    // Component C of the author's object `name`.
+    template <class C>
+    C* Authored(std::string_view name) {
+        Engine::Object* o = world.FindObject(name);
+        EXPECT_NE(o, nullptr) << "the author made no " << name;
+        C* c = o ? o->Get<C>() : nullptr;
+        EXPECT_NE(c, nullptr) << "a component missing on " << name;
+        return c;
+    }
 
-        world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+    // The author's objects and components the tests reach.
+    void Find() {
+        placer = Authored<PathCreator::PathPlacer>("PathPlacer");
+        game = Authored<Controller::GameController>("GameController");
+        ui = Authored<Controller::UI>("UI");
+        cam = Authored<Engine::Camera>("Main Camera");
+        zoom = Authored<Engine::TweenOrthoSize>("Main Camera");
+        drawing = Authored<Engine::AudioSource>("GameController");
+        picker = ui->colorPicker.Get();
+        for (const auto& item : ui->colorItems) swatches.push_back(item.Get());
+        comingSoon = ui->panelComingSoon.Get();
+        hud = &ui->panelGame->GetObject();
+        panelWin = ui->panelWin.Get();
+        popup = ui->textPopup.Get();
+        popupLabel = popup->text.Get();
+        blocker = &ui->panelGame->homeButton->GetObject();
+    }
 
-        auto& creator = world.CreateObject("PathCreator").Add<PathCreator::PathCreator>();
-        creator.pointColor = kGuide;
-        placer = &world.CreateObject("PathPlacer").Add<PathCreator::PathPlacer>();
-        placer->creator = creator;
-        placer->pointPrefab = Pooling::DotTemplate();
-        placer->levelData = catalogue;
+    // Plain tuning the controller tests count on.
+    void Pin() {
+        placer->creator->pointColor = kGuide;
         placer->scale = kBuildScale.x;
 
-        Engine::Object& camObject = world.CreateObject("Main Camera");
-        camObject.SetLocalPosition({0.6f, 2.0f, -10.0f});
-        cam = &camObject.Add<Engine::Camera>();
+        cam->GetObject().SetLocalPosition({0.6f, 2.0f, -10.0f});
         cam->orthographicSize = 3.0f;
         cam->backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
-        zoom = &camObject.Add<Engine::TweenOrthoSize>();
         zoom->from = 3.0f;
         zoom->to = 2.5f;
-        zoom->duration = 0.25f;
-        zoom->SetEnabled(false);
 
-        // The palette: three swatches in a row.
-        picker = &world.CreateObject("ColorPicker");
-        picker->SetLocalPosition({kSwatchRow.x, kSwatchRow.y, 0.0f});
-        for (int i = 0; i < 3; ++i) {
-            Engine::Object& s = world.CreateObject("swatch_" + std::to_string(i), picker);
-            s.SetLocalPosition({-150.0f + 150.0f * static_cast<float>(i), 0.0f, 0.0f});
-            auto& widget = s.Add<Engine::SpriteWidget>();
-            widget.size = {120.0f, 120.0f};
-            auto& button = s.Add<Engine::Button>();
-            auto& item = s.Add<Item::ColorItem>();
-            item.button = button;
-            swatches.push_back(&item);
-        }
-        picker->SetActive(false);
-
-        blocker = &world.CreateObject("BackButton");
-        blocker->SetLocalPosition({kBlockerAt.x, kBlockerAt.y, 0.0f});
-        auto& blockWidget = blocker->Add<Engine::SpriteWidget>();
-        blockWidget.size = {100.0f, 100.0f};
-        blockWidget.raycastTarget = true;
-
-        comingSoon = &world.CreateObject("PanelComingSoon");
-        comingSoon->SetActive(false);
-        hud = &world.CreateObject("PanelGameStandIn");
-
-        Engine::Object& winObject = world.CreateObject("PanelWin");
-        panelWin = &winObject.Add<UI_Panel::PanelWin>();
-        winObject.SetActive(false);
-
-        Engine::Object& popupObject = world.CreateObject("TextPopup");
-        popupLabel = &popupObject.Add<Engine::Label>();
-        popup = &popupObject.Add<Item::TextPopup>();
-        popup->text = *popupLabel;
-
-        Engine::Object& uiObject = world.CreateObject("UI");
-        ui = &uiObject.Add<Controller::UI>();
-        ui->panelWin = *panelWin;
-        ui->panelComingSoon = *comingSoon;
-        ui->colorPicker = *picker;
-        for (Item::ColorItem* s : swatches) ui->colorItems.emplace_back(s);
-        ui->lvData = catalogue;
         ui->textList = {"Great!"};
-        ui->textPopup = *popup;
 
-        Engine::Object& controllerObject = world.CreateObject("GameController");
-        drawing = &controllerObject.Add<Engine::AudioSource>();
-        drawing->clip = Clip("drawing", 1.0f);
-        drawing->loop = true;
-        game = &controllerObject.Add<Controller::GameController>();
-        game->placer = *placer;
         game->borderSize = kBorder;
         game->colorSize = kColorSize;
-        game->drawingSound = *drawing;
-        game->cam = *cam;
-        game->camTween = *zoom;
-        game->totalLevel = totalLevel;
         game->drawTime = 100.0f;  // only the per-frame step draws unless a test says otherwise
         game->colorTime = 100.0f;
-        for (int id = 0; id < penTemplates; ++id) game->penPrefab.push_back(PenTemplate(id));
-    }
-
-    // Pen n: a body that keeps its look and a tip tinted with the pen's colour.
-    Engine::Template PenTemplate(int id) {
-        return [this, id](Engine::World& w, Engine::Object* parent) -> Engine::Object& {
-            Engine::Object& pen = w.CreateObject("pen_" + std::to_string(id), parent);
-            Engine::Object& tip = w.CreateObject("tip", &pen);
-            auto& tint = tip.Add<Engine::SpriteRenderer>();
-            tint.color = {0.3f, 0.9f, 0.3f, 1.0f};
-            auto& body = pen.Add<Engine::SpriteRenderer>();
-            body.color = {0.9f, 0.8f, 0.7f, 1.0f};
-            pen.Add<Item::Pen>().partColor = {tint};
-            penTints.push_back(&tint);
-            return pen;
-        };
+        // The authored pens, each named by its id and its tinted part kept.
+        for (size_t id = 0; id < game->penPrefab.size(); ++id) {
+            Engine::Template authored = game->penPrefab[id];
+            if (!authored) continue;
+            game->penPrefab[id] = [this, authored, id](Engine::World& w,
+                                                       Engine::Object* parent) -> Engine::Object& {
+                Engine::Object& pen = authored(w, parent);
+                pen.SetName("pen_" + std::to_string(id));
+                pen.FindChild("body")->Get<Engine::SpriteRenderer>()->color = kPenBody;
+                penTints.push_back(pen.Get<Item::Pen>()->partColor.at(0).Get());
+                return pen;
+            };
+        }
     }
 
     // Screen point (centre origin, y up) of the picture, clear of every widget.
@@ -489,7 +476,8 @@ struct GameScene : SteppedWorld {
     void Press() { Press(kPicture); }
     void Release() { Release(kPicture); }
     Engine::Vec2 SwatchAt(int i) const {
-        return {kSwatchRow.x - 150.0f + 150.0f * static_cast<float>(i), kSwatchRow.y};
+        const Engine::Vec3 p = swatches.at(static_cast<size_t>(i))->GetObject().WorldPosition();
+        return {p.x, p.y};
     }
     void TapSwatch(int i) {
         Press(SwatchAt(i));
@@ -522,6 +510,10 @@ struct GameScene : SteppedWorld {
         return n;
     }
     Engine::Color PenTint() const { return penTints.back()->color; }
+    // The part of the pen in play that keeps its look.
+    Engine::Color PenBody() const {
+        return Pen()->FindChild("body")->Get<Engine::SpriteRenderer>()->color;
+    }
     Engine::Object* Pen() const {
         return game->currentPen ? &game->currentPen->GetObject() : nullptr;
     }

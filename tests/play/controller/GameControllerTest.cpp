@@ -532,7 +532,7 @@ TEST_F(GameControllerTest, SwatchesKeepTheirColourWhileTouchedAndOnlyThePenTipTa
               PaletteColor(0, 1));
     s.Release(s.SwatchAt(1));
     EXPECT_EQ(s.PenTint(), PaletteColor(0, 1));
-    EXPECT_EQ(s.Pen()->Get<Engine::SpriteRenderer>()->color, (Color{0.9f, 0.8f, 0.7f, 1.0f}));
+    EXPECT_EQ(s.PenBody(), (Color{0.9f, 0.8f, 0.7f, 1.0f}));
 }
 
 TEST_F(GameControllerTest, AStoreReviewIsAskedAfterTheListedLevelsOnly) {

@@ -158,8 +158,8 @@ void ToFirstFillLayer(GameScene& s, int swatch = 0) {
 }
 
 TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
-    GameScene s({PlayKit::FullLevel()}, 5);
-    s.game->drawTime = 0.125f;  // every second frame of 1/16 s
+    // Every second frame of 1/16 s, authored before the controller wakes.
+    GameScene s({PlayKit::FullLevel()}, 5, 2, [](GameScene& g) { g.game->drawTime = 0.125f; });
     constexpr float dt = 0.0625f;
     s.Frame(dt);  // LoadLevel; the timer's first tick finds no finger
     s.Press(GameScene::kPicture, dt);

@@ -52,7 +52,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     creator.pointColor = kGuide;
     auto& placer = world.CreateObject("PathPlacer").Add<PathCreator::PathPlacer>();
     placer.creator = creator;
-    placer.pointPrefab = Pooling::DotTemplate(kDotSize);
+    placer.pointPrefab = Pooling::DotTemplate(kDotPulseSeconds);
     placer.levelData = assets.catalogue;
     placer.spacing = 0.1f;
     placer.resolution = 1.0f;

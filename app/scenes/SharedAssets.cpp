@@ -109,7 +109,7 @@ void PlaceRunWideSet(World& world, const GameAssets& assets) {
     if (!SoundManager::SoundManager::Existing()) PlaceSoundManager(world, assets);
     if (!Pooling::PoolManager::Existing()) {
         auto& pool = world.CreateObject("PoolManager").Add<Pooling::PoolManager>();
-        pool.prefab = Pooling::DotTemplate(kDotSize);
+        pool.prefab = Pooling::DotTemplate(kDotPulseSeconds);
         pool.amount = 0;
         pool.expand = true;
     }

@@ -10,8 +10,8 @@
 
 namespace App {
 
-// The size of a dot of the pool and of the level builder.
-inline constexpr float kDotSize = 0.45f;
+// How long a dot's grey pulse takes each way, for the pool's dots and the builder's.
+inline constexpr float kDotPulseSeconds = 0.45f;
 
 // One pen of content/pens/pens.json.
 struct PenArt {

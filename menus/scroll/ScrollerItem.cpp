@@ -1,0 +1,10 @@
+#include "menus/scroll/ScrollerItem.h"
+
+namespace Scroll {
+
+void ScrollerItem::Initialize() {
+    go = &GetObject();
+    t = &GetObject();
+}
+
+}  // namespace Scroll

@@ -28,7 +28,10 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         BuildGameScene(w, **assets, settings);
     });
-    if (!world.HasScene(kHomeScene)) world.RegisterScene(kHomeScene, BuildHomePlaceholder);
+    world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {
+        if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        BuildHomeScene(w, **assets, settings);
+    });
 }
 
 }  // namespace App

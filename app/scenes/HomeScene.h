@@ -1,12 +1,24 @@
 #pragma once
 
+#include <vector>
+
+#include "app/scenes/SceneSettings.h"
+#include "app/scenes/SharedAssets.h"
+#include "menus/shop/PriceInfo.h"
 #include "platform/engine.h"
 
 namespace App {
 
 inline constexpr const char* kHomeScene = "home";
 
-// A stand-in home screen until the menus arrive: the title and a play button into "Game".
-void BuildHomePlaceholder(Engine::World& world);
+// The offers of the pen shop: entry i offers pen i.
+std::vector<Data::PriceInfo> PenOffers();
+
+// The hub between loading and play: the home panel with its play, gallery, shop and settings
+// buttons; the settings window (with language and about), the gallery on its recycling
+// scroller and the pen shop, each hidden until opened. Object names of the buttons are stable
+// (PlayButton, LevelButton, ShopButton, SettingButton, CloseButton, HomeButton...) for
+// scripted players.
+void BuildHomeScene(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
 
 }  // namespace App

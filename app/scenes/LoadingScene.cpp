@@ -1,7 +1,7 @@
 #include "app/scenes/LoadingScene.h"
 
-#include "app/scenes/GameScene.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/loading/Loading.h"
 #include "frame/root/RootManager.h"
 #include "platform/app.h"
 #include "platform/render/Camera.h"
@@ -14,12 +14,45 @@ namespace App {
 
 namespace {
 
-// Stands in for the loading screen: goes on to the game once the scene has started, so the
-// root object's scene-start step (log switch, data wipe) has run first.
-class GoOnToGame : public Engine::Component {
+// The loading screen's advert calls, each skipped while its run-wide manager is missing.
+class RunWideAdverts : public Controller::LoadingAdverts {
 public:
-    void Start() override { GetWorld().LoadScene(kGameScene); }
+    void LoadAppOpenAd() override {
+        if (AppOpenAdManager* m = AppOpenAdManager::Instance.Get()) m->LoadAd();
+    }
+    bool IsAppOpenAdAvailable() override {
+        AppOpenAdManager* m = AppOpenAdManager::Instance.Get();
+        return m && m->IsAdAvailable();
+    }
+    void ShowAppOpenAd() override {
+        if (AppOpenAdManager* m = AppOpenAdManager::Instance.Get()) m->ShowAdIfAvailable();
+    }
+    void RestartResumeTimer() override {
+        if (PluginManager::AdsManager* m = PluginManager::AdsManager::Instance.Get())
+            m->RunTimerResumeAds();
+    }
 };
+
+// The title art over the progress bar, centred on any screen shape.
+void BuildLoadingScreen(Engine::World& world,
+                        const std::shared_ptr<Controller::LoadingAdverts>& ads) {
+    Engine::Object& root = world.CreateObject("Loading");
+    Kit::AnchorTo(root, Engine::Pivot::Center, {});
+    Kit::Sprite(world, "Logo", &root, {0.0f, 200.0f}, "logo", {420.0f, 420.0f}, 1);
+    Kit::Text(world, "Title", &root, {0.0f, -60.0f}, "Inkdots", 104, Kit::kInk, 1);
+    Engine::Object& bar = Kit::Node(world, "Bar", &root, {0.0f, -300.0f});
+    Kit::Sliced(world, "Track", &bar, {}, "progress_bg", {500.0f, 40.0f}, 24.0f, 40.0f / 48.0f, 1);
+    Engine::SpriteWidget& fill = Kit::Sliced(world, "Fill", &bar, {}, "progress_fill",
+                                             {500.0f, 40.0f}, 24.0f, 40.0f / 48.0f, 2);
+    fill.type = Engine::SpriteWidget::Type::Filled;
+    fill.color = {0.36f, 0.80f, 0.42f, 1.0f};
+    fill.SetFillAmount(0.0f);
+    Kit::Term(world, "LoadingText", &bar, {0.0f, -64.0f}, "LOADING", 36, Kit::kInk, 1).color.a =
+        0.7f;
+    auto& loading = root.Add<Controller::Loading>();
+    loading.fill = fill;
+    loading.adverts = ads;
+}
 
 }  // namespace
 
@@ -47,7 +80,7 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
 
     world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = {0.96f, 0.95f, 0.92f,
                                                                                1.0f};
-    world.CreateObject("Loading").Add<GoOnToGame>();
+    BuildLoadingScreen(world, std::make_shared<RunWideAdverts>());
 }
 
 }  // namespace App

@@ -14,7 +14,7 @@ inline constexpr const char* kLoadingScene = "loading";
 // `assets` (unless loaded already), then creates in this order: the root object, so its
 // version check runs before any other creation step; the sound manager, the dot pool and the
 // snapshot library (whose start-up fill runs here); the advert manager, the app-open advert
-// manager and the analytics logger. Then it goes on to "Game".
+// manager and the analytics logger; last the loading screen, which goes on to "home".
 void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
                        const SceneSettings& settings);
 

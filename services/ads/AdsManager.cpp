@@ -10,6 +10,13 @@ void AdsManager::Awake() {
     Platform::Ads()->rewarded.rewardReceived.Add(this, &AdsManager::OnRewardReceived);
 }
 
+void AdsManager::ShowBanner() {
+    Platform::Ads()->ShowBanner(Max_banner);
+}
+
+// No resume timer runs before the pacing rules place one; there is nothing to restart yet.
+void AdsManager::RunTimerResumeAds() {}
+
 void AdsManager::ShowInterstitial(bool /*isInGame*/, bool /*isWin*/,
                                   std::function<void(bool)> callback) {
     Platform::AdvertisingService& ads = *Platform::Ads();

@@ -26,6 +26,9 @@ public:
 
     void Awake() override;
 
+    void ShowBanner();
+    // Restarts the wait before a return to the app may show an app-open advert.
+    void RunTimerResumeAds();
     // `callback` (may be empty) gets true when the caller may go on.
     void ShowInterstitial(bool isInGame, bool isWin, std::function<void(bool)> callback);
     // `callback` gets true when the player earned the reward.

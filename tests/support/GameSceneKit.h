@@ -284,7 +284,9 @@ struct Screens : SteppedWorld {
         world.RegisterScene(App::kGameScene, [this, options](Engine::World& w) {
             App::BuildGameScene(w, *assets, App::SettingsFrom(options));
         });
-        world.RegisterScene(App::kHomeScene, App::BuildHomePlaceholder);
+        world.RegisterScene(App::kHomeScene, [this, options](Engine::World& w) {
+            App::BuildHomeScene(w, *assets, App::SettingsFrom(options));
+        });
         world.LoadScene(App::kGameScene);
         Frame();  // builds the scene
         Frame();  // its Start: the saved level is built

@@ -1,4 +1,4 @@
-// A run from its first scene: the loading scene's set-up and the way on to the game.
+// A run from its first scene: the loading scene's set-up and the way on to the home screen.
 #include "app/scenes/LoadingScene.h"
 
 #include <gtest/gtest.h>
@@ -6,17 +6,17 @@
 #include <algorithm>
 
 #include "app/Scenes.h"
-#include "app/scenes/GameScene.h"
+#include "app/scenes/HomeScene.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "frame/root/RootManager.h"
 #include "frame/sound/SoundManager.h"
 #include "level/pool/PoolManager.h"
+#include "menus/home/PanelHome.h"
 #include "platform/localisation.h"
 #include "platform/render.h"
 #include "platform/render/Png.h"
 #include "platform/text.h"
-#include "play/controller/GameController.h"
 #include "play/snapshot/Library.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/HandleFireBase.h"
@@ -73,21 +73,20 @@ TEST_F(LoadingSceneTest, SetsUpTheRunInOrderAndFillsTheLibraryBeforeTheGame) {
     EXPECT_TRUE(GameData::NewInstall());
     ASSERT_TRUE(Data::Library::Existing());
     EXPECT_TRUE(Data::Library::Existing()->S(1)) << "the start-up fill runs at loading";
-    EXPECT_FALSE(Controller::GameController::Instance);
 }
 
-TEST_F(LoadingSceneTest, GoesOnToTheGameKeepingOneOfEachRunWideManager) {
+TEST_F(LoadingSceneTest, GoesOnToHomeKeepingOneOfEachRunWideManager) {
     world.LoadScene(App::kFirstScene);
     world.Step(kFrame);
     SoundManager::SoundManager* sound = SoundManager::SoundManager::Existing();
     Pooling::PoolManager* pool = Pooling::PoolManager::Existing();
     Data::Library* library = Data::Library::Existing();
     ASSERT_TRUE(sound && pool && library);
-    for (int i = 0; i < 4 && world.ActiveScene() != App::kGameScene; ++i) world.Step(kFrame);
+    // The bar fills in about a second and a half.
+    for (int i = 0; i < 300 && world.ActiveScene() != App::kHomeScene; ++i) world.Step(kFrame);
     world.Step(kFrame);
-    ASSERT_EQ(world.ActiveScene(), App::kGameScene);
-    ASSERT_TRUE(Controller::GameController::Instance);
-    EXPECT_TRUE(Controller::GameController::Instance->InPlay());
+    ASSERT_EQ(world.ActiveScene(), App::kHomeScene);
+    EXPECT_TRUE(world.FindActive<UI_Panel::PanelHome>());
 
     EXPECT_EQ(SoundManager::SoundManager::Existing(), sound);
     EXPECT_EQ(Pooling::PoolManager::Existing(), pool);

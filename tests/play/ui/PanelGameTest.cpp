@@ -46,7 +46,9 @@ TEST_F(PanelGameTest, TheCoinCountFollowsEveryChangeAlsoWhileHidden) {
     s.Hud().GetObject().SetActive(true);
     EXPECT_EQ(s.Hud().coinText->Text(), "42");
 
-    // After the scene is gone its label is destroyed and no listener of it is left to call.
+    // After the scene is gone its label is destroyed and no listener of it is left to call
+    // (a home scene of its own, without coin counters).
+    s.world.RegisterScene(App::kHomeScene, [](Engine::World&) {});
     s.world.LoadScene(App::kHomeScene);
     s.Frames(2);
     EXPECT_FALSE(coinLabel);
@@ -107,7 +109,7 @@ TEST_F(PanelGameTest, HomeLeavesAtOnceAndTheNextVisitStartsTheLevelAfresh) {
     EXPECT_EQ(s.world.ActiveScene(), App::kHomeScene);
     ASSERT_EQ(s.ads->interstitials.size(), 1u);
 
-    Engine::Object* play = s.world.FindObject("Home")->FindChild("PlayButton");
+    Engine::Object* play = s.world.FindObject("Home")->Find("PanelHome/Center/PlayButton");
     ASSERT_TRUE(play);
     s.Tap(*play);
     s.Frames(2);

@@ -1,0 +1,29 @@
+#include "menus/gallery/ItemLevel.h"
+
+#include <string>
+
+#include "frame/data/GameData.h"
+#include "play/snapshot/Library.h"
+
+namespace Item {
+
+void ItemLevel::Setup(int id) {
+    itemId = id;
+    const bool finished = id < Data::GameData::Level();
+    if (Engine::SpriteWidget* frame = s.Get())
+        frame->SetSprite(finished ? "picture_blue" : "picture_gray");
+    if (Engine::ImageWidget* image = levelImage.Get()) {
+        // A finished level without a readable snapshot keeps the blue frame and no picture.
+        Engine::Sprite picture = finished ? Data::Library::Instance()->S(id) : Engine::Sprite();
+        if (picture) {
+            image->SetSprite(picture);
+            image->GetObject().SetActive(true);
+        } else {
+            image->Clear();
+            image->GetObject().SetActive(false);
+        }
+    }
+    if (Engine::Label* label = idText.Get()) label->SetText(std::to_string(id));
+}
+
+}  // namespace Item

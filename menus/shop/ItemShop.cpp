@@ -1,0 +1,110 @@
+#include "menus/shop/ItemShop.h"
+
+#include <string>
+
+#include "frame/data/GameData.h"
+#include "menus/shop/PanelShop.h"
+#include "platform/engine/Log.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/HandleFireBase.h"
+
+namespace Item {
+
+using Data::GameData;
+using Data::PriceType;
+
+const char* ItemShop::PriceIcon(PriceType type) {
+    switch (type) {
+        case PriceType::Price:
+            return "coin";
+        case PriceType::Watch:
+            return "video_icon";
+        case PriceType::Level:
+            return "level_icon";
+    }
+    return nullptr;
+}
+
+void ItemShop::Awake() {
+    if (Engine::Button* b = previewButton.Get())
+        b->onClick.Add(this, &ItemShop::OnPreviewButtonClick);
+    if (Engine::Button* b = button.Get()) b->onClick.Add(this, &ItemShop::OnButtonClick);
+}
+
+void ItemShop::Init(int32_t id, PriceType type, int32_t price, UI_Panel::PanelShop* shop) {
+    _shop = shop;
+    _type = type;
+    _id = id;
+    _price = price;
+    _isUsing = GameData::Pen() == id;
+    const char* icon = PriceIcon(type);
+    if (!icon) {
+        Engine::Log::Error(Engine::Str("ItemShop: pen ", id, " has an offer kind ",
+                                       static_cast<int>(type),
+                                       " that is not coins (0), adverts (1) or level (2)"));
+        return;
+    }
+    if (Engine::SpriteWidget* w = iconPrice.Get()) {
+        w->SetSprite(icon);
+        w->MakePixelPerfect();
+        w->GetObject().SetLocalScale({0.6f, 0.6f, 0.0f});
+    }
+    if (Engine::Button* b = previewButton.Get())
+        b->SetSprites(_isUsing ? "picture_blue" : "picture_gray");
+    if (Engine::SpriteWidget* w = iconPen.Get()) w->SetSprite("pen" + std::to_string(id));
+    if (Engine::Button* b = button.Get())
+        b->SetNormalSprite(_isUsing ? "button_green" : "button_yellow");
+    const bool unlocked = GameData::GetPenUnlocked(id);
+    if (Engine::Label* l = usingText.Get()) l->GetObject().SetActive(_isUsing);
+    if (Engine::Label* l = useText.Get()) l->GetObject().SetActive(!_isUsing && unlocked);
+    if (Engine::Label* l = priceText.Get()) {
+        l->GetObject().SetActive(!_isUsing && !unlocked);
+        switch (type) {
+            case PriceType::Price:
+                l->SetText(std::to_string(price));
+                break;
+            case PriceType::Watch:
+                l->SetText(std::to_string(GameData::GetPenWatch(id)) + "/" + std::to_string(price));
+                break;
+            case PriceType::Level:
+                l->SetText(std::to_string(GameData::Level()) + "/" + std::to_string(price));
+                break;
+        }
+    }
+    if (Engine::Object* lock = lockIcon.Get()) lock->SetActive(!unlocked);
+}
+
+void ItemShop::OnPreviewButtonClick() {
+    if (UI_Panel::PanelShop* shop = _shop.Get()) shop->PreviewPen(_id);
+}
+
+void ItemShop::OnButtonClick() {
+    if (GameData::GetPenUnlocked(_id)) {
+        GameData::SetPen(_id);
+    } else if (_type == PriceType::Watch || _type == PriceType::Level) {
+        if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
+            // The answer may come after the shop has gone with its scene.
+            Engine::Ref<ItemShop> self(this);
+            ads->ShowVideoReward([self](bool earned) {
+                if (ItemShop* item = self.Get()) item->OnVideoReward(earned);
+            });
+        }
+    } else if (GameData::Coin() >= _price) {
+        GameData::SetCoin(GameData::Coin() - _price);
+        GameData::SetPenUnlocked(_id);
+    }
+    if (UI_Panel::PanelShop* shop = _shop.Get()) shop->UpdateShop();
+}
+
+void ItemShop::OnVideoReward(bool earned) {
+    if (!earned) return;
+    GameData::SetPenWatch(_id);
+    // At least, not exactly: a count already past the price still unlocks.
+    if (GameData::GetPenWatch(_id) >= _price) GameData::SetPenUnlocked(_id);
+    if (UI_Panel::PanelShop* shop = _shop.Get()) shop->UpdateShop();
+    if (auto* analytics = PluginManager::HandleFireBase::Instance.Get())
+        analytics->LogEventWithString(PluginManager::HandleFireBase::VIDEO_REWARD,
+                                      "GET_PEN_" + std::to_string(_id));
+}
+
+}  // namespace Item

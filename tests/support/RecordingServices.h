@@ -55,13 +55,14 @@ public:
     std::vector<std::string> interstitials;  // ad units shown
     std::vector<std::string> rewardedShown;
     int pendingRewarded = 0;
+    int bannerShows = 0;
 
     void SetSdkKey(std::string_view) override {}
     void Initialize() override {}
     bool IsInitialized() override { return true; }
     void CreateBanner(std::string_view) override {}
     void SetBannerBackground(std::string_view, Engine::Color) override {}
-    void ShowBanner(std::string_view) override {}
+    void ShowBanner(std::string_view) override { ++bannerShows; }
     void HideBanner(std::string_view) override {}
     void LoadInterstitial(std::string_view) override {}
     bool IsInterstitialReady(std::string_view) override { return ready; }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/data/GameData.h"
+#include "menus/gallery/ItemLevel.h"
+#include "menus/gallery/LevelRow.h"
+#include "menus/gallery/PanelLevel.h"
+#include "platform/render/Png.h"
+#include "play/snapshot/Library.h"
+#include "tests/support/HomeSceneKit.h"
+
+namespace {
+
+using Data::GameData;
+using HomeKit::Home;
+
+struct Slot {
+    int id;
+    bool blue;
+    bool picture;
+};
+
+bool operator==(const Slot& a, const Slot& b) {
+    return a.id == b.id && a.blue == b.blue && a.picture == b.picture;
+}
+void PrintTo(const Slot& s, std::ostream* os) {
+    *os << "{" << s.id << (s.blue ? " blue" : " gray") << (s.picture ? " picture}" : "}");
+}
+
+// What the thumbnail of a row shows.
+Slot Look(const Item::ItemLevel& item) {
+    Slot s;
+    s.id = std::stoi(item.idText->Text());
+    EXPECT_EQ(s.id, item.itemId);
+    s.blue = item.s->SpriteName() == "picture_blue";
+    EXPECT_TRUE(s.blue || item.s->SpriteName() == "picture_gray") << item.s->SpriteName();
+    s.picture = item.levelImage->GetObject().ActiveSelf() && item.levelImage->HasSprite();
+    return s;
+}
+
+struct Gallery : Home {
+    using Home::Home;
+
+    // Snapshots of levels 1 .. n - 1 on disk and in the library, and Level n.
+    void Finished(int next) {
+        GameData::SetLevel(next);
+        Engine::Image picture(8, 8);
+        for (int level = 1; level < next; ++level) {
+            Engine::WritePngFile(
+                (sandbox.dataDir / ("level_" + std::to_string(level) + ".png")).string(), picture);
+            Data::Library::Instance()->Add(level);
+        }
+    }
+    UI_Panel::PanelLevel& Open() {
+        TapButton("LevelButton");
+        return Panel<UI_Panel::PanelLevel>();
+    }
+    Scroll::InfiniteScroller& Scroller() { return *Panel<UI_Panel::PanelLevel>().scroller; }
+    // The built row showing `index`, or nullptr.
+    Scroll::LevelRow* Row(int index) {
+        for (Scroll::ScrollerItem* item : Scroller().items)
+            if (item->index == index && item->go->ActiveSelf())
+                return dynamic_cast<Scroll::LevelRow*>(item);
+        return nullptr;
+    }
+    std::vector<Slot> RowLooks(int index) {
+        std::vector<Slot> out;
+        Scroll::LevelRow* row = Row(index);
+        EXPECT_TRUE(row) << "row " << index << " is not built";
+        if (row)
+            for (auto& item : row->items) out.push_back(Look(*item));
+        return out;
+    }
+    // Scrolls the list, as a drag would, until `index` is built.
+    void ScrollTo(int index) {
+        Scroll::InfiniteScroller& s = Scroller();
+        Engine::Object& view = s.GetObject();
+        for (int i = 0; i < 2000 && !Row(index); ++i) {
+            Engine::Vec3 p = view.LocalPosition();
+            p.y += 90.0f;
+            view.SetLocalPosition(p);
+            Frame();
+        }
+    }
+};
+
+TEST(GalleryTest, SlotsByTheSavedLevel) {
+    struct Case {
+        int level;
+        std::vector<Slot> row0;
+        std::vector<Slot> row1;
+    };
+    const Case cases[] = {
+        {1, {{1, false, false}, {2, false, false}}, {{3, false, false}, {4, false, false}}},
+        {4, {{1, true, true}, {2, true, true}}, {{3, true, true}, {4, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Gallery g({.totalLevel = 150});
+        g.Finished(c.level);
+        g.Open();
+        EXPECT_EQ(g.Scroller().totalSize, 75);
+        EXPECT_EQ(g.RowLooks(0), c.row0);
+        EXPECT_EQ(g.RowLooks(1), c.row1);
+        g.ScrollTo(10);
+        EXPECT_EQ(g.RowLooks(10), (std::vector<Slot>{{21, false, false}, {22, false, false}}));
+        g.ScrollTo(74);
+        EXPECT_EQ(g.RowLooks(74), (std::vector<Slot>{{149, false, false}, {150, false, false}}));
+        EXPECT_FALSE(g.Row(75));
+    }
+}
+
+TEST(GalleryTest, ALevelAboveTheSlotsMakesEverySlotBlue) {
+    Gallery g({.totalLevel = 150});
+    GameData::SetLevel(151);
+    g.Open();
+    EXPECT_EQ(g.Scroller().totalSize, 75);
+    // Finished without a readable snapshot: the blue frame and no picture.
+    EXPECT_EQ(g.RowLooks(0), (std::vector<Slot>{{1, true, false}, {2, true, false}}));
+    g.ScrollTo(74);
+    EXPECT_EQ(g.RowLooks(74), (std::vector<Slot>{{149, true, false}, {150, true, false}}));
+}
+
+TEST(GalleryTest, AnyPackLengthGetsASlotForEveryLevel) {
+    // The shipped pack has 161 levels; the playable limit is the smaller of the level count
+    // and the pack.
+    struct Case {
+        int totalLevel;  // 0: the pack's own count
+        int rows;
+    };
+    for (const Case& c : {Case{20, 75}, Case{150, 75}, Case{151, 76}, Case{0, 81}, Case{400, 81}}) {
+        SCOPED_TRACE(c.totalLevel);
+        Gallery g({.totalLevel = c.totalLevel});
+        g.Open();
+        EXPECT_EQ(g.Scroller().totalSize, c.rows);
+    }
+    Gallery g;
+    g.Finished(161);
+    g.Open();
+    g.ScrollTo(80);
+    EXPECT_EQ(g.RowLooks(80), (std::vector<Slot>{{161, false, false}, {162, false, false}}));
+    EXPECT_EQ(g.RowLooks(79), (std::vector<Slot>{{159, true, true}, {160, true, true}}));
+}
+
+TEST(GalleryTest, EveryOpeningStartsFromTheFirstRowAndReadsTheLevelAfresh) {
+    Gallery g;
+    g.Open();
+    g.ScrollTo(20);
+    g.TapButton("PanelLevel/HomeButton");
+    ASSERT_TRUE(g.Shown("PanelHome"));
+    g.Finished(2);
+    const size_t objects = g.world.ObjectCount();
+    g.Open();
+    EXPECT_EQ(g.Scroller().boundIndex, 0);
+    EXPECT_EQ(g.RowLooks(0), (std::vector<Slot>{{1, true, true}, {2, false, false}}));
+    EXPECT_EQ(g.world.ObjectCount(), objects) << "the rows are built once";
+}
+
+class GalleryAfterPlayTest : public PlayKit::SceneTest {};
+
+// A level played to its end, home, then the gallery: its slot is blue with the snapshot.
+TEST_F(GalleryAfterPlayTest, ALevelJustFinishedShowsInTheGallery) {
+    PlayKit::Screens s(PlayKit::Catalogue(3));
+    s.PlayToCompletion();
+    s.WaitForPanel();
+    ASSERT_EQ(GameData::Level(), 2);
+    s.Seconds(0.6f);
+    s.Tap(s.Win().nextButton);
+    s.Frames(2);
+    s.Tap(s.Hud().homeButton);
+    s.Frames(2);
+    ASSERT_EQ(s.world.ActiveScene(), App::kHomeScene);
+    s.Tap(*s.world.FindObject("LevelButton"));
+    s.Frames(5);
+    auto* panel = s.world.FindActive<UI_Panel::PanelLevel>();
+    ASSERT_TRUE(panel);
+    Scroll::LevelRow* row = nullptr;
+    for (Scroll::ScrollerItem* item : panel->scroller->items)
+        if (item->index == 0) row = dynamic_cast<Scroll::LevelRow*>(item);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Look(*row->items[0]), (Slot{1, true, true}));
+    EXPECT_EQ(Look(*row->items[1]), (Slot{2, false, false}));
+}
+
+}  // namespace

@@ -382,7 +382,7 @@ std::vector<PriceInfo> PenOffers() {
     // Pens 2 and 5 are the ones the completion panel unlocks after levels 10 and 25; the coin
     // prices are a few levels' pay (10 coins a level).
     return {{PriceType::Price, 0},  {PriceType::Price, 30}, {PriceType::Level, 10},
-            {PriceType::Watch, 2},  {PriceType::Price, 60}, {PriceType::Level, 25},
+            {PriceType::Watch, 3},  {PriceType::Price, 60}, {PriceType::Level, 25},
             {PriceType::Watch, 4},  {PriceType::Price, 90}, {PriceType::Watch, 6},
             {PriceType::Price, 150}};
 }

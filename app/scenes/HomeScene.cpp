@@ -54,6 +54,11 @@ constexpr float kThumbGap = 330.0f;
 constexpr float kShopCellW = 172.0f;
 constexpr float kShopCellH = 244.0f;
 
+// A page's own paper over the whole screen, which keeps the pointer from what lies below.
+void Paper(World& world, Object& page, int depth) {
+    Kit::Backdrop(world, &page, 1.0f, depth).color = kPaper;
+}
+
 void Entrance(Object& panel, std::initializer_list<Engine::Tween*> tweens) {
     auto& e = panel.Add<UI_Panel::Entrance>();
     for (Engine::Tween* t : tweens) e.tweens.emplace_back(t);
@@ -77,7 +82,8 @@ Object& CoinCounter(World& world, Object* parent, int depth) {
 Engine::Button& PageHeader(World& world, Object& page, const std::string& titleTerm, int depth) {
     Object& top = Kit::Node(world, "Top", &page, {});
     Kit::AnchorTo(top, Pivot::Top, {});
-    Kit::Term(world, "Title", &top, {0.0f, -78.0f}, titleTerm, 58, Kit::kInk, depth + 1);
+    // Between the home button and the coins, however long the title is in a language.
+    Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1);
     Engine::Button& home =
         Kit::IconButton(world, "HomeButton", &page, {}, "icon_home", 104.0f, depth + 2);
     Kit::AnchorTo(home.GetObject(), Pivot::TopLeft, {72.0f, -78.0f});
@@ -257,8 +263,7 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     const int packSize =
         assets.catalogue ? static_cast<int>(assets.catalogue->lvDataList.size()) : 0;
     panel.playableLimit = std::min(assets.totalLevel, packSize);
-    Kit::Sprite(world, "Paper", &page, {}, "background_paper", {2400.0f, 3200.0f}, kPageDepth - 1)
-        .raycastTarget = true;
+    Paper(world, page, kPageDepth - 1);
     panel.homeButton = PageHeader(world, page, "GALLERY_TITLE", kPageDepth);
 
     Object& area = Kit::Node(world, "Area", &page, {});
@@ -335,8 +340,7 @@ Engine::Template ShopItem() {
 UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     Object& page = Kit::Node(world, "PanelShop", &root, {});
     auto& panel = page.Add<UI_Panel::PanelShop>();
-    Kit::Sprite(world, "Paper", &page, {}, "background_paper", {2400.0f, 3200.0f}, kPageDepth - 1)
-        .raycastTarget = true;
+    Paper(world, page, kPageDepth - 1);
     panel.homeButton = PageHeader(world, page, "SHOP_TITLE", kPageDepth);
     panel.priceList = PenOffers();
     panel.itemLevelPrefab = ShopItem();
@@ -353,7 +357,7 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     panel.penAnim = anim;
 
     Object& offers = Kit::Node(world, "Offers", &page, {});
-    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -512.0f});
+    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -590.0f});
     anchor.SetEnabled(false);
     panel.anchor = anchor;
     Object& gridObject = Kit::Node(world, "Grid", &offers, {});
@@ -391,7 +395,6 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     Kit::EnsureArt(world);
     world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = kPaper;
     Object& root = world.CreateObject("Home");
-    Kit::Sprite(world, "Background", &root, {}, "background_paper", {2400.0f, 3200.0f}, 0);
 
     UI_Panel::PanelHome& home = BuildHomePanel(world, root);
     home.level = BuildGallery(world, root, assets);

@@ -31,7 +31,7 @@ $(BUILD_DIR)/build.ninja:
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The run starts in the loading scene, which goes on to the game scene for now.
+# The run starts at the loading screen, which goes on to the home screen.
 PLAY_ARGS ?=
 
 play: build

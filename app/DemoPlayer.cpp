@@ -29,9 +29,6 @@ void DemoPlayer::TapOn(const Engine::Object& widget) {
 }
 
 void DemoPlayer::Update() {
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    Controller::UI* ui = Controller::UI::Instance.Get();
-    if (!game || !ui) return;
     // A tap is a press one frame and the release the next.
     if (releaseNext_) {
         releaseNext_ = false;
@@ -39,6 +36,14 @@ void DemoPlayer::Update() {
         return;
     }
     waited_ += GetWorld().GetTime().deltaTime;
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    Controller::UI* ui = Controller::UI::Instance.Get();
+    if (!game || !ui) {
+        // On the home screen: play, as a player would.
+        const Engine::Object* play = GetWorld().FindObject("PlayButton");
+        if (play && play->ActiveInHierarchy() && waited_ >= homeDelay) TapOn(*play);
+        return;
+    }
 
     // The store's rating dialog takes every press until it is answered: rate and go on.
     if (Sandbox::RatingDialog* dialog = GetWorld().FindActive<Sandbox::RatingDialog>()) {

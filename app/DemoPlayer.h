@@ -4,13 +4,15 @@
 
 namespace App {
 
-// Plays the game by itself for the headless demo of `make play`: holds the finger on the
-// picture, picks a colour whenever the palette is offered, and goes on to the next level
-// from the completion panel. Its input goes through the same queue a player's does.
+// Plays the game by itself for the headless demo of `make play`: taps play on the home
+// screen, holds the finger on the picture, picks a colour whenever the palette is offered, and goes
+// on to the next level from the completion panel. Its input goes through the same queue a player's
+// does.
 class DemoPlayer : public Engine::Component {
 public:
     float pickDelay = 0.5f;  // seconds the palette stays up before a swatch is tapped
     float nextDelay = 1.5f;  // seconds the completion panel stays up before "next"
+    float homeDelay = 1.0f;  // seconds the home screen stays up before "play"
 
     void Update() override;
 

@@ -166,24 +166,24 @@ Object& BuildAbout(World& world, Object& root) {
     Object& page = Kit::Node(world, "PanelAbout", &root, {});
     auto& about = page.Add<UI_Panel::PanelAbout>();
     Kit::Backdrop(world, &page, 0.5f, kAboutDepth);
-    Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, 760.0f}, "ABOUT_TITLE",
+    Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, 840.0f}, "ABOUT_TITLE",
                              kAboutDepth + 1);
     Kit::AnchorTo(card, Pivot::Center, {});
-    Kit::Sprite(world, "Logo", &card, {0.0f, 160.0f}, "logo", {170.0f, 170.0f}, kAboutDepth + 2);
-    Kit::Term(world, "VersionCaption", &card, {-8.0f, 46.0f}, "ABOUT_VERSION", 34, Kit::kInk,
+    Kit::Sprite(world, "Logo", &card, {0.0f, 190.0f}, "logo", {170.0f, 170.0f}, kAboutDepth + 2);
+    Kit::Term(world, "VersionCaption", &card, {-8.0f, 70.0f}, "ABOUT_VERSION", 34, Kit::kInk,
               kAboutDepth + 2)
         .pivot = Pivot::Right;
     Engine::Label& version =
-        Kit::Text(world, "VersionText", &card, {8.0f, 46.0f}, "", 34, Kit::kInk, kAboutDepth + 2);
+        Kit::Text(world, "VersionText", &card, {8.0f, 70.0f}, "", 34, Kit::kInk, kAboutDepth + 2);
     version.pivot = Pivot::Left;
     about.versionText = version;
-    Kit::WrappedTerm(world, "Credits", &card, {0.0f, -50.0f}, "CREDITS", 32, 500.0f,
+    Kit::WrappedTerm(world, "Credits", &card, {0.0f, -40.0f}, "CREDITS", 32, 540.0f,
                      kAboutDepth + 2);
-    Kit::WrappedTerm(world, "FontCredit", &card, {0.0f, -150.0f}, "FONT_CREDIT", 28, 500.0f,
+    Kit::WrappedTerm(world, "FontCredit", &card, {0.0f, -160.0f}, "FONT_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
-    Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, -250.0f}, "ART_CREDIT", 28, 500.0f,
+    Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, -280.0f}, "ART_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
-    about.closeButton = Kit::IconButton(world, "CloseButton", &card, {262.0f, 342.0f}, "icon_close",
+    about.closeButton = Kit::IconButton(world, "CloseButton", &card, {262.0f, 382.0f}, "icon_close",
                                         88.0f, kAboutDepth + 3);
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(page, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});

@@ -23,4 +23,17 @@ TEST_F(DemoPlayerTest, PlaysTheFirstLevelsToTheirEndAndGoesOn) {
     EXPECT_EQ(s.Game().CurrentLevel(), 3);
 }
 
+TEST_F(DemoPlayerTest, FromTheHomeScreenItGoesToPlay) {
+    Screens s(PlayKit::Catalogue(3));
+    s.world.LoadScene(App::kHomeScene);
+    s.Frames(2);
+    auto& demo = s.world.CreateObject("DemoPlayer");
+    demo.DontDestroyOnLoad();
+    demo.Add<App::DemoPlayer>();
+    s.Seconds(0.5f);
+    EXPECT_EQ(s.world.ActiveScene(), App::kHomeScene) << "the home screen is seen first";
+    s.Seconds(1.0f);
+    EXPECT_EQ(s.world.ActiveScene(), App::kGameScene);
+}
+
 }  // namespace

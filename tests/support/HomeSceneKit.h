@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Content.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
 #include "app/scenes/GameScene.h"
@@ -54,6 +55,7 @@ struct Home : PlayKit::SteppedWorld {
                                                                   options.fullSize ? 1280 : 320);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Engine::Localisation>().SetLanguage("en");
         assets = App::LoadGameAssets(INKDOTS_CONTENT_DIR);
         if (options.totalLevel > 0) assets->totalLevel = options.totalLevel;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Content.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
 #include "app/scenes/GameScene.h"
@@ -35,6 +36,7 @@ struct FrontDoor : PlayKit::SteppedWorld {
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(width, height);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Engine::Localisation>().SetLanguage("en");
         App::RegisterScenes(world, {});
         std::filesystem::create_directories(dir);

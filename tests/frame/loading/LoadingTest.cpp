@@ -207,8 +207,9 @@ TEST(LoadingTest, VersionBookkeepingWithTheRootObjectFirst) {
         EXPECT_FALSE(GameData::FirstPlay()) << "the root object's check ran first";
         EXPECT_EQ(GameData::NewInstall(), c.newInstallAfter);
         EXPECT_EQ(run.loading->version, "100");
-        if (c.storedVersion && std::string(c.storedVersion) == "100")
+        if (c.storedVersion && std::string(c.storedVersion) == "100") {
             EXPECT_EQ(run.sandbox.store.Writes(), writesBefore) << "nothing to write";
+        }
     }
 }
 

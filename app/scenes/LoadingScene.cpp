@@ -3,6 +3,7 @@
 #include "app/scenes/SceneKit.h"
 #include "frame/loading/Loading.h"
 #include "frame/root/RootManager.h"
+#include "menus/home/PanelSettingMore.h"
 #include "platform/app.h"
 #include "platform/render/Camera.h"
 #include "services/ads/AdsManager.h"
@@ -64,6 +65,8 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     root.isTestAD = settings.testAds;
     root.testNotification = settings.testNotification;
 
+    // The player's language before any label is made.
+    UI_Panel::PanelSettingMore::ApplySavedLanguage(world);
     Kit::EnsureArt(world);
     if (!assets) assets = LoadGameAssets(Platform::App().contentDir);
     PlaceRunWideSet(world, *assets);

@@ -22,6 +22,7 @@ void PanelShop::InitShop() {
     }
     for (size_t i = 0; i < priceList.size(); ++i) {
         Engine::Object& o = GetWorld().Instantiate(itemLevelPrefab, &g->GetObject());
+        o.SetName(o.Name() + std::to_string(i));  // one name per pen, for scripted players
         Item::ItemShop* item = o.Get<Item::ItemShop>();
         if (!item) {
             Engine::Log::Error("PanelShop: the item template has no ItemShop");

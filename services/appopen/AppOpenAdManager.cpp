@@ -12,7 +12,7 @@ void AppOpenAdManager::LoadAd() {
             AppOpenAdManager* manager = self.Get();
             if (!manager) return;
             if (!ad) {
-                Engine::Log::Error(Engine::Str("AppOpenAdManager: no advert: ", error));
+                Engine::Log::Warning(Engine::Str("AppOpenAdManager: no advert: ", error));
                 return;
             }
             manager->ad_ = std::move(ad);

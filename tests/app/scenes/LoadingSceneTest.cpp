@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/Content.h"
 #include "app/Scenes.h"
 #include "app/scenes/HomeScene.h"
 #include "backends/sdl/SdlTextRenderer.h"
@@ -13,6 +14,7 @@
 #include "frame/sound/SoundManager.h"
 #include "level/pool/PoolManager.h"
 #include "menus/home/PanelHome.h"
+#include "menus/home/PanelSettingMore.h"
 #include "platform/localisation.h"
 #include "platform/render.h"
 #include "platform/render/Png.h"
@@ -35,6 +37,7 @@ protected:
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Engine::Localisation>().SetLanguage("en");
         App::RegisterScenes(world, {});
     }
@@ -101,6 +104,18 @@ TEST_F(LoadingSceneTest, GoesOnToHomeKeepingOneOfEachRunWideManager) {
     // The sound manager placed at loading carries its authored players.
     for (const std::string& line : log.Texts(Engine::LogLevel::Info, /*except=*/true))
         EXPECT_EQ(line.find("SoundManager:"), std::string::npos) << line;
+}
+
+TEST_F(LoadingSceneTest, ThePlayersSavedLanguageIsInUseFromTheFirstScene) {
+    GameData::SetDataString(UI_Panel::PanelSettingMore::kLanguageKey, "fr", "");
+    world.LoadScene(App::kFirstScene);
+    world.Step(kFrame);
+    EXPECT_EQ(world.GetSystem<Engine::Localisation>().Language(), "fr");
+    const Engine::Object* text = world.FindObject("LoadingText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Get<Engine::Label>()->Text(),
+              world.GetSystem<Engine::Localisation>().Get("LOADING"));
+    EXPECT_NE(text->Get<Engine::Label>()->Text(), "Loading...");
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ using HomeKit::Home;
 TEST(HomeTest, ShowsTheBannerAndSetsTheFrameRate) {
     Home h;
     EXPECT_EQ(h.recordingAds.bannerShows, 1);
+    h.world.SetTargetFrameRate(30);
+    h.EnterHome();
+    EXPECT_EQ(h.recordingAds.bannerShows, 2) << "each visit asks again";
     EXPECT_EQ(h.world.GetTime().targetFrameRate, 60);
     EXPECT_TRUE(h.Shown("PanelHome"));
     for (const char* hidden : {"PanelSetting", "PanelLevel", "PanelShop", "PanelAbout"})

@@ -159,6 +159,30 @@ TEST(GalleryTest, EveryOpeningStartsFromTheFirstRowAndReadsTheLevelAfresh) {
     EXPECT_EQ(g.world.ObjectCount(), objects) << "the rows are built once";
 }
 
+TEST(GalleryTest, DraggingRunsThroughTheWholeListAndBack) {
+    Gallery g({.totalLevel = 150});
+    g.Open();
+    const size_t objects = g.world.ObjectCount();
+    auto drag = [&](float by) {
+        g.Press({0.0f, 0.0f});
+        for (int i = 1; i <= 10; ++i) {
+            g.world.GetInput().PushPointerMove(
+                g.Pointer({0.0f, by * static_cast<float>(i) / 10.0f}));
+            g.Frame();
+        }
+        g.Release({0.0f, by});
+        g.Seconds(1.0f);
+    };
+    for (int i = 0; i < 40 && !g.Row(74); ++i) drag(500.0f);
+    ASSERT_TRUE(g.Row(74)) << "the last row is reached by dragging";
+    EXPECT_EQ(g.Scroller().boundIndex, 75 - static_cast<int>(g.Scroller().items.size()));
+    for (int i = 0; i < 40 && !g.Row(0); ++i) drag(-500.0f);
+    ASSERT_TRUE(g.Row(0)) << "and the first again";
+    EXPECT_EQ(g.Scroller().boundIndex, 0);
+    EXPECT_EQ(g.RowLooks(0)[0].id, 1);
+    EXPECT_EQ(g.world.ObjectCount(), objects);
+}
+
 class GalleryAfterPlayTest : public PlayKit::SceneTest {};
 
 // A level played to its end, home, then the gallery: its slot is blue with the snapshot.

@@ -69,8 +69,15 @@ TEST(FrontDoorTest, LoadingHomeSettingsGalleryShopThenPlay) {
         SCOPED_TRACE(shape.name);
         FrontDoor d(shape.width, shape.height);
         const std::string prefix = std::string(shape.name) + "_";
+        // Four levels finished, their pictures standing in for the snapshots.
         Data::GameData::SetLevel(5);
         Data::GameData::SetCoin(40);
+        const char* pictures[] = {"airplane", "anchor", "artist-palette", "avocado"};
+        for (int level = 1; level <= 4; ++level)
+            std::filesystem::copy_file(
+                std::string(INKDOTS_CONTENT_DIR) + "/levels/" + pictures[level - 1] + ".png",
+                d.sandbox.dataDir / ("level_" + std::to_string(level) + ".png"),
+                std::filesystem::copy_options::overwrite_existing);
         d.world.LoadScene(App::kFirstScene);
         d.Seconds(0.5f);
         d.Save(prefix + "1_loading.png");

@@ -63,8 +63,9 @@ struct LoadingRun {
     TestSupport::LogCapture log;
     Engine::World world;
     std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-    Controller::Loading* loading = nullptr;
-    Engine::SpriteWidget* bar = nullptr;
+    // Gone with the loading scene once home replaces it.
+    Engine::Ref<Controller::Loading> loading;
+    Engine::Ref<Engine::SpriteWidget> bar;
     int homeBuilds = 0;
 
     explicit LoadingRun(uint64_t seed = kSeed) {
@@ -74,10 +75,10 @@ struct LoadingRun {
         world.RegisterScene("loading", [this](Engine::World& w) {
             w.CreateObject("RootManager").Add<PluginManager::RootManager>();
             Engine::Object& o = w.CreateObject("Loading");
-            bar = &o.Add<Engine::SpriteWidget>();
+            bar = o.Add<Engine::SpriteWidget>();
             bar->type = Engine::SpriteWidget::Type::Filled;
-            loading = &o.Add<Controller::Loading>();
-            loading->fill = *bar;
+            loading = o.Add<Controller::Loading>();
+            loading->fill = bar;
             loading->adverts = adverts;
         });
     }
@@ -86,6 +87,11 @@ struct LoadingRun {
         world.LoadScene("loading");
         world.Step(kFrame);
         world.Step(kFrame);
+    }
+    // Steps until the loading screen has asked for home; the scene is still there.
+    void RunToRequest(int limit = 1000) {
+        for (int i = 0; i < limit && loading && !loading->HomeLoad(); ++i) world.Step(kFrame);
+        ASSERT_TRUE(loading && loading->HomeLoad());
     }
     // Steps until the home scene is built; returns the frames taken.
     int RunToHome(int limit = 1000) {
@@ -106,17 +112,19 @@ TEST(LoadingTest, FillsTheBarWithTheDrawsInOrderThenLoadsHome) {
     run.Start();
     EXPECT_EQ(run.world.GetTime().targetFrameRate, 60);
     EXPECT_EQ(run.adverts->loads, 1);
+    run.RunToRequest();
+    const Expected e = Draws(kSeed);
+    EXPECT_FLOAT_EQ(run.bar->FillAmount(), std::min(e.progress.back(), 1.0f));
     run.RunToHome();
     ASSERT_EQ(run.homeBuilds, 1);
     EXPECT_EQ(run.world.ActiveScene(), "home");
+    EXPECT_FALSE(run.loading) << "home replaced the loading scene";
 
-    const Expected e = Draws(kSeed);
     std::vector<std::string> lines;
     for (float p : e.progress)
         lines.push_back(Engine::Str("LOADING 01: ", p, "--------", std::min(p, 1.0f)));
     lines.push_back(Engine::Str("LOADING: ", e.progress.back()));
     EXPECT_EQ(run.ProgressLines(), lines);
-    EXPECT_FLOAT_EQ(run.bar->FillAmount(), std::min(e.progress.back(), 1.0f));
     // First launch: OpenApp is false, so no advert is even looked for.
     EXPECT_EQ(run.adverts->shows, 0);
     EXPECT_EQ(run.adverts->timerRestarts, 0);
@@ -142,7 +150,7 @@ TEST(LoadingTest, TheBarNeverPassesOneWhileTheLoggedProgressMay) {
     while (Draws(seed).progress.back() <= 1.0f) ++seed;
     LoadingRun run(seed);
     run.Start();
-    run.RunToHome();
+    run.RunToRequest();
     const float last = Draws(seed).progress.back();
     EXPECT_GT(last, 1.0f);
     EXPECT_LT(last, 1.05f);

@@ -231,7 +231,8 @@ void InfiniteScroller::Update() {
     const int g = groupSize;
     const int n = static_cast<int>(items.size());
     const int m = (totalSize + g - 1) / g - (n + g - 1) / g;
-    if (m < 1) {
+    // Without a whole group built (a cell of no length builds none) there is nothing to move.
+    if (m < 1 || n < g) {
         UpdateScrollbar();
         return;
     }

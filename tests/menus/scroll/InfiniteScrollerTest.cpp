@@ -329,7 +329,8 @@ TEST(InfiniteScrollerTest, UnusableSetupsLogAndBuildNothing) {
         s.Init(10);
         EXPECT_EQ(log.Containing(Engine::LogLevel::Error, "ItemSize"), 1u);
         EXPECT_EQ(s.created, 0);
-        s.Frame();
+        s.MoveTo(s.Pos() + 400.0f);  // a drag moves nothing that was never built
+        EXPECT_TRUE(s.scroller->items.empty());
     }
 }
 

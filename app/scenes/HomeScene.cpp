@@ -4,6 +4,7 @@
 #include "app/scenes/HomeScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/Content.h"
@@ -142,15 +143,19 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
     return panel;
 }
 
-// One settings row: an icon, a caption and whatever `control` builds on the right.
-Object& SettingRow(World& world, Object& card, const std::string& name, float y,
-                   const std::string& icon, const std::string& term) {
-    Object& row = Kit::Node(world, name, &card, {0.0f, y});
-    Kit::Sprite(world, "Icon", &row, {-214.0f, 0.0f}, icon, {84.0f, 84.0f}, kSettingDepth + 2);
-    Engine::Label& caption =
-        Kit::Term(world, "Caption", &row, {-156.0f, 0.0f}, term, 40, Kit::kInk, kSettingDepth + 2);
-    caption.pivot = Pivot::Left;
-    return row;
+// Settings rows, one under the other in a column that the card grows to hold.
+constexpr float kRowHeight = 112.0f;
+constexpr float kHeaderHeight = 150.0f;  // the card's header band at 600 wide
+
+// An icon and a caption on the left of a row.
+void RowCaption(World& world, Object& row, const std::string& icon, const std::string& term) {
+    float x = -250.0f;
+    if (!icon.empty()) {
+        Kit::Sprite(world, "Icon", &row, {-214.0f, 0.0f}, icon, {84.0f, 84.0f}, kSettingDepth + 2);
+        x = -156.0f;
+    }
+    Kit::Term(world, "Caption", &row, {x, 0.0f}, term, 40, Kit::kInk, kSettingDepth + 2).pivot =
+        Pivot::Left;
 }
 
 Engine::Toggle& ToggleAt(World& world, Object& row, const std::string& name) {
@@ -162,29 +167,33 @@ Engine::Toggle& ToggleAt(World& world, Object& row, const std::string& name) {
     return toggle;
 }
 
-Object& BuildAbout(World& world, Object& root) {
+// The about page, as tall as the settings card it covers.
+Object& BuildAbout(World& world, Object& root, float height) {
     Object& page = Kit::Node(world, "PanelAbout", &root, {});
     auto& about = page.Add<UI_Panel::PanelAbout>();
     Kit::Backdrop(world, &page, 0.5f, kAboutDepth);
-    Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, 840.0f}, "ABOUT_TITLE",
+    Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, height}, "ABOUT_TITLE",
                              kAboutDepth + 1);
     Kit::AnchorTo(card, Pivot::Center, {});
-    Kit::Sprite(world, "Logo", &card, {0.0f, 190.0f}, "logo", {170.0f, 170.0f}, kAboutDepth + 2);
-    Kit::Term(world, "VersionCaption", &card, {-8.0f, 70.0f}, "ABOUT_VERSION", 34, Kit::kInk,
+    const float top = height * 0.5f - kHeaderHeight;  // below the header band
+    Kit::Sprite(world, "Logo", &card, {0.0f, top - 95.0f}, "logo", {150.0f, 150.0f},
+                kAboutDepth + 2);
+    Kit::Term(world, "VersionCaption", &card, {-8.0f, top - 205.0f}, "ABOUT_VERSION", 34, Kit::kInk,
               kAboutDepth + 2)
         .pivot = Pivot::Right;
-    Engine::Label& version =
-        Kit::Text(world, "VersionText", &card, {8.0f, 70.0f}, "", 34, Kit::kInk, kAboutDepth + 2);
+    Engine::Label& version = Kit::Text(world, "VersionText", &card, {8.0f, top - 205.0f}, "", 34,
+                                       Kit::kInk, kAboutDepth + 2);
     version.pivot = Pivot::Left;
     about.versionText = version;
-    Kit::WrappedTerm(world, "Credits", &card, {0.0f, -40.0f}, "CREDITS", 32, 540.0f,
+    Kit::WrappedTerm(world, "Credits", &card, {0.0f, top - 300.0f}, "CREDITS", 32, 540.0f,
                      kAboutDepth + 2);
-    Kit::WrappedTerm(world, "FontCredit", &card, {0.0f, -160.0f}, "FONT_CREDIT", 28, 540.0f,
+    Kit::WrappedTerm(world, "FontCredit", &card, {0.0f, top - 415.0f}, "FONT_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
-    Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, -280.0f}, "ART_CREDIT", 28, 540.0f,
+    Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, top - 525.0f}, "ART_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
-    about.closeButton = Kit::IconButton(world, "CloseButton", &card, {262.0f, 382.0f}, "icon_close",
-                                        88.0f, kAboutDepth + 3);
+    about.closeButton =
+        Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
+                        88.0f, kAboutDepth + 3);
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(page, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
     page.SetActive(false);
@@ -196,33 +205,60 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     auto& panel = panelObject.Add<UI_Panel::PanelSetting>();
     auto& more = panelObject.Add<UI_Panel::PanelSettingMore>();
     Kit::Backdrop(world, &panelObject, 0.5f, kSettingDepth);
-    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 0.0f}, {600.0f, 840.0f},
+
+    // The rows, top down: a new setting is one more entry here.
+    struct Row {
+        const char* name;
+        std::function<void(Object&)> build;
+    };
+    const std::vector<Row> rows = {
+        {"SoundRow",
+         [&](Object& row) {
+             RowCaption(world, row, "icon_sound_on", "SETTINGS_SOUND");
+             panel.soundToggle = ToggleAt(world, row, "SoundToggle");
+         }},
+        {"MusicRow",
+         [&](Object& row) {
+             RowCaption(world, row, "icon_music_on", "SETTINGS_MUSIC");
+             panel.musicToggle = ToggleAt(world, row, "MusicToggle");
+         }},
+        {"VibrateRow",
+         [&](Object& row) {
+             RowCaption(world, row, "icon_vibrate", "SETTINGS_VIBRATE");
+             panel.vibrateToggle = ToggleAt(world, row, "VibrateToggle");
+         }},
+        {"LanguageRow",
+         [&](Object& row) {
+             RowCaption(world, row, "", "SETTINGS_LANGUAGE");
+             more.languageButton =
+                 Kit::PillButton(world, "LanguageButton", &row, {130.0f, 0.0f}, "button_blue",
+                                 {250.0f, 84.0f}, "LANGUAGE_NAME", kSettingDepth + 2);
+         }},
+        {"AboutRow",
+         [&](Object& row) {
+             more.aboutButton =
+                 Kit::PillButton(world, "AboutButton", &row, {0.0f, -8.0f}, "button_purple",
+                                 {300.0f, 96.0f}, "SETTINGS_ABOUT", kSettingDepth + 2);
+         }},
+    };
+    const float height = kHeaderHeight + 60.0f + kRowHeight * static_cast<float>(rows.size());
+    Object& card = Kit::Card(world, "Card", &panelObject, {0.0f, 0.0f}, {600.0f, height},
                              "SETTINGS_TITLE", kSettingDepth + 1);
     Kit::AnchorTo(card, Pivot::Center, {});
+    Object& column = Kit::Node(world, "Rows", &card,
+                               {0.0f, height * 0.5f - kHeaderHeight - 20.0f - kRowHeight * 0.5f});
+    auto& grid = column.Add<Engine::Grid>();
+    grid.maxPerLine = 1;
+    grid.cellWidth = 520.0f;
+    grid.cellHeight = kRowHeight;
+    grid.pivot = Pivot::Top;
+    for (const Row& row : rows) row.build(Kit::Node(world, row.name, &column, {}));
+    grid.Reposition();
 
-    // Rows top down; each row is one control, so more can be added below.
-    panel.soundToggle = ToggleAt(
-        world, SettingRow(world, card, "SoundRow", 190.0f, "icon_sound_on", "SETTINGS_SOUND"),
-        "SoundToggle");
-    panel.musicToggle = ToggleAt(
-        world, SettingRow(world, card, "MusicRow", 80.0f, "icon_music_on", "SETTINGS_MUSIC"),
-        "MusicToggle");
-    panel.vibrateToggle = ToggleAt(
-        world, SettingRow(world, card, "VibrateRow", -30.0f, "icon_vibrate", "SETTINGS_VIBRATE"),
-        "VibrateToggle");
-    Object& languageRow = Kit::Node(world, "LanguageRow", &card, {0.0f, -150.0f});
-    Kit::Term(world, "Caption", &languageRow, {-250.0f, 0.0f}, "SETTINGS_LANGUAGE", 40, Kit::kInk,
-              kSettingDepth + 2)
-        .pivot = Pivot::Left;
-    more.languageButton =
-        Kit::PillButton(world, "LanguageButton", &languageRow, {130.0f, 0.0f}, "button_blue",
-                        {250.0f, 84.0f}, "LANGUAGE_NAME", kSettingDepth + 2);
-    more.aboutButton =
-        Kit::PillButton(world, "AboutButton", &card, {0.0f, -290.0f}, "button_purple",
-                        {300.0f, 96.0f}, "SETTINGS_ABOUT", kSettingDepth + 2);
-    panel.closeButton = Kit::IconButton(world, "CloseButton", &card, {262.0f, 382.0f}, "icon_close",
-                                        88.0f, kSettingDepth + 3);
-    more.about = &BuildAbout(world, root);
+    panel.closeButton =
+        Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
+                        88.0f, kSettingDepth + 3);
+    more.about = &BuildAbout(world, root, height);
 
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(panelObject, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});

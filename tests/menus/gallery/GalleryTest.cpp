@@ -125,24 +125,29 @@ TEST(GalleryTest, ALevelAboveTheSlotsMakesEverySlotBlue) {
 }
 
 TEST(GalleryTest, AnyPackLengthGetsASlotForEveryLevel) {
-    // The shipped pack has 161 levels; the playable limit is the smaller of the level count
-    // and the pack.
+    // The playable limit is the smaller of the level count and the shipped pack.
+    const int pack =
+        static_cast<int>(App::LoadGameAssets(INKDOTS_CONTENT_DIR)->catalogue->lvDataList.size());
+    ASSERT_GT(pack, 150) << "the pack outgrew the 75 rows";
     struct Case {
         int totalLevel;  // 0: the pack's own count
         int rows;
     };
-    for (const Case& c : {Case{20, 75}, Case{150, 75}, Case{151, 76}, Case{0, 81}, Case{400, 81}}) {
+    for (const Case& c : {Case{20, 75}, Case{150, 75}, Case{151, 76}, Case{0, (pack + 1) / 2},
+                          Case{pack + 100, (pack + 1) / 2}}) {
         SCOPED_TRACE(c.totalLevel);
         Gallery g({.totalLevel = c.totalLevel});
         g.Open();
         EXPECT_EQ(g.Scroller().totalSize, c.rows);
     }
-    Gallery g;
-    g.Finished(161);
+    // The last finished picture of the pack can be seen.
+    Gallery g({.totalLevel = 201});
+    g.Finished(201);
     g.Open();
-    g.ScrollTo(80);
-    EXPECT_EQ(g.RowLooks(80), (std::vector<Slot>{{161, false, false}, {162, false, false}}));
-    EXPECT_EQ(g.RowLooks(79), (std::vector<Slot>{{159, true, true}, {160, true, true}}));
+    g.ScrollTo(100);
+    EXPECT_EQ(g.Scroller().totalSize, 101);
+    EXPECT_EQ(g.RowLooks(100), (std::vector<Slot>{{201, false, false}, {202, false, false}}));
+    EXPECT_EQ(g.RowLooks(99), (std::vector<Slot>{{199, true, true}, {200, true, true}}));
 }
 
 TEST(GalleryTest, EveryOpeningStartsFromTheFirstRowAndReadsTheLevelAfresh) {

@@ -88,6 +88,7 @@ Engine::Button& PageHeader(World& world, Object& page, const std::string& titleT
     Engine::Button& home =
         Kit::IconButton(world, "HomeButton", &page, {}, "icon_home", 104.0f, depth + 2);
     Kit::AnchorTo(home.GetObject(), Pivot::TopLeft, {72.0f, -78.0f});
+    Kit::BackTo(home);
     Object& coins = CoinCounter(world, &page, depth + 1);
     Kit::AnchorTo(coins, Pivot::TopRight, {-116.0f, -78.0f});
     return home;
@@ -194,6 +195,7 @@ Object& BuildAbout(World& world, Object& root, float height) {
     about.closeButton =
         Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
                         88.0f, kAboutDepth + 3);
+    Kit::BackTo(*about.closeButton);
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(page, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
     page.SetActive(false);
@@ -258,6 +260,7 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     panel.closeButton =
         Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
                         88.0f, kSettingDepth + 3);
+    Kit::BackTo(*panel.closeButton);
     more.about = &BuildAbout(world, root, height);
 
     card.SetLocalScale({0.7f, 0.7f, 1.0f});

@@ -133,6 +133,29 @@ TEST(HomeTest, AboutShowsTheVersionAndTheCredits) {
     EXPECT_TRUE(h.Shown("PanelSetting"));
 }
 
+TEST(HomeTest, TheBackKeyClosesTheTopmostWindowFirst) {
+    Home h;
+    auto back = [&h] {
+        h.world.GetInput().PushKey(Engine::Key::Escape);
+        h.Frames(2);
+    };
+    h.TapButton("SettingButton");
+    h.TapButton("AboutButton");
+    back();
+    EXPECT_FALSE(h.Shown("PanelAbout"));
+    EXPECT_TRUE(h.Shown("PanelSetting"));
+    back();
+    EXPECT_FALSE(h.Shown("PanelSetting"));
+    for (const char* open : {"LevelButton", "ShopButton"}) {
+        h.TapButton(open);
+        back();
+        EXPECT_TRUE(h.Shown("PanelHome")) << open;
+        EXPECT_FALSE(h.Shown("PanelLevel"));
+        EXPECT_FALSE(h.Shown("PanelShop"));
+    }
+    EXPECT_EQ(h.world.ActiveScene(), App::kHomeScene);
+}
+
 TEST(HomeTest, ACoinChangeReachesTheLabelOnceAfterLeavingAndComingBack) {
     Home h;
     GameData::SetCoin(12);

@@ -65,15 +65,14 @@ void Entrance(Object& panel, std::initializer_list<Engine::Tween*> tweens) {
     for (Engine::Tween* t : tweens) e.tweens.emplace_back(t);
 }
 
-// A coin pill that follows the balance.
+// A coin counter that follows the balance, as on the game screen: the coin on the left end
+// of a white tag with the count in ink.
 Object& CoinCounter(World& world, Object* parent, int depth) {
     Object& coins = Kit::Node(world, "Coins", parent, {});
-    Engine::SpriteWidget& pill = Kit::Sliced(world, "Pill", &coins, {0.0f, 0.0f}, "button_gray",
-                                             {190.0f, 66.0f}, 44.0f, 66.0f / 96.0f, depth);
-    pill.color = {1.0f, 1.0f, 1.0f, 0.7f};
-    Kit::Sprite(world, "Coin", &coins, {-62.0f, 2.0f}, "coin", {58.0f, 58.0f}, depth + 1);
+    Kit::Sliced(world, "Tag", &coins, {12.0f, 0.0f}, "panel", {180.0f, 64.0f}, 64.0f, 0.45f, depth);
+    Kit::Sprite(world, "Coin", &coins, {-74.0f, 2.0f}, "coin", {68.0f, 68.0f}, depth + 1);
     Engine::Label& text =
-        Kit::Text(world, "CoinText", &coins, {-26.0f, 2.0f}, "0", 40, Kit::kGold, depth + 1);
+        Kit::Text(world, "CoinText", &coins, {-32.0f, 0.0f}, "0", 40, Kit::kInk, depth + 1);
     text.pivot = Pivot::Left;
     coins.Add<UI_Panel::Coin>().coinText = text;
     return coins;

@@ -31,44 +31,6 @@ void EnsureArt(World& world) {
     }
 }
 
-Object& Node(World& world, const std::string& name, Object* parent, Vec2 pos) {
-    Object& o = world.CreateObject(name, parent);
-    o.SetLocalPosition({pos.x, pos.y, 0.0f});
-    return o;
-}
-
-Engine::SpriteWidget& Sprite(World& world, const std::string& name, Object* parent, Vec2 pos,
-                             const std::string& sprite, Vec2 size, int depth) {
-    auto& w = Node(world, name, parent, pos).Add<Engine::SpriteWidget>();
-    w.SetSprite(sprite);
-    if (size.x > 0.0f)
-        w.size = size;
-    else
-        w.MakePixelPerfect();
-    w.depth = depth;
-    return w;
-}
-
-Engine::SpriteWidget& Sliced(World& world, const std::string& name, Object* parent, Vec2 pos,
-                             const std::string& sprite, Vec2 size, float border, float borderScale,
-                             int depth) {
-    Engine::SpriteWidget& w = Sprite(world, name, parent, pos, sprite, size, depth);
-    w.type = Engine::SpriteWidget::Type::Sliced;
-    w.border = {border, border, border, border};
-    w.borderScale = borderScale;
-    return w;
-}
-
-Engine::Label& Text(World& world, const std::string& name, Object* parent, Vec2 pos,
-                    const std::string& text, int fontSize, Engine::Color color, int depth) {
-    auto& l = Node(world, name, parent, pos).Add<Engine::Label>();
-    l.fontSize = fontSize;
-    l.color = color;
-    l.depth = depth;
-    l.SetText(text);
-    return l;
-}
-
 Engine::Label& Term(World& world, const std::string& name, Object* parent, Vec2 pos,
                     const std::string& term, int fontSize, Engine::Color color, int depth) {
     Engine::Label& l = Text(world, name, parent, pos, "", fontSize, color, depth);

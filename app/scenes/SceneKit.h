@@ -8,6 +8,7 @@
 #include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "platform/widgets/Build.h"
 
 namespace App::Kit {
 
@@ -20,19 +21,13 @@ inline constexpr Engine::Color kPaper{0.985f, 0.975f, 0.95f, 1.0f};
 // Loads the UI and pen art into the render system's atlas unless it is there already.
 void EnsureArt(Engine::World& world);
 
-Engine::Object& Node(Engine::World& world, const std::string& name, Engine::Object* parent,
-                     Engine::Vec2 pos);
-// A sprite of the atlas; with a zero size it takes the sprite's own pixel size.
-Engine::SpriteWidget& Sprite(Engine::World& world, const std::string& name, Engine::Object* parent,
-                             Engine::Vec2 pos, const std::string& sprite, Engine::Vec2 size,
-                             int depth);
-// A nine-sliced sprite; `border` in sprite pixels, drawn at `borderScale` units per pixel.
-Engine::SpriteWidget& Sliced(Engine::World& world, const std::string& name, Engine::Object* parent,
-                             Engine::Vec2 pos, const std::string& sprite, Engine::Vec2 size,
-                             float border, float borderScale, int depth);
-Engine::Label& Text(Engine::World& world, const std::string& name, Engine::Object* parent,
-                    Engine::Vec2 pos, const std::string& text, int fontSize, Engine::Color color,
-                    int depth);
+// The plain builders: Node, Sprite (a zero size takes the sprite's own pixel size), Sliced
+// (`border` in sprite pixels at `borderScale` units per pixel) and Text.
+using Engine::Build::Node;
+using Engine::Build::Sliced;
+using Engine::Build::Sprite;
+using Engine::Build::Text;
+
 // A label showing a localised term; its LocalizeParams carries the term's parameters.
 Engine::Label& Term(Engine::World& world, const std::string& name, Engine::Object* parent,
                     Engine::Vec2 pos, const std::string& term, int fontSize, Engine::Color color,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/widgets/Build.h"
+
 namespace Sandbox {
 
 namespace {
@@ -18,40 +20,10 @@ constexpr float kCardHeight = 620.0f;
 constexpr float kStarSize = 88.0f;
 constexpr float kStarGap = 104.0f;
 
-Object& Node(World& world, const std::string& name, Object* parent, Vec2 pos) {
-    Object& o = world.CreateObject(name, parent);
-    o.SetLocalPosition({pos.x, pos.y, 0.0f});
-    return o;
-}
-
-Engine::SpriteWidget& Sprite(World& world, const std::string& name, Object* parent, Vec2 pos,
-                             const std::string& sprite, Vec2 size, int depth) {
-    auto& w = Node(world, name, parent, pos).Add<Engine::SpriteWidget>();
-    w.SetSprite(sprite);
-    w.size = size;
-    w.depth = depth;
-    return w;
-}
-
-Engine::SpriteWidget& Sliced(World& world, const std::string& name, Object* parent, Vec2 pos,
-                             const std::string& sprite, Vec2 size, float border, float scale,
-                             int depth) {
-    Engine::SpriteWidget& w = Sprite(world, name, parent, pos, sprite, size, depth);
-    w.type = Engine::SpriteWidget::Type::Sliced;
-    w.border = {border, border, border, border};
-    w.borderScale = scale;
-    return w;
-}
-
-Engine::Label& Text(World& world, const std::string& name, Object* parent, Vec2 pos,
-                    const std::string& text, int fontSize, Engine::Color color, int depth) {
-    auto& l = Node(world, name, parent, pos).Add<Engine::Label>();
-    l.fontSize = fontSize;
-    l.color = color;
-    l.depth = depth;
-    l.SetText(text);
-    return l;
-}
+using Engine::Build::Node;
+using Engine::Build::Sliced;
+using Engine::Build::Sprite;
+using Engine::Build::Text;
 
 // A star that chooses its count of stars when tapped.
 class StarButton : public Engine::Component {

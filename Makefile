@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # Debian packages the project needs to build, test and play.
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-	libpng-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev \
+	libpng-dev libwebp-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	fonts-quicksand fonts-dejavu-core \
 	xvfb xdotool libnotify-bin \

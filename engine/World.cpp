@@ -58,6 +58,10 @@ World* World::Current() {
     return g_current;
 }
 
+void World::ResignCurrent() {
+    if (g_current == this) g_current = previousCurrent_;
+}
+
 // ---- objects ----
 
 Object& World::CreateObject(std::string name, Object* parent) {

@@ -84,6 +84,21 @@ void Install(Engine::World& world) {
     world.GetSystem<Engine::AudioSystem>().SetOutput(SdlAudioOutput::Open());
 }
 
+namespace {
+
+struct PadSubsystem {
+    explicit PadSubsystem(bool wanted)
+        : on(wanted && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+    ~PadSubsystem() {
+        if (on) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    PadSubsystem(const PadSubsystem&) = delete;
+    PadSubsystem& operator=(const PadSubsystem&) = delete;
+    bool on;
+};
+
+}  // namespace
+
 int Run(Engine::World& world, const RunOptions& options) {
     Install(world);
     bool headless = IsHeadless(options);
@@ -126,6 +141,9 @@ int Run(Engine::World& world, const RunOptions& options) {
     // A window shows a frame again only when it differs from the one on screen.
     render.SetSkipUnchanged(!headless);
     bool showAgain = true;
+    // Pads are optional: without the subsystem the keyboard and pointer still play. Declared
+    // before the pump, so the pump closes its pads before the subsystem goes.
+    const PadSubsystem pads(!headless);
     EventPump events;
     bool ok = true;
     int shots = 0;

@@ -34,6 +34,60 @@ bool ToKey(SDL_Keycode code, Engine::Key& key) {
         case SDLK_AC_BACK:
             key = Engine::Key::Escape;
             return true;
+        case SDLK_SPACE:
+            key = Engine::Key::Space;
+            return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            key = Engine::Key::Digit1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            key = Engine::Key::Digit2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            key = Engine::Key::Digit3;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Keys whose held state play reads: a repeat of theirs is not a new press.
+bool IsPlayKey(Engine::Key key) {
+    return key == Engine::Key::Space || key == Engine::Key::Digit1 || key == Engine::Key::Digit2 ||
+           key == Engine::Key::Digit3 || key == Engine::Key::Undo;
+}
+
+bool KeyOf(const SDL_KeyboardEvent& e, Engine::Key& key) {
+    if (e.keysym.sym == SDLK_z && (e.keysym.mod & KMOD_CTRL)) {
+        key = Engine::Key::Undo;
+        return true;
+    }
+    return ToKey(e.keysym.sym, key);
+}
+
+bool ButtonKey(uint8_t button, Engine::Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Engine::Key::Space;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            key = Engine::Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            key = Engine::Key::Undo;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Engine::Key::Digit1;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = Engine::Key::Digit2;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Engine::Key::Digit3;
+            return true;
         default:
             return false;
     }
@@ -68,6 +122,28 @@ void EventPump::Up(Engine::World& world, ScreenPoint p, Owner owner) {
     owner_ = Owner::None;
     last_ = p.position;
     world.GetInput().PushPointerUp(p.position);
+}
+
+EventPump::~EventPump() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+void EventPump::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(pad);
+}
+
+void EventPump::CloseController(Engine::World& world, int32_t instanceId) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        SDL_Joystick* stick = SDL_GameControllerGetJoystick(pads_[i]);
+        if (stick && SDL_JoystickInstanceID(stick) == instanceId) {
+            SDL_GameControllerClose(pads_[i]);
+            pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+            // A pad pulled out mid-hold never sends its release.
+            world.GetInput().PushKeyUp(Engine::Key::Space);
+            return;
+        }
+    }
 }
 
 void EventPump::SetFocus(Engine::World& world, bool focus) {
@@ -146,7 +222,31 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
                 return false;
             }
             Engine::Key key;
-            if (ToKey(e.key.keysym.sym, key)) world.GetInput().PushKey(key);
+            if (KeyOf(e.key, key) && !(e.key.repeat && IsPlayKey(key)))
+                world.GetInput().PushKey(key);
+            return false;
+        }
+        case SDL_KEYUP: {
+            Engine::Key key;
+            if (KeyOf(e.key, key)) world.GetInput().PushKeyUp(key);
+            // Letting Ctrl go first still ends a held Z.
+            if (e.key.keysym.sym == SDLK_z) world.GetInput().PushKeyUp(Engine::Key::Undo);
+            return false;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(world, e.cdevice.which);
+            return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Engine::Key key;
+            if (!ButtonKey(e.cbutton.button, key)) return false;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                world.GetInput().PushKey(key);
+            else
+                world.GetInput().PushKeyUp(key);
             return false;
         }
         default:

@@ -126,6 +126,8 @@ void TextInput::Update() {
             case Key::Escape:
                 GetWorld().GetSystem<WidgetSystem>().Select(nullptr);
                 return;
+            default:  // play keys; their text, if any, came as text
+                break;
         }
     }
 }

@@ -12,7 +12,23 @@ namespace Engine {
 inline constexpr int kLogicalScreenWidth = 720;
 inline constexpr int kLogicalScreenHeight = 1280;
 
-enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, Escape };
+// Keys the game reads. Backends map their own chords and buttons onto these: Ctrl+Z is Undo;
+// a gamepad's A is Space, B is Escape, X is Undo and its d-pad left, up and right are 1 to 3.
+enum class Key {
+    Backspace,
+    Delete,
+    Enter,
+    Left,
+    Right,
+    Home,
+    End,
+    Escape,
+    Space,
+    Digit1,
+    Digit2,
+    Digit3,
+    Undo
+};
 
 // Pointer (mouse or first finger) and keyboard state for one frame. Backends and test
 // scripts push events; the frame's input step applies them all at once, so "down this
@@ -26,6 +42,8 @@ public:
     void PushPointerUp(Vec2 position);
     void PushText(std::string utf8);
     void PushKey(Key key);
+    // A key let go; a key pressed and not yet let go is held.
+    void PushKeyUp(Key key);
 
     // Frame state (main thread).
     bool GetPointerDown() const { return down_; }
@@ -34,12 +52,17 @@ public:
     Vec2 PointerPosition() const { return position_; }
     const std::string& TextEntered() const { return text_; }
     const std::vector<Key>& KeysPressed() const { return keys_; }
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
+    bool GetKeyHeld(Key key) const;
+    // A key press or release of this frame: anything but the pointer moving.
+    bool AnyKeyThisFrame() const { return !keys_.empty() || !keysUp_.empty(); }
 
     // Applies the queued events; called once per frame by the world.
     void BeginFrame();
 
 private:
-    enum class Kind { Down, Move, Up, Text, Key };
+    enum class Kind { Down, Move, Up, Text, Key, KeyUp };
     struct Event {
         Kind kind;
         Vec2 position;
@@ -55,6 +78,8 @@ private:
     Vec2 position_;
     std::string text_;
     std::vector<Key> keys_;
+    std::vector<Key> keysUp_;
+    std::vector<Key> heldKeys_;
 };
 
 }  // namespace Engine

@@ -200,6 +200,9 @@ public:
 
     // The world the game runs in, for single instances that the game reaches statically.
     static World* Current();
+    // Hands "current" back to the world that was current before this one was made: for a
+    // world kept off screen beside the running one (a picture drawn apart).
+    void ResignCurrent();
 
     // Objects. New objects are active, at the origin, under `parent` or at the top.
     Object& CreateObject(std::string name, Object* parent = nullptr);

@@ -143,6 +143,7 @@ void GameController::LoadLevel() {
         else
             _drawList.push_back(layer);
     }
+    _recorder.Begin(_level, builder->lvInfo);
     CheckList(false);
     RestPen();
     Engine::Log::Error("Load Level");
@@ -227,8 +228,16 @@ void GameController::Draw() {
             Core::GameUtils::SetScaleAndColor(*dot, colorSize, fillColor);
         if (Item::Pen* pen = currentPen.Get())
             pen->GetObject().SetWorldPosition(dot->WorldPosition());
+        _recorder.Drawn(*dot);
     }
     ++_head;
+}
+
+std::vector<Engine::Ref<Engine::Object>> GameController::NextDots(size_t count) const {
+    const size_t end = std::min(_pointList.size(), _head + count);
+    if (_head >= end) return {};
+    return {_pointList.begin() + static_cast<std::ptrdiff_t>(_head),
+            _pointList.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 void GameController::StopDraw() {
@@ -239,6 +248,7 @@ void GameController::StopDraw() {
     Sound::PlaySound(Sound::SoundData::DoneLayer, false, false);
     if (UI* ui = UI::Instance.Get()) ui->ShowTextPopup();
     if (stat == Stat::FillColor) {
+        if (_step >= 0) _recorder.Painted(static_cast<size_t>(_step), fillColor);
         ++_step;
         ++_colorId;
     }
@@ -304,6 +314,15 @@ void GameController::OnZoomFinished() {
     const Engine::Vec3 position = eye.WorldPosition();
     const float size = camera->orthographicSize;
     const bool framed = FramePicture(*camera);
+    // The record first, with the view the snapshot is taken from: the library's listeners
+    // may read it when the snapshot arrives.
+    const Engine::Vec3 view = eye.WorldPosition();
+    try {
+        _recorder.Finish({view.x, view.y}, camera->orthographicSize).Save();
+    } catch (const Data::RecordError& e) {
+        Engine::Log::Error(
+            Engine::Str("Finish record of level ", _level, " not saved: ", e.what()));
+    }
     Core::GameUtils::TakeScreenshot(*camera, _level, true);
     if (framed) {
         eye.SetWorldPosition(position);

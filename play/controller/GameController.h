@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween.h"
 #include "play/color/Pen.h"
+#include "play/record/DrawRecorder.h"
 
 namespace Controller {
 
@@ -87,6 +88,8 @@ public:
     bool InPlay() const;
     int CurrentLevel() const { return _level; }
     size_t DotsLeft() const { return _pointList.size() - _head; }
+    // Up to `count` of the dots still to draw, next first.
+    std::vector<Engine::Ref<Engine::Object>> NextDots(size_t count) const;
     float RepeatTime() const { return _repeatTime; }
 
 private:
@@ -119,6 +122,8 @@ private:
     // moving the rest.
     std::vector<Engine::Ref<Engine::Object>> _pointList;
     size_t _head = 0;
+    // What the finish record of the level in play will hold.
+    Data::DrawRecorder _recorder;
 };
 
 }  // namespace Controller

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's pictures folder: what `xdg-user-dir PICTURES` names, else ~/Pictures. The
+// setting INKDOTS_PICTURES_DIR, when set, wins (tests and sandboxes).
+std::string PicturesFolder();
+
+// Writes `bytes` as a new file in `folder` (made when missing) named `stem` + `extension`,
+// or `stem (2)` + `extension` and so on when that name is taken: an earlier file is never
+// replaced. The stem is cut to a plain file name first (no '/', no leading dots). Returns
+// the path written; throws FileError naming the path.
+std::string WriteNewFile(const std::string& folder, const std::string& stem,
+                         const std::string& extension, const std::vector<uint8_t>& bytes);
+
+}  // namespace Platform

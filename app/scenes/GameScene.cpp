@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "play/controller/GameController.h"
+#include "play/input/KeyControls.h"
 #include "services/review/InAppReview.h"
 
 namespace App {
@@ -84,6 +85,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     drawing.loop = true;
     drawing.volume = 0.5f;
     controller.drawingSound = drawing;
+    controllerObject.Add<Item::KeyControls>();
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;

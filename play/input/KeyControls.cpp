@@ -1,0 +1,52 @@
+#include "play/input/KeyControls.h"
+
+#include "platform/engine/Input.h"
+#include "play/color/ColorItem.h"
+#include "play/controller/GameController.h"
+#include "play/ui/PanelGame.h"
+#include "play/ui/UI.h"
+
+namespace Item {
+
+void KeyControls::Update() {
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    if (!game) return;
+    const Engine::Input& input = GetWorld().GetInput();
+    using Engine::Key;
+    if (input.GetKeyDown(Key::Space) && game->InPlay()) {
+        holding_ = true;
+        game->isTapping = true;
+    }
+    // A finger lifted meanwhile has ended the press already; the key's release still ends
+    // the hold it began.
+    if (holding_ && input.GetKeyUp(Key::Space)) {
+        holding_ = false;
+        if (game->isTapping) {
+            game->isTapping = false;
+            game->StopDraw();
+        }
+    }
+    if (input.GetKeyDown(Key::Digit1)) PickSwatch(0);
+    if (input.GetKeyDown(Key::Digit2)) PickSwatch(1);
+    if (input.GetKeyDown(Key::Digit3)) PickSwatch(2);
+    if (input.GetKeyDown(Key::Undo)) {
+        Controller::UI* ui = Controller::UI::Instance.Get();
+        if (UI_Panel::PanelGame* panel = ui ? ui->panelGame.Get() : nullptr)
+            panel->OnBackButton();
+        else
+            game->BackStep();
+    }
+}
+
+void KeyControls::PickSwatch(size_t index) {
+    Controller::UI* ui = Controller::UI::Instance.Get();
+    if (!ui || index >= ui->colorItems.size()) return;
+    // Only what a finger could tap: the palette on screen, a swatch shown.
+    const Engine::Object* picker = ui->colorPicker.Get();
+    ColorItem* item = ui->colorItems[index].Get();
+    if (!picker || !picker->ActiveInHierarchy() || !item || !item->GetObject().ActiveInHierarchy())
+        return;
+    item->OnClick();
+}
+
+}  // namespace Item

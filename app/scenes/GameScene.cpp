@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "play/controller/GameController.h"
+#include "play/hint/StuckHint.h"
 #include "play/input/KeyControls.h"
 #include "services/review/InAppReview.h"
 
@@ -86,6 +87,13 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     drawing.volume = 0.5f;
     controller.drawingSound = drawing;
     controllerObject.Add<Item::KeyControls>();
+    auto& hint = world.CreateObject("StuckHint").Add<Item::StuckHint>();
+    if (!assets.pens.empty()) {
+        // The first pen, faint, shows where to hold.
+        Object& ghost = PenTemplate(assets.pens.front(), kPenWorldSize)(world, nullptr);
+        ghost.SetName("GhostPen");
+        hint.ghost = ghost;
+    }
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;

@@ -1,0 +1,145 @@
+#include "play/hint/StuckHint.h"
+
+#include <algorithm>
+
+#include "frame/data/PlayOptions.h"
+#include "platform/engine/Input.h"
+#include "play/controller/GameController.h"
+#include "play/ui/UI.h"
+
+namespace Item {
+
+namespace {
+
+Engine::Vec3 Lerp(Engine::Vec3 a, Engine::Vec3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+Engine::Object* Picker() {
+    Controller::UI* ui = Controller::UI::Instance.Get();
+    return ui ? ui->colorPicker.Get() : nullptr;
+}
+
+}  // namespace
+
+void StuckHint::Start() {
+    parts_.clear();
+    if (Engine::Object* g = ghost.Get()) {
+        std::vector<Engine::SpriteRenderer*> found;
+        g->GetAllInChildren(found, true);
+        for (Engine::SpriteRenderer* r : found) parts_.push_back({*r, r->color});
+        g->SetActive(false);
+    }
+}
+
+bool StuckHint::GhostShowing() const {
+    const Engine::Object* g = ghost.Get();
+    return ghostTime_ >= 0.0f && g && g->ActiveSelf();
+}
+
+void StuckHint::Update() {
+    const float dt = GetWorld().GetTime().deltaTime;
+    StepNudge(dt);
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    const Engine::Input& input = GetWorld().GetInput();
+    const bool pressing = input.GetPointerDown() || input.GetPointerHeld() ||
+                          input.GetKeyHeld(Engine::Key::Space) || input.AnyKeyThisFrame();
+    if (!game || !game->InPlay() || !Data::PlayOptions::Hints() || pressing) {
+        idle_ = 0.0f;
+        HideGhost();
+        return;
+    }
+    if (game->stat == Controller::Stat::FillColor && game->canFillColor) {
+        // A colour is picked: the next region's palette may nudge again.
+        nudged_ = false;
+        idle_ = 0.0f;
+        return;
+    }
+    idle_ += dt;
+    if (ghostTime_ >= 0.0f) {
+        StepGhost(dt);
+        return;
+    }
+    if (idle_ < idleSeconds) return;
+    idle_ = 0.0f;
+    if (game->stat == Controller::Stat::Draw) {
+        StartGhost();
+    } else if (!nudged_) {
+        Engine::Object* picker = Picker();
+        if (picker && picker->ActiveInHierarchy()) {
+            nudged_ = true;
+            pickerScale_ = picker->LocalScale();
+            nudgeTime_ = 0.0f;
+        }
+    }
+}
+
+void StuckHint::StartGhost() {
+    Engine::Object* g = ghost.Get();
+    Controller::GameController* game = Controller::GameController::Instance.Get();
+    if (!g || !game) return;
+    path_.clear();
+    for (const auto& ref : game->NextDots(dotsShown))
+        if (const Engine::Object* dot = ref.Get()) path_.push_back(dot->WorldPosition());
+    if (path_.empty()) return;
+    if (Data::PlayOptions::ReducedMotion()) path_.resize(1);
+    ghostTime_ = 0.0f;
+    g->SetWorldPosition(path_.front());
+    g->SetActive(true);
+    StepGhost(0.0f);
+}
+
+void StuckHint::StepGhost(float dt) {
+    Engine::Object* g = ghost.Get();
+    if (!g) return;
+    ghostTime_ += dt;
+    const float total = glideSeconds + fadeSeconds;
+    if (ghostTime_ >= total) {
+        HideGhost();
+        return;
+    }
+    float alpha = ghostAlpha;
+    if (path_.size() > 1) {
+        const float t = std::min(ghostTime_ / glideSeconds, 1.0f);
+        const float at = t * static_cast<float>(path_.size() - 1);
+        const size_t i = std::min(static_cast<size_t>(at), path_.size() - 2);
+        g->SetWorldPosition(Lerp(path_[i], path_[i + 1], at - static_cast<float>(i)));
+    } else {
+        // In place: fade in over the glide's time.
+        alpha *= std::min(ghostTime_ / std::max(glideSeconds, 0.01f), 1.0f);
+    }
+    if (ghostTime_ > glideSeconds)
+        alpha = ghostAlpha * (1.0f - (ghostTime_ - glideSeconds) / std::max(fadeSeconds, 0.01f));
+    SetGhostAlpha(alpha);
+}
+
+void StuckHint::HideGhost() {
+    ghostTime_ = -1.0f;
+    if (Engine::Object* g = ghost.Get()) g->SetActive(false);
+}
+
+void StuckHint::SetGhostAlpha(float alpha) {
+    for (Part& part : parts_)
+        if (Engine::SpriteRenderer* r = part.renderer.Get()) {
+            r->color = part.color;
+            r->color.a = part.color.a * std::clamp(alpha, 0.0f, 1.0f);
+        }
+}
+
+void StuckHint::StepNudge(float dt) {
+    if (nudgeTime_ < 0.0f) return;
+    Engine::Object* picker = Picker();
+    nudgeTime_ += dt;
+    if (!picker || nudgeTime_ >= nudgeSeconds) {
+        if (picker) picker->SetLocalScale(pickerScale_);
+        nudgeTime_ = -1.0f;
+        return;
+    }
+    // Up and back once; with reduced motion the palette stays still.
+    if (Data::PlayOptions::ReducedMotion()) return;
+    const float t = nudgeTime_ / nudgeSeconds;
+    const float grow = 1.0f + (nudgeScale - 1.0f) * (t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f);
+    picker->SetLocalScale(pickerScale_ * grow);
+}
+
+}  // namespace Item

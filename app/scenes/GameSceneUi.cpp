@@ -8,8 +8,12 @@
 #include "app/scenes/SceneKit.h"
 #include "platform/animation.h"
 #include "platform/localisation.h"
+#include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "play/access/InterfaceLayout.h"
+#include "play/access/RegionMarks.h"
+#include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
@@ -132,6 +136,17 @@ void BuildPalette(World& world, Object& root, Controller::UI& ui) {
         auto& item = button.GetObject().Add<Item::ColorItem>();
         item.button = button;
         ui.colorItems.emplace_back(item);
+        // The colour's name under the swatch and its letter on it, when the player asks.
+        auto& marks = button.GetObject().Add<Item::SwatchMarks>();
+        marks.item = item;
+        Engine::Label& name = Kit::Text(world, "ColorName", &button.GetObject(), {0.0f, -84.0f}, "",
+                                        26, Kit::kInk, kPaletteDepth + 4);
+        name.GetObject().SetActive(false);
+        marks.nameLabel = name;
+        Engine::Label& mark = Kit::Text(world, "ColorMark", &button.GetObject(), {0.0f, 2.0f}, "",
+                                        50, Kit::kWhite, kPaletteDepth + 4);
+        mark.GetObject().SetActive(false);
+        marks.markLabel = mark;
     }
     ui.colorPicker = picker;
     picker.SetActive(false);
@@ -333,6 +348,24 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     win.lvData = assets.catalogue;
     ui.panelWin = win;
     ui.panelComingSoon = BuildComingSoon(world, root, hud);
+
+    // The colour-blind aid's letters over the painted regions, under every panel.
+    auto& regionMarks = Kit::Node(world, "RegionMarks", &root, {}).Add<Item::RegionMarks>();
+    if (Object* eye = world.FindObject("Main Camera")) regionMarks.cam = eye->Get<Engine::Camera>();
+    regionMarks.lvData = assets.catalogue;
+    regionMarks.markPrefab = [](World& w, Object* parent) -> Object& {
+        Engine::Label& l =
+            Kit::Text(w, "RegionMark", parent, {}, "", 44, Kit::kWhite, kHudDepth - 1);
+        l.outlineColor = {0.1f, 0.1f, 0.14f, 0.9f};
+        l.outlineWidth = 4.0f;
+        return l.GetObject();
+    };
+
+    auto& layout = root.Add<Item::InterfaceLayout>();
+    layout.mirrored = {hud.homeButton->GetObject(), hud.backButton->GetObject()};
+    layout.mirroredRows = {*ui.colorPicker};
+    layout.enlarged = {hud.homeButton->GetObject(), hud.backButton->GetObject(),
+                       *hud.levelText->GetObject().Parent(), *ui.colorPicker};
 }
 
 }  // namespace App

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frame/data/GameData.h"
+#include "frame/data/PlayOptions.h"
 #include "frame/sound/Sound.h"
 #include "level/pool/PoolManager.h"
 #include "platform/engine/Log.h"
@@ -91,6 +92,7 @@ void GameController::LoadLevel() {
 
     win = false;
     canFillColor = false;
+    _reducedMotion = Data::PlayOptions::ReducedMotion();
     _step = 0;
     _colorId = 0;
     layers = {};
@@ -233,6 +235,12 @@ void GameController::Draw() {
     ++_head;
 }
 
+size_t GameController::PaintedRegions() const {
+    if (win) return _colorList.size();
+    if (stat != Stat::FillColor || _step < 0) return 0;
+    return std::min(static_cast<size_t>(_step), _colorList.size());
+}
+
 std::vector<Engine::Ref<Engine::Object>> GameController::NextDots(size_t count) const {
     const size_t end = std::min(_pointList.size(), _head + count);
     if (_head >= end) return {};
@@ -264,7 +272,7 @@ void GameController::StopDraw() {
         for (size_t i = _head; i < _pointList.size(); ++i)
             if (Engine::Object* dot = _pointList[i].Get())
                 if (auto* p = dot->Get<Pooling::PoolObject>())
-                    PingPong(*p, colorSize, kHighlight, true);
+                    PingPong(*p, colorSize, kHighlight, !_reducedMotion);
     }
     SetAutoDrawLook(true);
     if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
@@ -292,11 +300,14 @@ void GameController::Complete() {
         if (std::find(levels.begin(), levels.end(), _level) != levels.end())
             if (InAppReview* review = InAppReview::Instance.Get()) review->Review();
     }
-    if (Engine::TweenOrthoSize* zoom = camTween.Get())
+    // With reduced motion the picture is neither zoomed nor showered with confetti.
+    Engine::TweenOrthoSize* zoom = _reducedMotion ? nullptr : camTween.Get();
+    if (zoom)
         zoom->PlayForward();
     else
         OnZoomFinished();  // no zoom authored: the picture is taken as it stands
-    if (Engine::ParticleSystem* particles = fx.Get()) particles->Play();
+    if (Engine::ParticleSystem* particles = fx.Get(); particles && !_reducedMotion)
+        particles->Play();
     Sound::PlaySound(Sound::SoundData::Complete, false, false);
     Invoke(kWinTimer, kWinDelay, [this] { Win(); });
 }

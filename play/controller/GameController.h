@@ -88,6 +88,13 @@ public:
     bool InPlay() const;
     int CurrentLevel() const { return _level; }
     size_t DotsLeft() const { return _pointList.size() - _head; }
+    // Regions (fill layers in play order) and how many of them are painted, first to last.
+    const std::vector<std::shared_ptr<PathCreator::LayerInfo>>& FillLayers() const {
+        return _colorList;
+    }
+    size_t PaintedRegions() const;
+    // The colour region `region` was painted in (valid below PaintedRegions()).
+    Engine::Color RegionColor(size_t region) const { return _recorder.ColorOf(region); }
     // Up to `count` of the dots still to draw, next first.
     std::vector<Engine::Ref<Engine::Object>> NextDots(size_t count) const;
     float RepeatTime() const { return _repeatTime; }
@@ -112,6 +119,7 @@ private:
     using LayerList = std::vector<std::shared_ptr<PathCreator::LayerInfo>>;
 
     int _level = 0;
+    bool _reducedMotion = false;  // the player's setting, read with each level
     float _repeatTime = 0.0f;
     int _step = 0;
     int _colorId = 0;

@@ -25,6 +25,10 @@ public:
     FinishRecord Finish(Engine::Vec2 center, float halfHeight) const;
 
     size_t DrawnCount() const { return drawn_.size(); }
+    // The colour region `region` was last painted in; white when none.
+    Engine::Color ColorOf(size_t region) const {
+        return region < colors_.size() ? colors_[region] : Engine::Color{1, 1, 1, 1};
+    }
 
 private:
     int level_ = 0;

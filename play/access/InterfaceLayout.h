@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+
+namespace Item {
+
+// The player's layout settings applied to the authored interface once, as the scene is made
+// (before anchors first place their objects):
+// - left-handed: each of `mirrored` moves to the other side of the screen (its anchor's side
+//   and offset flipped, else its x), and the children of each of `mirroredRows` swap sides
+//   in their row (the palette's swatches);
+// - larger interface: each of `enlarged` grows by `largeScale`, text and all, and an anchored
+//   one keeps its edge margin in proportion.
+class InterfaceLayout : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::Object>> mirrored;
+    std::vector<Engine::Ref<Engine::Object>> mirroredRows;
+    std::vector<Engine::Ref<Engine::Object>> enlarged;
+    float largeScale = 1.18f;  // the palette still fits a 9:16 screen's width
+
+    void Awake() override;
+
+    static void Mirror(Engine::Object& object);
+    static void Enlarge(Engine::Object& object, float scale);
+};
+
+}  // namespace Item

@@ -1,0 +1,163 @@
+// Each comfort setting's effect on the game screen, with screenshots for people to look at.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "frame/data/PlayOptions.h"
+#include "play/access/InterfaceLayout.h"
+#include "play/access/NamedColors.h"
+#include "play/access/RegionMarks.h"
+#include "tests/support/GameSceneKit.h"
+
+namespace {
+
+using Data::PlayOptions;
+using PlayKit::Screens;
+
+class AccessibilityTest : public PlayKit::SceneTest {
+protected:
+    static Engine::Label* Child(const Engine::Object& o, const char* name) {
+        Engine::Object* c = o.FindChild(name);
+        return c ? c->Get<Engine::Label>() : nullptr;
+    }
+    static Engine::Object& Swatch(Screens& s, size_t i) {
+        return s.Ui().colorItems.at(i)->GetObject();
+    }
+    // Paints the regions on offer with swatch `swatch` until `regions` are done.
+    static void Paint(Screens& s, size_t regions, size_t swatch) {
+        for (size_t k = 0; k < regions && !s.Game().win; ++k) {
+            ASSERT_TRUE(s.Ui().colorPicker->ActiveSelf());
+            s.Tap(s.Ui().colorItems[swatch]);
+            ASSERT_TRUE(s.TraceCurrent());
+        }
+    }
+};
+
+TEST_F(AccessibilityTest, TheNamedColourTableIsTranslatedEverywhereAndItsLettersAreDistinct) {
+    std::set<char> letters;
+    for (const auto& named : Data::NamedColors::Table()) letters.insert(named.letter);
+    EXPECT_EQ(letters.size(), Data::NamedColors::Table().size());
+    for (const char* lang : {"en", "fr", "es", "de"}) {
+        std::ifstream in(std::string(INKDOTS_CONTENT_DIR) + "/strings/" + lang + ".json");
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& named : Data::NamedColors::Table())
+            EXPECT_FALSE(table.value(named.term, std::string()).empty())
+                << lang << " lacks " << named.term;
+    }
+    // Near colours name as people would; two alike in one row are told apart.
+    EXPECT_STREQ(Data::NamedColors::Nearest({0.95f, 0.1f, 0.1f, 1.0f}).term, "COLOR_RED");
+    EXPECT_STREQ(Data::NamedColors::Nearest({0.2f, 0.3f, 0.9f, 1.0f}).term, "COLOR_BLUE");
+    EXPECT_STREQ(Data::NamedColors::Nearest({0.8f, 0.8f, 0.8f, 1.0f}).term, "COLOR_LIGHT_GREY");
+    EXPECT_STREQ(Data::NamedColors::Nearest({0.7f, 0.6f, 0.8f, 1.0f}).term, "COLOR_LILAC");
+    EXPECT_EQ(Data::NamedColors::Mark({{0.2f, 0.3f, 0.9f, 1}, {0.1f, 0.4f, 0.8f, 1}}, 1), "B2");
+}
+
+TEST_F(AccessibilityTest, ColourNamesShowUnderEachSwatchInThePlayersLanguage) {
+    PlayOptions::SetColorNames(true);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
+    s.world.GetSystem<Engine::Localisation>().SetLanguage("fr");
+    ASSERT_TRUE(s.TraceCurrent());
+    s.Frame();
+    for (size_t i = 0; i < 3; ++i) {
+        Engine::Label* name = Child(Swatch(s, i), "ColorName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->GetObject().ActiveInHierarchy());
+        const char* term = Data::NamedColors::Nearest(s.Ui().colorItems[i]->color).term;
+        EXPECT_EQ(name->Text(), s.world.GetSystem<Engine::Localisation>().Get(term));
+        EXPECT_FALSE(Child(Swatch(s, i), "ColorMark")->GetObject().ActiveSelf());
+    }
+    s.Save("access-colour-names.png");
+}
+
+TEST_F(AccessibilityTest, TheColourBlindAidMarksSwatchesAndTheRegionsPaintedWithThem) {
+    PlayOptions::SetColorBlindAid(true);
+    Data::GameData::SetLevel(9);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
+    ASSERT_TRUE(s.TraceCurrent());
+    s.Frame();
+    std::vector<std::string> marks;
+    for (size_t i = 0; i < 3; ++i) {
+        Engine::Label* mark = Child(Swatch(s, i), "ColorMark");
+        ASSERT_TRUE(mark && mark->GetObject().ActiveInHierarchy());
+        marks.push_back(mark->Text());
+    }
+    EXPECT_EQ(std::set<std::string>(marks.begin(), marks.end()).size(), 3u) << "one each";
+    const std::string first = marks[1];
+    Paint(s, 1, 1);
+    s.Frame();
+    s.Save("access-colour-letters.png");
+    const auto* regionMarks = s.world.FindActive<Item::RegionMarks>();
+    ASSERT_NE(regionMarks, nullptr);
+    EXPECT_EQ(regionMarks->Shown(), std::vector<std::string>{first});
+    Paint(s, 2, 0);
+    s.Frame();
+    EXPECT_GE(regionMarks->Shown().size(), 2u);
+    s.Save("access-colour-letters-done.png");
+    // Undo takes the last region's mark away with its paint.
+    const size_t shown = regionMarks->Shown().size();
+    if (!s.Game().win) {
+        s.Game().BackStep();
+        s.Frame();
+        EXPECT_EQ(regionMarks->Shown().size(), shown - 1);
+    }
+}
+
+TEST_F(AccessibilityTest, ReducedMotionNeitherPulsesZoomsNorThrowsConfetti) {
+    PlayOptions::SetReducedMotion(true);
+    Screens s(nullptr);
+    const float view = s.Game().cam->orthographicSize;
+    ASSERT_TRUE(s.TraceCurrent());
+    s.Frame();
+    size_t pulsing = 0;
+    for (const auto& layer : s.Game().FillLayers())
+        for (const auto& path : layer->pathInfo)
+            for (const auto& dot : path.pointList)
+                if (const auto* tween = dot->Get<Engine::TweenColor>())
+                    pulsing += tween->Enabled() ? 1 : 0;
+    EXPECT_EQ(pulsing, 0u);
+    while (!s.Game().win) Paint(s, 1, 0);
+    s.Frames(10);
+    EXPECT_FALSE(s.Game().fx->IsPlaying());
+    EXPECT_EQ(s.Game().cam->orthographicSize, view);
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "level_1.png")) << "the snapshot still comes";
+}
+
+TEST_F(AccessibilityTest, LeftHandedMirrorsHomeUndoAndThePalette) {
+    const auto sides = [](Screens& s) {
+        s.Frame();
+        return std::vector<float>{s.Hud().homeButton->GetObject().WorldPosition().x,
+                                  s.Hud().backButton->GetObject().WorldPosition().x,
+                                  Swatch(s, 0).WorldPosition().x};
+    };
+    std::vector<float> right;
+    {
+        Screens s(nullptr);
+        right = sides(s);
+    }
+    PlayOptions::SetLeftHanded(true);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
+    const std::vector<float> left = sides(s);
+    ASSERT_LT(right[0], 0.0f) << "home starts on the left";
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(left[i], -right[i], 0.5f) << i;
+    ASSERT_TRUE(s.TraceCurrent());
+    s.Frame();
+    s.Save("access-left-handed.png");
+}
+
+TEST_F(AccessibilityTest, LargerInterfaceGrowsTheButtonsTextAndPalette) {
+    PlayOptions::SetLargeText(true);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
+    s.Frame();
+    const float scale = s.world.FindActive<Item::InterfaceLayout>()->largeScale;
+    ASSERT_GT(scale, 1.1f);
+    EXPECT_NEAR(s.Hud().homeButton->GetObject().WorldScale().x, scale, 1e-4f);
+    EXPECT_NEAR(s.Hud().levelText->GetObject().WorldScale().x, scale, 1e-4f);
+    EXPECT_NEAR(s.Ui().colorPicker->WorldScale().x, scale, 1e-4f);
+    ASSERT_TRUE(s.TraceCurrent());
+    s.Frame();
+    s.Save("access-larger.png");
+}
+
+}  // namespace

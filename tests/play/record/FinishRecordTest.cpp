@@ -126,9 +126,14 @@ TEST_F(FinishRecordTest, EachFinishRecordsTheColoursPickedAndTheOrderDrawn) {
     ASSERT_EQ(r->colors.size(), 2u);
     EXPECT_EQ(Data::HtmlColor::ToHex(r->colors[0]), Data::HtmlColor::ToHex(PaletteColor(0, 2)));
     EXPECT_EQ(Data::HtmlColor::ToHex(r->colors[1]), Data::HtmlColor::ToHex(PaletteColor(1, 0)));
-    // The view the snapshot was taken from.
-    EXPECT_TRUE(r->hasView);
-    EXPECT_EQ(r->viewHalfHeight, s.cam->orthographicSize);
+    // The view the snapshot was taken from holds the whole picture.
+    ASSERT_TRUE(r->hasView);
+    for (size_t layer = 0; layer < 5; ++layer)
+        for (const Engine::Object* dot : s.Dots(layer)) {
+            const Engine::Vec3 p = dot->WorldPosition();
+            EXPECT_LE(std::abs(p.x - r->viewCenter.x), r->viewHalfHeight);
+            EXPECT_LE(std::abs(p.y - r->viewCenter.y), r->viewHalfHeight);
+        }
 }
 
 }  // namespace

@@ -31,8 +31,26 @@ using Kit::kPaper;
 constexpr Engine::Color kGuide{0.47f, 0.51f, 0.6f, 1.0f};
 // Pens are drawn about 190 screen units across.
 constexpr float kPenWorldSize = 1.9f;
+// Outline dots stand 0.1 apart: 0.2 draws a smooth line about 20 screen units thick.
+constexpr Engine::Vec3 kBorderSize{0.2f, 0.2f, 0.2f};
+// Fill dots stand 0.25 apart along rows 0.25 apart: 0.5 overlaps its neighbours so no
+// paper shows between them; each region's mask trims what reaches past its edge.
+constexpr Engine::Vec3 kColorSize{0.5f, 0.5f, 0.5f};
+constexpr float kSpacing = 0.1f;
+constexpr float kResolution = 1.0f;
 
 }  // namespace
+
+Data::PictureLook FinishedPictureLook() {
+    Data::PictureLook look;
+    look.borderSize = kBorderSize;
+    look.colorSize = kColorSize;
+    look.paper = kPaper;
+    look.spacing = kSpacing;
+    look.resolution = kResolution;
+    look.fill = Controller::GameController::kSnapshotFill;
+    return look;
+}
 
 void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings& settings) {
     Kit::EnsureArt(world);
@@ -56,8 +74,8 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     placer.creator = creator;
     placer.pointPrefab = Pooling::DotTemplate(kDotPulseSeconds);
     placer.levelData = assets.catalogue;
-    placer.spacing = 0.1f;
-    placer.resolution = 1.0f;
+    placer.spacing = kSpacing;
+    placer.resolution = kResolution;
     placer.scale = 0.2f;  // the guide dots
 
     // Placed by the loading scene; made here when the scene is built alone.
@@ -71,11 +89,8 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     controller.totalLevel = assets.totalLevel;
     controller.drawTime = 0.02f;
     controller.colorTime = 0.01f;
-    // Outline dots stand 0.1 apart: 0.2 draws a smooth line about 20 screen units thick.
-    controller.borderSize = {0.2f, 0.2f, 0.2f};
-    // Fill dots stand 0.25 apart along rows 0.25 apart: 0.5 overlaps its neighbours so no
-    // paper shows between them; each region's mask trims what reaches past its edge.
-    controller.colorSize = {0.5f, 0.5f, 0.5f};
+    controller.borderSize = kBorderSize;
+    controller.colorSize = kColorSize;
     for (const PenArt& pen : assets.pens) {
         if (controller.penPrefab.size() <= static_cast<size_t>(pen.id))
             controller.penPrefab.resize(static_cast<size_t>(pen.id) + 1);

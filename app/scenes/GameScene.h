@@ -3,6 +3,7 @@
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
 #include "platform/engine.h"
+#include "play/picture/PictureStage.h"
 
 namespace App {
 
@@ -12,6 +13,8 @@ inline constexpr const char* kGameScene = "Game";
 // game screen with palette, praise popup and completion panels. The sound manager, dot pool
 // and library come from the loading scene; built alone, the scene places its own.
 void BuildGameScene(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
+// How the game scene draws a finished picture, for drawing it again elsewhere.
+Data::PictureLook FinishedPictureLook();
 // The game screen's widgets (GameSceneUi.cpp).
 void BuildGameUi(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
 

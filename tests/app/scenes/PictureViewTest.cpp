@@ -1,0 +1,79 @@
+// The finished-picture view over the game screen of level 9, played by scripted input, with
+// screenshots for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/scenes/PictureView.h"
+#include "platform/render/Png.h"
+#include "platform/render/WebpAnimation.h"
+#include "tests/support/GameSceneKit.h"
+
+namespace {
+
+using PlayKit::Screens;
+
+class PictureViewTest : public PlayKit::SceneTest {
+protected:
+    PictureViewTest() {
+        pictures = dataDir / "Pictures";
+        ::setenv("INKDOTS_PICTURES_DIR", pictures.c_str(), 1);
+    }
+    ~PictureViewTest() override { ::unsetenv("INKDOTS_PICTURES_DIR"); }
+    std::filesystem::path pictures;
+};
+
+TEST_F(PictureViewTest, AFinishedPictureLargeSavedReplayedAndClosedWithoutTouchingProgress) {
+    Data::GameData::SetLevel(9);
+    Screens s(nullptr, {}, true, /*fullSize=*/true);
+    ASSERT_TRUE(s.TraceCurrent());
+    while (!s.Game().win) {
+        s.Tap(s.Ui().colorItems[2]);
+        ASSERT_TRUE(s.TraceCurrent());
+    }
+    s.Seconds(2.5f);
+    const int level = Data::GameData::Level();
+    const int coins = Data::GameData::Coin();
+
+    UI_Panel::PanelPicture* view = nullptr;
+    s.world.Build(
+        [&] { view = &App::BuildPictureView(s.world, nullptr, s.assets->catalogue, 90); });
+    ASSERT_TRUE(view->Show(9));
+    s.Frame();
+    EXPECT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_FALSE(view->nameText->Text().empty());
+    s.Save("picture-view.png");
+
+    s.Tap(view->replayButton);
+    ASSERT_TRUE(view->Replaying());
+    s.Seconds(3.0f);
+    EXPECT_TRUE(view->Replaying());
+    s.Save("picture-view-replay.png");
+    s.Seconds(6.0f);
+    EXPECT_FALSE(view->Replaying()) << "about eight seconds";
+
+    s.Tap(view->saveButton);
+    const auto png = pictures / "Inkdots" / (view->nameText->Text() + ".png");
+    ASSERT_TRUE(std::filesystem::exists(png)) << view->note->Text();
+    EXPECT_NE(view->note->Text().find("Inkdots/"), std::string::npos) << view->note->Text();
+    const Engine::Image large = Engine::ReadPngFile(png.string());
+    EXPECT_EQ(large.width, 2048);
+    EXPECT_EQ(large.height, 2048);
+    s.Tap(view->animationButton);
+    const auto webp = pictures / "Inkdots" / (view->nameText->Text() + ".webp");
+    ASSERT_TRUE(std::filesystem::exists(webp)) << view->note->Text();
+    std::cout << "level 9: " << std::filesystem::file_size(png) << " bytes of PNG, "
+              << std::filesystem::file_size(webp) << " bytes of animation\n";
+    EXPECT_LE(std::filesystem::file_size(webp), 2u * 1024 * 1024);
+    s.Save("picture-view-saved.png");
+
+    s.Tap(view->backButton);
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    EXPECT_EQ(Data::GameData::Level(), level);
+    EXPECT_EQ(Data::GameData::Coin(), coins);
+    EXPECT_FALSE(view->Show(500)) << "a level outside the pack opens nothing";
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+}
+
+}  // namespace

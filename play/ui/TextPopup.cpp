@@ -1,5 +1,7 @@
 #include "play/ui/TextPopup.h"
 
+#include "frame/data/PlayOptions.h"
+
 namespace Item {
 
 void TextPopup::Show(const std::string& s) {
@@ -19,8 +21,17 @@ void TextPopup::Show(const std::string& s) {
     if (Engine::TweenPosition* drift = GetObject().Get<Engine::TweenPosition>())
         drift->SetEnabled(false);
     End();
-    pop->ResetToBeginning();
     fade->ResetToBeginning();
+    CancelInvoke("Hold");
+    still_ = Data::PlayOptions::ReducedMotion();
+    if (still_) {
+        // Reduced motion: shown at its size for the pop-in's time, then only the fade.
+        pop->SetEnabled(false);
+        GetObject().SetLocalScale(pop->to);
+        Invoke("Hold", pop->delay + pop->duration, [this] { Drift(); });
+        return;
+    }
+    pop->ResetToBeginning();
     pop->onFinished.Add(this, &TextPopup::Drift);
     pop->PlayForward();
 }
@@ -31,7 +42,7 @@ void TextPopup::Drift() {
     const Engine::Vec3 p = self.LocalPosition();
     const float dx = random.Range(-tmp.x, tmp.x);
     const float dy = random.Range(tmp.y - 50.0f, tmp.y + 50.0f);
-    Engine::TweenPosition::Begin(self, 0.5f, {p.x + dx, p.y + dy, 0.0f});
+    if (!still_) Engine::TweenPosition::Begin(self, 0.5f, {p.x + dx, p.y + dy, 0.0f});
     if (Engine::TweenAlpha* fade = alpha.Get()) {
         fade->onFinished.Add(this, &TextPopup::End);
         fade->PlayForward();

@@ -12,7 +12,7 @@
 namespace Item {
 
 // The praise popup: pops in, drifts up and fades out, then waits at its resting place
-// (local origin of its parent).
+// (local origin of its parent). With reduced motion it only shows and fades.
 class TextPopup : public Engine::Component {
 public:
     Engine::Ref<Engine::Label> text;
@@ -26,6 +26,7 @@ public:
 private:
     void Drift();
     void End();
+    bool still_ = false;
 };
 
 }  // namespace Item

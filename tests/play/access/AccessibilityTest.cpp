@@ -117,6 +117,13 @@ TEST_F(AccessibilityTest, ReducedMotionNeitherPulsesZoomsNorThrowsConfetti) {
                 if (const auto* tween = dot->Get<Engine::TweenColor>())
                     pulsing += tween->Enabled() ? 1 : 0;
     EXPECT_EQ(pulsing, 0u);
+    // The praise shows where it rests, at its size, and only fades.
+    const Engine::Object& popup = s.Ui().textPopup->GetObject();
+    for (int i = 0; i < 60; ++i) {
+        s.Frame();
+        ASSERT_EQ(popup.LocalPosition(), Engine::Vec3{}) << "frame " << i;
+        ASSERT_EQ(popup.LocalScale(), s.Ui().textPopup->scale->to) << "frame " << i;
+    }
     while (!s.Game().win) Paint(s, 1, 0);
     s.Frames(10);
     EXPECT_FALSE(s.Game().fx->IsPlaying());

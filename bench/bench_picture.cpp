@@ -1,0 +1,77 @@
+// Finished pictures: rebuilding one from its level and drawing it at 2048 x 2048 as a PNG,
+// and its eight-second replay encoded as an animated WebP, for a level of 20,000 dots
+// (outline rows above fill rows), about ten times the pack's largest picture.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs.h"
+#include "platform/render/Png.h"
+#include "play/picture/PictureExport.h"
+#include "play/picture/PictureStage.h"
+
+namespace {
+
+// `rows` outline rows and as many fill rows of 100 dots each (fill dots 0.25 apart).
+std::shared_ptr<Data::LevelData> RowLevel(int rows) {
+    auto level = std::make_shared<Data::LevelDataInfo>();
+    Data::DataInfo outline, fill;
+    for (int r = 0; r < rows; ++r) {
+        const float y = -5.0f + 10.0f * static_cast<float>(r) / static_cast<float>(rows);
+        outline.paths.emplace_back(
+            PathCreator::PathBase::Points{{-5.0f, y}, {-1.7f, y}, {1.6f, y}, {4.95f, y}});
+        PathCreator::PathBase row(
+            PathCreator::PathBase::Points{{-12.5f, y}, {-4.2f, y}, {4.1f, y}, {12.45f, y}});
+        row.fillColor = true;
+        fill.paths.push_back(std::move(row));
+    }
+    level->dataInfos.push_back(std::move(outline));
+    level->dataInfos.push_back(std::move(fill));
+    Data::ColorCode colours;
+    colours.colors = {{0.9f, 0.3f, 0.2f, 1.0f}, {0.2f, 0.5f, 0.9f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}};
+    level->colorInfo.levelColors.push_back(colours);
+    auto catalogue = std::make_shared<Data::LevelData>();
+    catalogue->lvDataList.push_back(level);
+    return catalogue;
+}
+
+struct Picture {
+    Engine::Prefs::MemoryPreferenceStore store;
+    std::unique_ptr<Data::PictureStage> stage;
+    Picture() {
+        Platform::SetPrefs(&store);
+        Engine::Log::SetEnabled(false);
+        stage = std::make_unique<Data::PictureStage>(RowLevel(100), 1, std::nullopt,
+                                                     Data::PictureLook{});
+    }
+    ~Picture() { Platform::SetPrefs(nullptr); }
+};
+
+void BM_HighResPicture(benchmark::State& state) {
+    Picture picture;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = Engine::EncodePng(picture.stage->Render(Data::PictureExport::kHighResSize)).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["dots"] = static_cast<double>(picture.stage->StepCount());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_HighResPicture)->Unit(benchmark::kMillisecond);
+
+void BM_Timelapse(benchmark::State& state) {
+    Picture picture;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = Data::PictureExport::EncodeTimelapse(*picture.stage, {}).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Timelapse)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

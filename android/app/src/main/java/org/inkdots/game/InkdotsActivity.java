@@ -6,6 +6,6 @@ import org.libsdl.app.SDLActivity;
 public class InkdotsActivity extends SDLActivity {
     @Override
     protected String[] getLibraries() {
-        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "main"};
+        return new String[] {"SDL2", "SDL2_image", "SDL2_ttf", "main"};
     }
 }

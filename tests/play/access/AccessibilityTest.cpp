@@ -8,6 +8,7 @@
 #include "frame/data/PlayOptions.h"
 #include "play/access/InterfaceLayout.h"
 #include "play/access/NamedColors.h"
+#include "play/access/OptionToggles.h"
 #include "play/access/RegionMarks.h"
 #include "tests/support/GameSceneKit.h"
 
@@ -165,6 +166,40 @@ TEST_F(AccessibilityTest, LargerInterfaceGrowsTheButtonsTextAndPalette) {
     ASSERT_TRUE(s.TraceCurrent());
     s.Frame();
     s.Save("access-larger.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccessibilityTest, SettingsRowsShowTheSavedOptionsAndSaveWhatIsFlipped) {
+    using Item::OptionToggles;
+    using Option = OptionToggles::Option;
+    PlayOptions::SetLeftHanded(true);
+    Engine::World world;
+    OptionToggles* rows = nullptr;
+    std::vector<Engine::Toggle*> toggles;
+    const Option options[] = {Option::Hints,         Option::ColorNames, Option::ColorBlindAid,
+                              Option::ReducedMotion, Option::LeftHanded, Option::LargeText};
+    world.Build([&] {
+        Engine::Object& panel = world.CreateObject("Settings");
+        panel.SetActive(false);
+        rows = &panel.Add<OptionToggles>();
+        for (const Option option : options) {
+            toggles.push_back(&world.CreateObject("Row", &panel).Add<Engine::Toggle>());
+            rows->rows.push_back({option, *toggles.back()});
+        }
+    });
+    rows->GetObject().SetActive(true);
+    const std::vector<bool> shown = {toggles[0]->Value(), toggles[1]->Value(), toggles[2]->Value(),
+                                     toggles[3]->Value(), toggles[4]->Value(), toggles[5]->Value()};
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true, false}));
+    toggles[0]->SetValue(false);  // hints off
+    toggles[2]->SetValue(true);   // colour letters on
+    EXPECT_FALSE(PlayOptions::Hints());
+    EXPECT_TRUE(PlayOptions::ColorBlindAid());
+    EXPECT_TRUE(PlayOptions::LeftHanded()) << "an untouched row keeps its value";
+    EXPECT_FALSE(PlayOptions::ColorNames());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "frame/data/PlayOptions.h"
 #include "platform/engine/Input.h"
+#include "platform/widgets/Widget.h"
+#include "play/color/ColorItem.h"
 #include "play/controller/GameController.h"
 #include "play/ui/UI.h"
 
@@ -126,20 +128,31 @@ void StuckHint::SetGhostAlpha(float alpha) {
         }
 }
 
+void StuckHint::SetSwatchAlpha(float alpha) {
+    if (const Controller::UI* ui = Controller::UI::Instance.Get())
+        for (const auto& item : ui->colorItems)
+            if (item)
+                if (auto* widget = item->GetObject().Get<Engine::Widget>()) widget->alpha = alpha;
+}
+
 void StuckHint::StepNudge(float dt) {
     if (nudgeTime_ < 0.0f) return;
     Engine::Object* picker = Picker();
     nudgeTime_ += dt;
+    const bool still = Data::PlayOptions::ReducedMotion();
     if (!picker || nudgeTime_ >= nudgeSeconds) {
         if (picker) picker->SetLocalScale(pickerScale_);
+        if (still) SetSwatchAlpha(1.0f);
         nudgeTime_ = -1.0f;
         return;
     }
-    // Up and back once; with reduced motion the palette stays still.
-    if (Data::PlayOptions::ReducedMotion()) return;
+    // Up and back once; with reduced motion the swatches dim and come back instead.
     const float t = nudgeTime_ / nudgeSeconds;
-    const float grow = 1.0f + (nudgeScale - 1.0f) * (t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f);
-    picker->SetLocalScale(pickerScale_ * grow);
+    const float wave = t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f;
+    if (still)
+        SetSwatchAlpha(1.0f - 0.55f * wave);
+    else
+        picker->SetLocalScale(pickerScale_ * (1.0f + (nudgeScale - 1.0f) * wave));
 }
 
 }  // namespace Item

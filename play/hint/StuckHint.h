@@ -13,7 +13,8 @@ namespace Item {
 // faint pen (the `ghost`, authored hidden) glides over the next few undrawn dots and fades,
 // showing where to hold; it draws nothing and goes at the first press. In the fill stage
 // with no colour picked the palette nudges once per region. The hints setting switches both
-// off; with reduced motion the ghost fades in and out on the next dot instead of gliding.
+// off; with reduced motion the ghost fades in and out on the next dot instead of gliding, and
+// the swatches dim and come back instead of the palette growing.
 class StuckHint : public Engine::Component {
 public:
     Engine::Ref<Engine::Object> ghost;
@@ -37,6 +38,7 @@ private:
     void HideGhost();
     void SetGhostAlpha(float alpha);
     void StepNudge(float dt);
+    void SetSwatchAlpha(float alpha);
 
     struct Part {
         Engine::Ref<Engine::SpriteRenderer> renderer;

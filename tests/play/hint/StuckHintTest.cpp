@@ -82,6 +82,23 @@ TEST_F(StuckHintTest, InTheFillStageThePaletteNudgesOnceUntilAColourIsPicked) {
     EXPECT_FALSE(hint->Nudging()) << "once";
 }
 
+TEST_F(StuckHintTest, WithReducedMotionTheGhostStaysOnTheNextDotAndTheSwatchesDim) {
+    Data::PlayOptions::SetReducedMotion(true);
+    s.Seconds(5.1f);
+    ASSERT_TRUE(hint->GhostShowing());
+    const Engine::Vec3 first = s.Dots(0)[0]->WorldPosition();
+    s.Seconds(1.0f);
+    EXPECT_LT(Distance(Ghost().WorldPosition(), first), 0.01f) << "no glide";
+    s.Release();
+    s.TraceCurrent();
+    s.Seconds(5.3f);
+    ASSERT_TRUE(hint->Nudging());
+    EXPECT_EQ(s.picker->LocalScale(), Engine::Vec3::One());
+    EXPECT_LT(s.swatches[0]->GetObject().Get<Engine::Widget>()->alpha, 1.0f);
+    s.Seconds(1.0f);
+    EXPECT_EQ(s.swatches[0]->GetObject().Get<Engine::Widget>()->alpha, 1.0f);
+}
+
 TEST_F(StuckHintTest, TheSettingSwitchesTheHintsOff) {
     Data::PlayOptions::SetHints(false);
     s.Seconds(12.0f);

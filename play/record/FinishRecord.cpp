@@ -85,6 +85,9 @@ FinishRecord FinishRecord::FromJson(const std::string& text, const std::string& 
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Fail(where, JsonText::DescribeParseError(e, text));
+    } catch (const Json::exception& e) {
+        // A number too large for any type, and the like.
+        Fail(where, e.what());
     }
     if (!root.is_object()) Fail(where, "not a JSON object");
     FinishRecord r;

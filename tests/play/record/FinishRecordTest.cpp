@@ -89,6 +89,7 @@ TEST_F(FinishRecordTest, ADamagedRecordIsOneErrorNamingItAndReadsAsNone) {
         {"{\"level\": 2, \"order\": [[4294967295, 2]]}", "out of range"},
         {"{\"level\": 2, \"order\": [[-1, 2]]}", "run 0"},
         {"{\"level\": 2, \"order\": [], \"view\": [0, 0, 0]}", "view size"},
+        {"{\"level\": 2, \"order\": [[1e999999, 1]]}", "level_2.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

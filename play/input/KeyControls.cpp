@@ -26,6 +26,15 @@ void KeyControls::Update() {
             game->StopDraw();
         }
     }
+    // The controller does not draw while the pointer rests on a widget, which is about
+    // fingers and clicks; a held key draws wherever the mouse happens to be.
+    if (holding_ && game->isTapping && game->ignoreMouse && !game->win) {
+        game->Draw();
+        if (game->DotsLeft() == 0) {
+            game->isTapping = false;
+            game->StopDraw();
+        }
+    }
     if (input.GetKeyDown(Key::Digit1)) PickSwatch(0);
     if (input.GetKeyDown(Key::Digit2)) PickSwatch(1);
     if (input.GetKeyDown(Key::Digit3)) PickSwatch(2);

@@ -67,6 +67,17 @@ TEST_F(KeyControlsTest, HoldingSpaceDrawsLikeAHeldFingerAndLettingGoStops) {
     EXPECT_FALSE(s.game->isTapping);
 }
 
+TEST_F(KeyControlsTest, AHeldKeyDrawsWhereverTheMouseRests) {
+    s.world.GetInput().PushPointerMove(s.Pointer(GameScene::kBlockerAt));
+    s.Frame();
+    ASSERT_TRUE(s.game->ignoreMouse) << "the pointer rests on a widget";
+    Send(Key(SDL_KEYDOWN, SDLK_SPACE));
+    s.Frames(30);
+    EXPECT_EQ(Outline(), 13u);
+    EXPECT_EQ(s.game->stat, Stat::FillColor) << "the outline ends as with a finger";
+    EXPECT_FALSE(s.game->isTapping);
+}
+
 TEST_F(KeyControlsTest, NumberKeysPickTheOfferedSwatchesAndCtrlZUndoes) {
     Send(Key(SDL_KEYDOWN, SDLK_2));  // no palette yet: nothing happens
     s.Frame();

@@ -47,10 +47,11 @@ TEST_F(PictureViewTest, AFinishedPictureLargeSavedReplayedAndClosedWithoutTouchi
 
     s.Tap(view->replayButton);
     ASSERT_TRUE(view->Replaying());
-    s.Seconds(3.0f);
+    // Coarse steps: the replay follows the clock, not the frame count.
+    s.Frames(30, 0.1f);
     EXPECT_TRUE(view->Replaying());
     s.Save("picture-view-replay.png");
-    s.Seconds(6.0f);
+    s.Frames(60, 0.1f);
     EXPECT_FALSE(view->Replaying()) << "about eight seconds";
 
     s.Tap(view->saveButton);

@@ -1,0 +1,18 @@
+#include "play/access/PanelComfort.h"
+
+namespace UI_Panel {
+
+void PanelComfort::Awake() {
+    if (Engine::Button* b = openButton.Get()) b->onClick.Add(this, &PanelComfort::OnOpen);
+    if (Engine::Button* b = closeButton.Get()) b->onClick.Add(this, &PanelComfort::OnClose);
+}
+
+void PanelComfort::OnOpen() {
+    if (Engine::Object* p = page.Get()) p->SetActive(true);
+}
+
+void PanelComfort::OnClose() {
+    if (Engine::Object* p = page.Get()) p->SetActive(false);
+}
+
+}  // namespace UI_Panel

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "app/scenes/PictureView.h"
+#include "app/scenes/SceneKit.h"
 #include "platform/render/Png.h"
 #include "platform/render/WebpAnimation.h"
+#include "play/picture/PictureTap.h"
 #include "tests/support/GameSceneKit.h"
 
 namespace {
@@ -75,6 +77,33 @@ TEST_F(PictureViewTest, AFinishedPictureLargeSavedReplayedAndClosedWithoutTouchi
     EXPECT_EQ(Data::GameData::Coin(), coins);
     EXPECT_FALSE(view->Show(500)) << "a level outside the pack opens nothing";
     EXPECT_FALSE(view->GetObject().ActiveSelf());
+}
+
+TEST_F(PictureViewTest, ATapOnAFinishedThumbnailOpensItsPictureAndOthersDoNothing) {
+    Data::GameData::SetLevel(3);  // levels 1 and 2 are finished
+    Screens s(nullptr);
+    UI_Panel::PanelPicture* view = nullptr;
+    std::vector<Engine::Button*> thumbs;
+    s.world.Build([&] {
+        view = &App::BuildPictureView(s.world, nullptr, s.assets->catalogue, 90);
+        for (int n = 2; n <= 3; ++n) {
+            Engine::Button& b = App::Kit::IconButton(
+                s.world, "Thumb", nullptr, {-150.0f + 300.0f * static_cast<float>(n - 2), 0.0f},
+                "picture_blue", 200.0f, 80);
+            auto& tap = b.GetObject().Add<Item::PictureTap>();
+            tap.button = b;
+            tap.view = *view;
+            tap.level = [n] { return n; };
+            thumbs.push_back(&b);
+        }
+    });
+    s.Frame();
+    s.Tap(thumbs[1]->GetObject());  // level 3: still to play
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    s.Tap(thumbs[0]->GetObject());
+    ASSERT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_EQ(view->Level(), 2);
+    EXPECT_EQ(Data::GameData::Level(), 3);
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ UI_Panel::PanelComfort& BuildComfortPage(Engine::World& world, Engine::Object& p
         toggles.rows.push_back({row.option, toggle});
         y -= kRowHeight;
     }
-    panel.closeButton =
+    Engine::Button& close =
         Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
                         88.0f, depth + 3);
+    Kit::BackTo(close);  // the back key closes the page
+    panel.closeButton = close;
     page.SetActive(false);
     return panel;
 }

@@ -38,8 +38,10 @@ UI_Panel::PanelPicture& BuildPictureView(Engine::World& world, Engine::Object* p
                                        "button_green", button, "PICTURE_SAVE", depth + 2);
     panel.replayButton = Kit::PillButton(world, "ReplayButton", &card, {0.0f, -290.0f},
                                          "button_blue", button, "PICTURE_REPLAY", depth + 2);
-    panel.backButton = Kit::PillButton(world, "BackButton", &card, {205.0f, -290.0f}, "button_gray",
-                                       button, "PICTURE_BACK", depth + 2);
+    Engine::Button& back = Kit::PillButton(world, "BackButton", &card, {205.0f, -290.0f},
+                                           "button_gray", button, "PICTURE_BACK", depth + 2);
+    Kit::BackTo(back);  // the back key closes the view
+    panel.backButton = back;
     panel.animationButton =
         Kit::PillButton(world, "AnimationButton", &card, {0.0f, -400.0f}, "button_purple",
                         {400.0f, 96.0f}, "PICTURE_ANIMATION", depth + 2);

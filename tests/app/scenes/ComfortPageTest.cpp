@@ -45,6 +45,10 @@ TEST_F(ComfortPageTest, TheRowsShowTheSavedOptionsAndATapSavesIt) {
 
     s.Tap(panel->closeButton);
     EXPECT_FALSE(panel->page->ActiveSelf());
+    s.Tap(open->GetObject());
+    s.world.GetInput().PushKey(Engine::Key::Escape);  // the back key closes it too
+    s.Frame();
+    EXPECT_FALSE(panel->page->ActiveSelf());
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ TEST_F(PictureViewTest, ATapOnAFinishedThumbnailOpensItsPictureAndOthersDoNothin
     ASSERT_TRUE(view->GetObject().ActiveSelf());
     EXPECT_EQ(view->Level(), 2);
     EXPECT_EQ(Data::GameData::Level(), 3);
+    // The back key closes the view before anything under it goes back.
+    s.world.GetInput().PushKey(Engine::Key::Escape);
+    s.Frame();
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
 }
 
 }  // namespace

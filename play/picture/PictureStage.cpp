@@ -5,9 +5,11 @@
 
 #include "level/builder/PathCreator.h"
 #include "level/pool/DotTemplate.h"
+#include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Canvas.h"
 #include "play/GameUtils.h"
+#include "play/picture/OriginalColors.h"
 
 namespace Data {
 
@@ -41,6 +43,10 @@ PictureStage::PictureStage(std::shared_ptr<const LevelData> catalogue, int level
     built_ = true;
 
     const LevelDataInfo* info = placer_->lvDataInfo.get();
+    // Without a record, the colours of the level's own picture.
+    std::vector<size_t> original;
+    if (!record && info)
+        original = OriginalColors(*info, placer_->lvInfo, Platform::App().contentDir);
     size_t region = 0;
     std::vector<bool> isAuto;
     for (const auto& layer : placer_->lvInfo.layers) {
@@ -53,8 +59,11 @@ PictureStage::PictureStage(std::shared_ptr<const LevelData> catalogue, int level
             if (record && region < record->colors.size())
                 color = record->colors[region];
             else if (info && region < info->colorInfo.levelColors.size() &&
-                     !info->colorInfo.levelColors[region].colors.empty())
-                color = info->colorInfo.levelColors[region].colors.front();
+                     !info->colorInfo.levelColors[region].colors.empty()) {
+                const auto& offered = info->colorInfo.levelColors[region].colors;
+                const size_t k = region < original.size() ? original[region] : 0;
+                color = offered[k < offered.size() ? k : 0];
+            }
             ++region;
         }
         for (const PathCreator::PathInfo& path : layer->pathInfo)

@@ -25,7 +25,7 @@ struct PictureLook {
 };
 
 // A finished picture rebuilt from its level in a world of its own, off screen, in the colours
-// of its finish record (the level's first offered colours where there is none), and drawn at
+// of its finish record (the picture's own colours where there is none), and drawn at
 // any size from the view its snapshot was taken from. For the replay its dots show in the
 // order the player drew them.
 class PictureStage {

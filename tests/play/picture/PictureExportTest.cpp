@@ -7,6 +7,7 @@
 
 #include "platform/render/Png.h"
 #include "platform/render/WebpAnimation.h"
+#include "play/picture/OriginalColors.h"
 #include "play/picture/PictureExport.h"
 #include "play/picture/PictureStage.h"
 #include "play/record/FinishRecord.h"
@@ -68,11 +69,13 @@ double MeanDifference(const Engine::Image& a, const Engine::Image& b) {
 
 TEST_F(PictureExportTest, TheHighResolutionPictureIsTheSnapshotLarger) {
     PlayKit::Screens s(nullptr);
-    // Not the first swatch: a picture without its record would come out in those.
+    // Never the picture's own colour: a picture without its record would come out in those.
+    const std::vector<size_t> own = Data::OriginalColors(
+        *s.assets->catalogue->lvDataList[0], s.Game().placer->lvInfo, INKDOTS_CONTENT_DIR);
     ASSERT_TRUE(s.TraceCurrent());
-    while (!s.Game().win) {
+    for (size_t region = 0; !s.Game().win; ++region) {
         ASSERT_TRUE(s.Ui().colorPicker->ActiveSelf());
-        s.Tap(s.Ui().colorItems[1]);
+        s.Tap(s.Ui().colorItems[(own.at(region) + 1) % 3]);
         ASSERT_TRUE(s.TraceCurrent());
     }
     s.Seconds(2.0f);
@@ -88,7 +91,9 @@ TEST_F(PictureExportTest, TheHighResolutionPictureIsTheSnapshotLarger) {
     PictureStage original(s.assets->catalogue, 1, std::nullopt, LookOf(s));
     const double unrecorded =
         MeanDifference(Downscale(original.Render(Export::kHighResSize), 250), snapshot);
-    EXPECT_GT(unrecorded, difference + 2.0) << "the record's colours are the ones drawn";
+    EXPECT_GT(unrecorded, 2.0 * difference) << "the record's colours are the ones drawn";
+    std::cout << "downscaled difference " << difference << ", without the record " << unrecorded
+              << "\n";
 }
 
 TEST_F(PictureExportTest, SavingNeverReplacesAnEarlierPicture) {

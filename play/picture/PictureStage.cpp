@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/RenderSystem.h"
 #include "play/GameUtils.h"
 #include "play/picture/OriginalColors.h"
 
@@ -38,6 +39,8 @@ PictureStage::PictureStage(std::shared_ptr<const LevelData> catalogue, int level
     });
     // The running game keeps its world as the current one.
     world.ResignCurrent();
+    // Nothing is drawn on this world's own screen: every picture goes to a canvas of its size.
+    world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(1, 1);
     placer_->Load(level);
     if (!placer_->levelGo) return;
     built_ = true;

@@ -117,7 +117,7 @@ TEST_F(FinishRecordTest, EachFinishRecordsTheColoursPickedAndTheOrderDrawn) {
     s.TraceCurrent();
     ASSERT_TRUE(s.game->win);
     EXPECT_FALSE(FinishRecord::Load(1)) << "written when the snapshot is taken";
-    s.Frames(60);
+    s.Frames(100);  // the zoom, then the snapshot
     ASSERT_TRUE(std::filesystem::exists(dataDir / "level_1.png"));
 
     const std::optional<FinishRecord> r = FinishRecord::Load(1);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/Content.h"
+#include "app/scenes/ComfortPage.h"
+#include "app/scenes/PictureView.h"
 #include "app/scenes/SceneKit.h"
 #include "menus/gallery/ItemLevel.h"
 #include "menus/gallery/LevelRow.h"
@@ -26,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "play/picture/PictureTap.h"
 #include "services/notifications/NotificationManager.h"
 
 namespace App {
@@ -42,6 +45,7 @@ using Engine::World;
 // Depth bands, bottom to top.
 constexpr int kHomeDepth = 10;
 constexpr int kPageDepth = 30;
+constexpr int kPictureDepth = 45;
 constexpr int kSettingDepth = 60;
 constexpr int kAboutDepth = 70;
 
@@ -207,6 +211,7 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     auto& more = panelObject.Add<UI_Panel::PanelSettingMore>();
     Kit::Backdrop(world, &panelObject, 0.5f, kSettingDepth);
 
+    Engine::Button* comfort = nullptr;  // opens the help and comfort page
     // The rows, top down: a new setting is one more entry here.
     struct Row {
         const char* name;
@@ -235,6 +240,11 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
                  Kit::PillButton(world, "LanguageButton", &row, {130.0f, 0.0f}, "button_blue",
                                  {250.0f, 84.0f}, "LANGUAGE_NAME", kSettingDepth + 2);
          }},
+        {"ComfortRow",
+         [&](Object& row) {
+             comfort = &Kit::PillButton(world, "ComfortButton", &row, {0.0f, -8.0f}, "button_green",
+                                        {360.0f, 96.0f}, "SETTINGS_COMFORT", kSettingDepth + 2);
+         }},
         {"AboutRow",
          [&](Object& row) {
              more.aboutButton =
@@ -261,6 +271,7 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
                         88.0f, kSettingDepth + 3);
     Kit::BackTo(*panel.closeButton);
     more.about = &BuildAbout(world, root, height);
+    BuildComfortPage(world, root, comfort, kAboutDepth);
 
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(panelObject, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
@@ -268,14 +279,20 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     return panel;
 }
 
-// One gallery thumbnail: the frame, the snapshot inside it and the level number under it.
-Object& Thumbnail(World& world, Object& row, float x) {
+// One gallery thumbnail: the frame, the snapshot inside it and the level number under it; a
+// tap on a finished one opens it in the picture view.
+Object& Thumbnail(World& world, Object& row, float x, Engine::Ref<UI_Panel::PanelPicture> view) {
     Object& o = Kit::Node(world, "LevelItem", &row, {x, 0.0f});
     auto& item = o.Add<Item::ItemLevel>();
     Engine::SpriteWidget& frame =
         Kit::Sliced(world, "Frame", &o, {0.0f, 0.0f}, "picture_gray", {300.0f, 308.0f}, 40.0f,
                     300.0f / 288.0f, kPageDepth + 1);
     item.s = frame;
+    auto& tap = frame.GetObject().Add<Item::PictureTap>();
+    tap.button = frame.GetObject().Add<Engine::Button>();
+    tap.view = view;
+    const Engine::Ref<Item::ItemLevel> shown(&item);
+    tap.level = [shown] { return shown ? shown->itemId : 0; };
     auto& image = Kit::Node(world, "Picture", &o, {0.0f, 22.0f}).Add<Engine::ImageWidget>();
     image.size = {212.0f, 212.0f};
     image.depth = kPageDepth + 2;
@@ -285,17 +302,18 @@ Object& Thumbnail(World& world, Object& row, float x) {
     return o;
 }
 
-Engine::Template GalleryRow() {
-    return [](World& world, Object* parent) -> Object& {
+Engine::Template GalleryRow(Engine::Ref<UI_Panel::PanelPicture> view) {
+    return [view](World& world, Object* parent) -> Object& {
         Object& o = world.CreateObject("Row", parent);
         auto& row = o.Add<Scroll::LevelRow>();
-        row.items.emplace_back(Thumbnail(world, o, -kThumbGap * 0.5f).Get<Item::ItemLevel>());
-        row.items.emplace_back(Thumbnail(world, o, kThumbGap * 0.5f).Get<Item::ItemLevel>());
+        row.items.emplace_back(Thumbnail(world, o, -kThumbGap * 0.5f, view).Get<Item::ItemLevel>());
+        row.items.emplace_back(Thumbnail(world, o, kThumbGap * 0.5f, view).Get<Item::ItemLevel>());
         return o;
     };
 }
 
-UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets& assets) {
+UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets& assets,
+                                   Engine::Ref<UI_Panel::PanelPicture> pictureView) {
     Object& page = Kit::Node(world, "PanelLevel", &root, {});
     auto& panel = page.Add<UI_Panel::PanelLevel>();
     const int packSize =
@@ -314,7 +332,7 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     scroll.movement = Engine::ScrollView::Movement::Vertical;
     scroll.contentPivot = Pivot::Top;
     auto& scroller = view.Add<Scroll::InfiniteScroller>();
-    scroller.Prefab = GalleryRow();
+    scroller.Prefab = GalleryRow(pictureView);
     scroller.ItemSize = kRowSize;
     scroller.Springer = &view.Add<Engine::SpringPanel>();
     scroller.Springer->SetEnabled(false);
@@ -435,7 +453,10 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     Object& root = world.CreateObject("Home");
 
     UI_Panel::PanelHome& home = BuildHomePanel(world, root);
-    home.level = BuildGallery(world, root, assets);
+    // The picture view opens over the gallery, under settings.
+    UI_Panel::PanelPicture& picture =
+        BuildPictureView(world, &root, assets.catalogue, kPictureDepth);
+    home.level = BuildGallery(world, root, assets, picture);
     home.shop = BuildShop(world, root);
     home.setting = BuildSetting(world, root);
     PlaceHomeServices(world);

@@ -26,7 +26,7 @@ Engine::Object* Thumbnail(Home& h, int level) {
     return nullptr;
 }
 
-TEST(HomeBeyondTest, AFinishedThumbnailOpensThePictureViewAndAnotherDoesNot) {
+TEST(HomeExtrasTest, AFinishedThumbnailOpensThePictureViewAndAnotherDoesNot) {
     Home h({.fullSize = true});
     GameData::SetLevel(3);
     for (int level = 1; level < 3; ++level) {
@@ -54,7 +54,7 @@ TEST(HomeBeyondTest, AFinishedThumbnailOpensThePictureViewAndAnotherDoesNot) {
     EXPECT_EQ(GameData::Level(), 3);
 }
 
-TEST(HomeBeyondTest, SettingsOpenTheHelpAndComfortPage) {
+TEST(HomeExtrasTest, SettingsOpenTheHelpAndComfortPage) {
     Home h({.fullSize = true});
     h.TapButton("SettingButton");
     h.TapButton("ComfortButton");

@@ -28,6 +28,8 @@ std::string Usage() {
            "  --screenshot-dir DIR   save the screen once a second as DIR/shot_0001.png...\n"
            "  --scene NAME           start in scene NAME\n"
            "  --offline              act as if the internet cannot be reached\n"
+           "  --sandbox FILE         steer the sandbox services with FILE (default:\n"
+           "                         sandbox.json in the data folder, when present)\n"
            "  --demo                 the game plays itself (the headless demo of make play),\n"
            "                         in a throwaway data folder unless --data-dir is given\n"
            "developer switches:\n"
@@ -86,6 +88,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             if (!value(o.screenshotDir)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (a == "--sandbox") {
+            if (!value(o.sandboxFile)) return r;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             int n = 0;

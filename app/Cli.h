@@ -25,7 +25,8 @@ struct Options {
     std::string screenshotDir;  // numbered screenshots, one a second
     std::string scene;          // empty: the first scene
     bool offline = false;
-    bool demo = false;  // the game plays itself
+    std::string sandboxFile;  // empty: sandbox.json in the data folder, when present
+    bool demo = false;        // the game plays itself
 };
 
 struct ParseResult {

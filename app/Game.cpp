@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AdSandbox.h"
 #include "app/Content.h"
 #include "app/DemoPlayer.h"
 #include "app/SandboxServices.h"
@@ -34,23 +35,36 @@ int RunGame(const Options& options) {
         ~Uninstall() { Platform::SetPrefs(nullptr); }
     } uninstall;
 
-    // The outside services: the sandboxes where one exists, else the null one.
+    // The outside services: the sandboxes where one exists, else the null one. One settings
+    // file steers them all: --sandbox FILE, else sandbox.json in the data folder.
+    const bool sandboxGiven = !options.sandboxFile.empty();
+    const std::string sandboxFile =
+        sandboxGiven ? options.sandboxFile : SandboxSettingsPath(app.dataDir);
     SandboxSettings sandboxSettings;
+    Sandbox::SandboxSettings adSettings;
     try {
-        sandboxSettings = ReadSandboxSettings(SandboxSettingsPath(app.dataDir));
+        if (auto error =
+                LoadAdSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, adSettings)) {
+            std::fprintf(stderr, "inkdots: %s\n", error->c_str());
+            return 2;
+        }
+        sandboxSettings = ReadSandboxSettings(sandboxFile);
     } catch (const SandboxSettingsError& e) {
         std::fprintf(stderr, "inkdots: %s\n", e.what());
         return 2;
     }
     SandboxServices sandbox(app.dataDir, sandboxSettings);
-    Services installed;
-    sandbox.AddTo(installed);
-    ServiceInstall services(installed);
     SceneSettings sceneSettings = SettingsFrom(options);
     if (!sandboxSettings.attributionToken.empty())
         sceneSettings.attributionToken = sandboxSettings.attributionToken;
 
     Engine::World world;
+    // The advert sandboxes live in the world: their adverts are drawn in the game.
+    AdSandbox adSandbox(world, adSettings);
+    Services installed;
+    sandbox.AddTo(installed);
+    adSandbox.AddTo(installed);
+    ServiceInstall services(installed);
     // Sound and text first, so the scenes' sources and labels find them.
     Backend::Install(world);
     LoadTextAndRigs(world, app.contentDir);

@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
@@ -16,6 +18,14 @@ SceneSettings SettingsFrom(const Options& options) {
     s.testNotification = options.testNotification;
     s.quickLevel = options.quickLevel;
     s.verboseServices = options.verboseServices;
+    auto setting = [](const char* name, std::string& out) {
+        if (const char* value = std::getenv(name); value && *value) out = value;
+    };
+    setting("INKDOTS_MAX_SDK_KEY", s.maxSdkKey);
+    setting("INKDOTS_AD_UNIT_BANNER", s.bannerUnit);
+    setting("INKDOTS_AD_UNIT_INTERSTITIAL", s.interstitialUnit);
+    setting("INKDOTS_AD_UNIT_REWARDED", s.rewardedUnit);
+    setting("INKDOTS_AD_UNIT_APP_OPEN", s.appOpenUnit);
     return s;
 }
 

@@ -11,6 +11,7 @@ struct AppInfo {
     std::string dataDir;                         // persistent data folder, no trailing '/'
     std::string contentDir;                      // read-only content (levels, art, strings)
     bool offline = false;                        // forces internet reachability to false
+    bool assumeOnline = false;  // tests: reachability true whatever the interfaces (unless offline)
 };
 
 AppInfo& App();

@@ -1,5 +1,6 @@
 #include "app/scenes/LoadingScene.h"
 
+#include "app/scenes/AdvertManagers.h"
 #include "app/scenes/SceneKit.h"
 #include "frame/loading/Loading.h"
 #include "frame/root/RootManager.h"
@@ -71,8 +72,7 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     if (!assets) assets = LoadGameAssets(Platform::App().contentDir);
     PlaceRunWideSet(world, *assets);
 
-    world.CreateObject("AdsManager").Add<PluginManager::AdsManager>();
-    world.CreateObject("AppOpenAdManager").Add<AppOpenAdManager>();
+    PlaceAdvertManagers(world, settings);
     world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
     // The attribution service answers after the loading scene has gone: its logger stays.
     Engine::Object& adjust = world.CreateObject("AdjustManager");

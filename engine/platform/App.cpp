@@ -15,6 +15,7 @@ AppInfo& App() {
 // with an IPv4 or IPv6 address.
 bool IsInternetReachable() {
     if (App().offline) return false;
+    if (App().assumeOnline) return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;

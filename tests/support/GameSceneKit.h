@@ -253,6 +253,7 @@ struct Screens : SteppedWorld {
     TestSupport::RecordingAds* ads = nullptr;  // null without adverts
     std::shared_ptr<TestSupport::RecordingReview> review =
         std::make_shared<TestSupport::RecordingReview>();
+    TestSupport::AssumeOnline online;
     App::ServiceInstall services{
         {.ads = recordingAds.get(), .analytics = events.get(), .review = review.get()}};
 

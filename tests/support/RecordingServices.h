@@ -10,6 +10,7 @@
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/app.h"
 #include "platform/app_open_ads.h"
 #include "platform/attribution.h"
 #include "platform/notifications.h"
@@ -17,6 +18,14 @@
 #include "platform/review.h"
 
 namespace TestSupport {
+
+// The network check answers reachable while this lives, whatever the machine's interfaces.
+struct AssumeOnline {
+    AssumeOnline() { Platform::App().assumeOnline = true; }
+    ~AssumeOnline() { Platform::App().assumeOnline = false; }
+    AssumeOnline(const AssumeOnline&) = delete;
+    AssumeOnline& operator=(const AssumeOnline&) = delete;
+};
 
 // Keeps every event in the order sent: its name, and its parameters.
 // The dependency check answers `status` at once; collection, user properties and releases are
@@ -58,7 +67,7 @@ public:
     int bannerShows = 0;
 
     void SetSdkKey(std::string_view) override {}
-    void Initialize() override {}
+    void Initialize() override { initialised(); }
     bool IsInitialized() override { return true; }
     void CreateBanner(std::string_view) override {}
     void SetBannerBackground(std::string_view, Engine::Color) override {}

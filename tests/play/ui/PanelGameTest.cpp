@@ -107,7 +107,8 @@ TEST_F(PanelGameTest, HomeLeavesAtOnceAndTheNextVisitStartsTheLevelAfresh) {
     s.Tap(s.Hud().homeButton);
     s.Frame();
     EXPECT_EQ(s.world.ActiveScene(), App::kHomeScene);
-    ASSERT_EQ(s.ads->interstitials.size(), 1u);
+    // Outside the game only a run-out interval shows one, and none has run out yet.
+    EXPECT_TRUE(s.ads->interstitials.empty());
 
     Engine::Object* play = s.world.FindObject("Home")->Find("PanelHome/Center/PlayButton");
     ASSERT_TRUE(play);

@@ -63,7 +63,8 @@ TEST_F(PanelWinTest, ReplayNamesTheCompletedLevelAgainAndKeepsTheCoins) {
     EXPECT_EQ(s.Game().CurrentLevel(), 3);
     EXPECT_EQ(s.CountEvent("LEVEL_PLAY_0003"), 2u);
     EXPECT_EQ(s.CountEvent("LEVEL_REPLAY_0003"), 1u);
-    ASSERT_EQ(s.ads->interstitials.size(), 1u);
+    // Replay asks outside the game's level rule: only a run-out interval shows one.
+    EXPECT_TRUE(s.ads->interstitials.empty());
     for (const auto& tween : s.Win().tweenList) EXPECT_EQ(tween->Factor(), 0.0f);
 
     // Completing it again pays again and plays the entrance again.

@@ -1,0 +1,33 @@
+#include "app/AdSandbox.h"
+
+#include "platform/engine/Log.h"
+
+namespace App {
+
+AdSandbox::AdSandbox(Engine::World& world, const Sandbox::SandboxSettings& settings)
+    : stage(world),
+      ads(stage, settings),
+      appOpenAds(stage, settings),
+      remoteConfig(world, settings.remoteConfig) {}
+
+void AdSandbox::AddTo(Services& services) {
+    services.ads = &ads;
+    services.appOpenAds = &appOpenAds;
+    services.remoteConfig = &remoteConfig;
+}
+
+std::optional<std::string> LoadAdSandboxSettings(const std::string& path, bool required,
+                                                 const std::string& contentDir,
+                                                 Sandbox::SandboxSettings& out) {
+    Sandbox::SettingsResult result = Sandbox::ReadSandboxSettings(path, required);
+    if (required && !result.errors.empty() && result.errors.front() == path + ": cannot be read")
+        return result.errors.front();
+    for (const std::string& error : result.errors) Engine::Log::Error(error);
+    out = std::move(result.settings);
+    if (out.remoteConfig.url.empty())
+        out.remoteConfig.url =
+            Sandbox::SandboxRemoteConfig::FileUrl(contentDir + "/remote_config.json");
+    return std::nullopt;
+}
+
+}  // namespace App

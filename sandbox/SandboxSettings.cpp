@@ -1,0 +1,144 @@
+#include "sandbox/SandboxSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace Sandbox {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads one field into `out` when present and of the right kind; otherwise records an error.
+class Reader {
+public:
+    Reader(std::string file, std::vector<std::string>& errors)
+        : file_(std::move(file)), errors_(errors) {}
+
+    template <class T>
+    void Number(const Json& object, const char* key, const std::string& where, T& out, T min,
+                T max) {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        if (!it->is_number()) return Fail(where + key, "a number");
+        const T value = it->get<T>();
+        if (value < min || value > max)
+            return Fail(where + key,
+                        "a number from " + std::to_string(min) + " to " + std::to_string(max));
+        out = value;
+    }
+    void Bool(const Json& object, const char* key, const std::string& where, bool& out) {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        if (!it->is_boolean()) return Fail(where + key, "true or false");
+        out = it->get<bool>();
+    }
+    void Text(const Json& object, const char* key, const std::string& where, std::string& out) {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        if (!it->is_string()) return Fail(where + key, "text");
+        out = it->get<std::string>();
+    }
+    const Json* Object(const Json& object, const char* key) {
+        const auto it = object.find(key);
+        if (it == object.end()) return nullptr;
+        if (!it->is_object()) {
+            Fail(key, "an object");
+            return nullptr;
+        }
+        return &*it;
+    }
+    void Fail(const std::string& field, const std::string& expected) {
+        errors_.push_back(file_ + ": \"" + field + "\" must be " + expected +
+                          "; its default is kept");
+    }
+
+private:
+    std::string file_;
+    std::vector<std::string>& errors_;
+};
+
+void ReadFormat(Reader& r, const Json& o, const std::string& name, FormatSettings& f) {
+    const std::string at = name + ".";
+    r.Number(o, "latency", at, f.latency, 0.0f, 3600.0f);
+    r.Number(o, "fill_rate", at, f.fillRate, 0.0, 1.0);
+    r.Number(o, "fail_code", at, f.failCode, -100000, 100000);
+    r.Bool(o, "display_failure", at, f.displayFailure);
+    r.Number(o, "revenue", at, f.revenue, 0.0, 1.0e9);
+    r.Text(o, "network", at, f.network);
+    r.Number(o, "close_after", at, f.closeAfter, 0.0f, 3600.0f);
+    r.Number(o, "watch_seconds", at, f.watchSeconds, 0.0f, 3600.0f);
+}
+
+}  // namespace
+
+SettingsResult ParseSandboxSettings(const std::string& text, const std::string& name) {
+    SettingsResult result;
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        result.errors.push_back(name + ": not a JSON object; the sandbox defaults are used");
+        return result;
+    }
+    SandboxSettings& s = result.settings;
+    Reader r(name, result.errors);
+    r.Number(doc, "seed", "", s.seed, 0u, 0xffffffffu);
+    r.Number(doc, "initialise_delay", "", s.initialiseDelay, 0.0f, 3600.0f);
+    if (const Json* o = r.Object(doc, "banner")) ReadFormat(r, *o, "banner", s.banner);
+    if (const Json* o = r.Object(doc, "interstitial"))
+        ReadFormat(r, *o, "interstitial", s.interstitial);
+    if (const Json* o = r.Object(doc, "rewarded")) ReadFormat(r, *o, "rewarded", s.rewarded);
+    if (const Json* o = r.Object(doc, "app_open")) {
+        AppOpenSettings& a = s.appOpen;
+        r.Number(*o, "latency", "app_open.", a.latency, 0.0f, 3600.0f);
+        r.Number(*o, "fill_rate", "app_open.", a.fillRate, 0.0, 1.0);
+        r.Text(*o, "fail_message", "app_open.", a.failMessage);
+        r.Bool(*o, "display_failure", "app_open.", a.displayFailure);
+        r.Number(*o, "revenue_micros", "app_open.", a.revenueMicros, int64_t{0}, int64_t{1} << 53);
+        r.Text(*o, "currency", "app_open.", a.currency);
+        r.Number(*o, "close_after", "app_open.", a.closeAfter, 0.0f, 3600.0f);
+    }
+    if (const Json* o = r.Object(doc, "remote_config")) {
+        RemoteConfigSettings& c = s.remoteConfig;
+        r.Text(*o, "url", "remote_config.", c.url);
+        r.Number(*o, "connect_timeout", "remote_config.", c.connectTimeoutSeconds, 1L, 300L);
+        r.Number(*o, "timeout", "remote_config.", c.timeoutSeconds, 1L, 600L);
+        r.Number(*o, "max_bytes", "remote_config.", c.maxBytes, 16L, 16L * 1024 * 1024);
+    }
+    return result;
+}
+
+SettingsResult ReadSandboxSettings(const std::string& path, bool required) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SettingsResult result;
+        if (required) result.errors.push_back(path + ": cannot be read");
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseSandboxSettings(text.str(), path);
+}
+
+std::string AdErrorName(int code) {
+    switch (code) {
+        case 204:
+            return "NO_FILL";
+        case -1:
+            return "UNSPECIFIED";
+        case -1001:
+            return "NETWORK_TIMEOUT";
+        case -1009:
+            return "NO_NETWORK";
+        case -5001:
+            return "AD_LOAD_FAILED";
+        case -23:
+            return "FULLSCREEN_AD_ALREADY_SHOWING";
+        case -4205:
+            return "AD_DISPLAY_FAILED";
+        default:
+            return "UNKNOWN";
+    }
+}
+
+}  // namespace Sandbox

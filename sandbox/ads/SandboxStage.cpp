@@ -1,0 +1,156 @@
+#include "sandbox/ads/SandboxStage.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/UiCanvas.h"
+
+namespace Sandbox {
+
+namespace {
+
+constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
+constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Counts the card's seconds down on game time: shows the close button and the reward.
+class CardClock : public Engine::Component {
+public:
+    CardSpec spec;
+    Engine::Ref<Engine::Label> countdown;
+    Engine::Ref<Engine::Object> closeButton;
+
+    void Update() override {
+        elapsed_ += GetWorld().GetTime().deltaTime;
+        if (Engine::Object* close = closeButton.Get())
+            if (!close->ActiveSelf() && elapsed_ >= spec.closeAfter) close->SetActive(true);
+        Engine::Label* label = countdown.Get();
+        if (spec.watchSeconds > 0.0f) {
+            const float left = spec.watchSeconds - elapsed_;
+            if (left > 0.0f) {
+                if (label) label->SetText(Engine::Str("Reward in ", Ceil(left), " s"));
+            } else if (!watched_) {
+                watched_ = true;
+                if (label) label->SetText("Reward earned!");
+                if (spec.onWatched) spec.onWatched();
+            }
+        } else if (label) {
+            const float left = spec.closeAfter - elapsed_;
+            label->SetText(left > 0.0f ? Engine::Str("Close in ", Ceil(left), " s")
+                                       : std::string("Thanks for watching"));
+        }
+    }
+
+private:
+    static int Ceil(float seconds) { return static_cast<int>(std::ceil(seconds)); }
+    float elapsed_ = 0.0f;
+    bool watched_ = false;
+};
+
+Engine::Object& Child(Engine::World& world, const char* name, Engine::Object* parent,
+                      Engine::Vec2 pos) {
+    Engine::Object& o = world.CreateObject(name, parent);
+    o.SetLocalPosition({pos.x, pos.y, 0.0f});
+    return o;
+}
+
+Engine::Label& Text(Engine::World& world, const char* name, Engine::Object* parent,
+                    Engine::Vec2 pos, const std::string& text, int size, int depth) {
+    auto& label = Child(world, name, parent, pos).Add<Engine::Label>();
+    label.fontSize = size;
+    label.color = kInk;
+    label.depth = depth;
+    label.SetText(text);
+    return label;
+}
+
+}  // namespace
+
+void FillWidget::Draw(Engine::UiCanvas& canvas, Engine::Color tint) {
+    canvas.FillRect(ScreenRect(), tint);
+}
+
+Stage::Stage(Engine::World& world) : world_(world) {}
+
+Stage::~Stage() {
+    if (Engine::Object* root = root_.Get()) world_.DestroyImmediate(*root);
+}
+
+Engine::Object& Stage::Root() {
+    if (Engine::Object* root = root_.Get()) return *root;
+    Engine::Object& root = world_.CreateObject("SandboxAds");
+    root.DontDestroyOnLoad();
+    auto& component = root.Add<StageComponent>();
+    root_ = Engine::Ref<Engine::Object>(&root);
+    component_ = Engine::Ref<StageComponent>(&component);
+    return root;
+}
+
+void Stage::After(float seconds, std::function<void()> fn) {
+    Root();
+    component_->Invoke("sandbox", seconds, std::move(fn));
+}
+
+void Stage::SetFocusHandler(std::function<void(bool)> handler) {
+    Root();
+    component_->onFocus = std::move(handler);
+}
+
+bool Stage::CardOpen() const {
+    return static_cast<bool>(card_);
+}
+
+void Stage::OpenCard(const CardSpec& spec) {
+    CloseCard();
+    Engine::World& w = world_;
+    Engine::Object& card = Child(w, "SandboxAdCard", &Root(), {0.0f, 0.0f});
+    card_ = Engine::Ref<Engine::Object>(&card);
+    onClosed_ = spec.onClosed;
+    w.Build([&] {
+        // Covers every screen shape and takes every press, so nothing below can be touched.
+        auto& backdrop = card.Add<FillWidget>();
+        backdrop.size = {8000.0f, 8000.0f};
+        backdrop.color = {0.05f, 0.06f, 0.1f, 0.92f};
+        backdrop.depth = kFullScreenDepth;
+        backdrop.raycastTarget = true;
+
+        auto& face = Child(w, "Face", &card, {0.0f, 20.0f}).Add<Engine::SpriteWidget>();
+        face.SetSprite("ad_card");
+        face.size = {600.0f, 860.0f};
+        face.depth = kFullScreenDepth + 1;
+        auto& press = face.GetObject().Add<Engine::Button>();
+        if (spec.onClicked) press.onClick.Add([fn = spec.onClicked] { fn(); });
+
+        Text(w, "Title", &card, {0.0f, 330.0f}, spec.title, 54, kFullScreenDepth + 2);
+        Text(w, "Network", &card, {0.0f, 260.0f}, spec.network, 30, kFullScreenDepth + 2);
+        auto& countdown =
+            Text(w, "Countdown", &card, {0.0f, -300.0f}, "", 40, kFullScreenDepth + 2);
+
+        Engine::Object& close = Child(w, kCloseButtonName, &card, {250.0f, 400.0f});
+        auto& icon = close.Add<Engine::SpriteWidget>();
+        icon.SetSprite("icon_close");
+        icon.size = {96.0f, 96.0f};
+        icon.depth = kFullScreenDepth + 3;
+        auto& button = close.Add<Engine::Button>();
+        button.onClick.Add([this] { CloseCard(); });
+        close.SetActive(spec.watchSeconds > 0.0f || spec.closeAfter <= 0.0f);
+
+        auto& clock = card.Add<CardClock>();
+        clock.spec = spec;
+        clock.countdown = Engine::Ref<Engine::Label>(&countdown);
+        clock.closeButton = Engine::Ref<Engine::Object>(&close);
+    });
+}
+
+void Stage::CloseCard() {
+    Engine::Object* card = card_.Get();
+    if (!card) return;
+    world_.Destroy(*card);
+    card_ = {};
+    if (auto closed = std::exchange(onClosed_, nullptr)) closed();
+}
+
+}  // namespace Sandbox

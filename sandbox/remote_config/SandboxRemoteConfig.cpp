@@ -1,0 +1,159 @@
+#include "sandbox/remote_config/SandboxRemoteConfig.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace Sandbox {
+
+namespace {
+
+struct Download {
+    std::string body;
+    size_t limit = 0;
+    bool tooLarge = false;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    auto& download = *static_cast<Download*>(user);
+    const size_t bytes = size * count;
+    if (download.body.size() + bytes > download.limit) {
+        download.tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    download.body.append(data, bytes);
+    return bytes;
+}
+
+// The body at `url`, or the reason there is none.
+std::pair<std::string, std::string> Get(const RemoteConfigSettings& s) {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (!curl) return {{}, "libcurl could not start"};
+    Download download;
+    download.limit = static_cast<size_t>(s.maxBytes);
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+    // Only these schemes, and no redirects: the setting alone decides what is read.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, s.connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, s.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    // Always asked afresh.
+    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (download.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return {{}, Engine::Str("larger than ", s.maxBytes, " bytes")};
+    if (code != CURLE_OK) return {{}, message[0] ? message : curl_easy_strerror(code)};
+    return {std::move(download.body), {}};
+}
+
+}  // namespace
+
+SandboxRemoteConfig::SandboxRemoteConfig(Engine::World& world, RemoteConfigSettings settings)
+    : world_(world), settings_(std::move(settings)) {}
+
+SandboxRemoteConfig::~SandboxRemoteConfig() {
+    state_->alive = false;
+    if (worker_.joinable()) worker_.join();
+}
+
+void SandboxRemoteConfig::SetDefaults(
+    const std::map<std::string, std::variant<std::string, int>>& values) {
+    for (const auto& [key, value] : values)
+        defaults_[key] = std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
+                                                            : std::get<std::string>(value);
+}
+
+SandboxRemoteConfig::Document SandboxRemoteConfig::ParseDocument(std::string_view text) {
+    Document doc;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        doc.error = "not valid JSON";
+        return doc;
+    }
+    if (!json.is_object()) {
+        doc.error = "not a JSON object";
+        return doc;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_string())
+            doc.values[key] = value.get<std::string>();
+        else if (value.is_number_integer())
+            doc.values[key] = value.dump();
+        else {
+            doc.values.clear();
+            doc.error = "the value of \"" + key + "\" is not text";
+            return doc;
+        }
+    }
+    return doc;
+}
+
+std::string SandboxRemoteConfig::FileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+void SandboxRemoteConfig::Fetch(std::function<void()> done) {
+    if (worker_.joinable()) worker_.join();  // one fetch at a time; each ends by its timeout
+    state_->status = Platform::FetchStatus::Pending;
+    worker_ = std::thread([this, settings = settings_, state = state_, done = std::move(done)] {
+        auto [body, error] = Get(settings);
+        Document doc;
+        if (error.empty())
+            doc = ParseDocument(body);
+        else
+            doc.error = std::move(error);
+        world_.Post([state, settings, doc = std::move(doc), done] {
+            if (!state->alive) return;
+            if (doc.error.empty()) {
+                state->status = Platform::FetchStatus::Success;
+                state->fetched = doc.values;
+            } else {
+                state->status = Platform::FetchStatus::Failure;
+                Engine::Log::Error(
+                    Engine::Str("Remote config: fetch of ", settings.url, " failed: ", doc.error));
+            }
+            if (done) done();
+        });
+    });
+}
+
+void SandboxRemoteConfig::Activate() {
+    if (state_->status == Platform::FetchStatus::Success) active_ = state_->fetched;
+}
+
+std::string SandboxRemoteConfig::GetValue(std::string_view key) {
+    const std::string k(key);
+    if (auto it = active_.find(k); it != active_.end()) return it->second;
+    if (auto it = defaults_.find(k); it != defaults_.end()) return it->second;
+    return {};
+}
+
+}  // namespace Sandbox

@@ -250,7 +250,7 @@ Engine::Sequence AdsManager::WaitLoadingAds() {
     const float step = Engine::Time::fixedDeltaTime;
     const int frames = static_cast<int>(std::lround(kRewardedWaitSeconds / step));
     for (int done = 0; done < frames;) {
-        const float remaining = kRewardedWaitSeconds - static_cast<float>(done) * step;
+        const float remaining = static_cast<float>(frames - done) * step;
         Engine::Log::Info(Engine::Str("TIMER_RUN : ", remaining));
         ++done;
         co_await Engine::NextFrame{};

@@ -59,17 +59,17 @@ void SandboxAds::CreateBanner(std::string_view adUnitId) {
     banner_.unit = adUnitId;
     if (!bannerObject_) {
         Engine::World& w = stage_.World();
-        Engine::Object& banner = w.CreateObject("SandboxBanner", &stage_.Root());
+        Engine::Object& bannerRoot = w.CreateObject("SandboxBanner", &stage_.Root());
         w.Build([&] {
-            auto& anchor = banner.Add<Engine::Anchor>();
+            auto& anchor = bannerRoot.Add<Engine::Anchor>();
             anchor.side = Engine::Pivot::Bottom;
             anchor.offset = {0.0f, kBannerHeight * 0.5f};
-            auto& background = banner.Add<FillWidget>();
+            auto& background = bannerRoot.Add<FillWidget>();
             background.size = {8000.0f, kBannerHeight};
             background.color = {0.0f, 0.0f, 0.0f, 1.0f};
             background.depth = kBannerDepth;
             background.raycastTarget = true;  // presses on the banner do not reach the game
-            Engine::Object& text = w.CreateObject("Text", &banner);
+            Engine::Object& text = w.CreateObject("Text", &bannerRoot);
             auto& label = text.Add<Engine::Label>();
             label.fontSize = 34;
             label.color = {1.0f, 0.85f, 0.3f, 1.0f};
@@ -77,8 +77,8 @@ void SandboxAds::CreateBanner(std::string_view adUnitId) {
             label.SetText("Sandbox banner advert");
             bannerBackground_ = Engine::Ref<FillWidget>(&background);
         });
-        banner.SetActive(false);
-        bannerObject_ = Engine::Ref<Engine::Object>(&banner);
+        bannerRoot.SetActive(false);
+        bannerObject_ = Engine::Ref<Engine::Object>(&bannerRoot);
     }
     Load(banner_, settings_.banner, banner, "BANNER", counts_.bannerLoads);
 }

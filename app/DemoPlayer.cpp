@@ -1,10 +1,13 @@
 #include "app/DemoPlayer.h"
 
+#include <string>
+
 #include "platform/widgets.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/GameController.h"
 #include "play/ui/PanelWin.h"
 #include "play/ui/UI.h"
+#include "sandbox/ads/SandboxStage.h"
 #include "sandbox/review/RatingDialog.h"
 
 namespace App {
@@ -53,6 +56,16 @@ void DemoPlayer::Update() {
             GetWorld().FindObject(dialog->Stars() == 0 ? "Star5" : "Submit");
         if (target) TapOn(*target);
         return;
+    }
+    // A full-screen advert takes all input: close it once its close button shows.
+    if (Engine::Object* ads = GetWorld().FindObject(Sandbox::kStageName)) {
+        Engine::Object* close =
+            ads->Find(std::string(Sandbox::kCardName) + "/" + Sandbox::kCloseButtonName);
+        if (close && close->ActiveInHierarchy()) {
+            Release();
+            if (waited_ >= nextDelay) TapOn(*close);
+            return;
+        }
     }
 
     UI_Panel::PanelWin* win = ui->panelWin.Get();

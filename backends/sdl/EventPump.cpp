@@ -169,7 +169,11 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
                     SetFocus(world, true);
                     return false;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
                     SetFocus(world, false);
+                    return false;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetFocus(world, true);
                     return false;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

@@ -44,7 +44,7 @@ void SandboxAppOpenAds::Show(const std::shared_ptr<Ad>& ad) {
     showing_ = ad;
     CardSpec card;
     card.title = "App-open advert";
-    card.network = "Sandbox AdMob";
+    card.network = "Sandbox App-open Network";
     card.closeAfter = settings_.closeAfter;
     card.onClosed = [this] {
         stage_.After(0.0f, [ad = std::exchange(showing_, nullptr)] { ad->dismissed(); });

@@ -81,7 +81,7 @@ Stage::~Stage() {
 
 Engine::Object& Stage::Root() {
     if (Engine::Object* root = root_.Get()) return *root;
-    Engine::Object& root = world_.CreateObject("SandboxAds");
+    Engine::Object& root = world_.CreateObject(kStageName);
     root.DontDestroyOnLoad();
     auto& component = root.Add<StageComponent>();
     root_ = Engine::Ref<Engine::Object>(&root);
@@ -106,7 +106,7 @@ bool Stage::CardOpen() const {
 void Stage::OpenCard(const CardSpec& spec) {
     CloseCard();
     Engine::World& w = world_;
-    Engine::Object& card = Child(w, "SandboxAdCard", &Root(), {0.0f, 0.0f});
+    Engine::Object& card = Child(w, kCardName, &Root(), {0.0f, 0.0f});
     card_ = Engine::Ref<Engine::Object>(&card);
     onClosed_ = spec.onClosed;
     w.Build([&] {
@@ -122,12 +122,14 @@ void Stage::OpenCard(const CardSpec& spec) {
         face.size = {600.0f, 860.0f};
         face.depth = kFullScreenDepth + 1;
         auto& press = face.GetObject().Add<Engine::Button>();
+        press.pressedColor = kWhite;  // a finger held from the game must not grey the card
+        press.pressedScale = 1.0f;
         if (spec.onClicked) press.onClick.Add([fn = spec.onClicked] { fn(); });
 
-        Text(w, "Title", &card, {0.0f, 330.0f}, spec.title, 54, kFullScreenDepth + 2);
+        Text(w, "Title", &card, {0.0f, 322.0f}, spec.title, 46, kFullScreenDepth + 2);
         Text(w, "Network", &card, {0.0f, 260.0f}, spec.network, 30, kFullScreenDepth + 2);
         auto& countdown =
-            Text(w, "Countdown", &card, {0.0f, -300.0f}, "", 40, kFullScreenDepth + 2);
+            Text(w, "Countdown", &card, {0.0f, -282.0f}, "", 40, kFullScreenDepth + 2);
 
         Engine::Object& close = Child(w, kCloseButtonName, &card, {250.0f, 400.0f});
         auto& icon = close.Add<Engine::SpriteWidget>();

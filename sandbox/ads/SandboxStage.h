@@ -14,7 +14,10 @@ namespace Sandbox {
 // Widget depths: the banner under the game's overlays, full-screen adverts above all.
 inline constexpr int kBannerDepth = 20000;
 inline constexpr int kFullScreenDepth = 30000;
-// The close button of every full-screen advert, for players and scripts.
+// Names for players and scripts: the stage's root object, the open full-screen card under it
+// and the card's close button ("SandboxAds/SandboxAdCard/btn_close_ad").
+inline constexpr const char* kStageName = "SandboxAds";
+inline constexpr const char* kCardName = "SandboxAdCard";
 inline constexpr const char* kCloseButtonName = "btn_close_ad";
 
 // A plain filled rectangle.

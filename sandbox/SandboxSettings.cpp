@@ -1,8 +1,12 @@
 #include "sandbox/SandboxSettings.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
+
+#include "platform/engine/Log.h"
 
 namespace Sandbox {
 
@@ -21,12 +25,16 @@ public:
                 T max) {
         const auto it = object.find(key);
         if (it == object.end()) return;
-        if (!it->is_number()) return Fail(where + key, "a number");
-        const T value = it->get<T>();
-        if (value < min || value > max)
+        const std::string range =
+            "a number from " + Engine::ToText(min) + " to " + Engine::ToText(max);
+        if (!it->is_number()) return Fail(where + key, range);
+        // Read wide, so a negative number is not wrapped into an unsigned field.
+        const double value = it->get<double>();
+        const bool whole = std::is_floating_point_v<T> || std::floor(value) == value;
+        if (!whole || value < static_cast<double>(min) || value > static_cast<double>(max))
             return Fail(where + key,
-                        "a number from " + std::to_string(min) + " to " + std::to_string(max));
-        out = value;
+                        std::is_floating_point_v<T> ? range : "a whole " + range.substr(2));
+        out = static_cast<T>(value);
     }
     void Bool(const Json& object, const char* key, const std::string& where, bool& out) {
         const auto it = object.find(key);

@@ -138,3 +138,13 @@ TEST(ThrowawayFolder, IsFreshEachTimeAndGoesWithWhatItHolds) {
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+TEST(CliProcess, ASandboxFileThatCannotBeReadStopsTheRun) {
+    const ProcessResult r =
+        RunInkdots("--headless --frames 1 --sandbox /nonexistent/sandbox.json --data-dir " +
+                   (std::filesystem::path(INKDOTS_OUTPUT_DIR) / "cli" / "sandbox").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("/nonexistent/sandbox.json: cannot be read"), std::string::npos);
+    EXPECT_EQ(App::ParseArgs({"--sandbox"}).error, "missing value for --sandbox");
+    EXPECT_EQ(App::ParseArgs({"--sandbox", "x.json"}).options.sandboxFile, "x.json");
+}

@@ -46,8 +46,10 @@ void Anchor::Apply() {
     if (Widget* c = container.Get()) {
         rect = c->ScreenRect();
     } else {
-        const Vec2 screen = GetWorld().GetSystem<WidgetSystem>().ScreenSize();
-        rect = {-screen.x * 0.5f, -screen.y * 0.5f, screen.x, screen.y};
+        const WidgetSystem& widgets = GetWorld().GetSystem<WidgetSystem>();
+        const Vec2 screen = widgets.ScreenSize();
+        const float inset = useBottomInset ? widgets.BottomInset() : 0.0f;
+        rect = {-screen.x * 0.5f, -screen.y * 0.5f + inset, screen.x, screen.y - inset};
     }
     const Vec2 po = PivotOffset(side);
     const Vec3 old = GetObject().WorldPosition();

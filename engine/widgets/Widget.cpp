@@ -82,6 +82,10 @@ Vec2 ScreenSize(World& world) {
     return world.GetSystem<WidgetSystem>().ScreenSize();
 }
 
+void SetBottomInset(World& world, float units) {
+    world.GetSystem<WidgetSystem>().SetBottomInset(units);
+}
+
 Vec2 PointerToScreen(World& world, Vec2 pointer) {
     return world.GetSystem<WidgetSystem>().PointerToScreen(pointer);
 }

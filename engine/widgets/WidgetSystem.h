@@ -31,6 +31,10 @@ public:
 
     // Screen size in screen units for the main canvas (720 x 1280 without one).
     Vec2 ScreenSize() const;
+    // A strip at the bottom of the screen that something outside the game covers (a banner);
+    // anchors on the screen lay out above it.
+    void SetBottomInset(float units) { bottomInset_ = units; }
+    float BottomInset() const { return bottomInset_; }
     Vec2 PointerToScreen(Vec2 pointer) const;
     Vec2 ScreenToPointer(Vec2 point) const;
     Widget* HitTest(Vec2 point);
@@ -70,6 +74,7 @@ private:
     Ref<ScrollView> dragTarget_;
     Vec2 lastPointer_;
     float travel_ = 0.0f;
+    float bottomInset_ = 0.0f;
 };
 
 }  // namespace Engine

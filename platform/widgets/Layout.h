@@ -31,6 +31,9 @@ public:
     Vec2 offset;  // screen units
     Ref<Widget> container;
     bool runOnlyOnce = false;
+    // On the screen: keep above the bottom inset (Widgets::SetBottomInset); false for what
+    // fills the inset itself.
+    bool useBottomInset = true;
 
     // Puts the object in place now.
     void Apply();

@@ -64,6 +64,7 @@ void SandboxAds::CreateBanner(std::string_view adUnitId) {
             auto& anchor = bannerRoot.Add<Engine::Anchor>();
             anchor.side = Engine::Pivot::Bottom;
             anchor.offset = {0.0f, kBannerHeight * 0.5f};
+            anchor.useBottomInset = false;
             auto& background = bannerRoot.Add<FillWidget>();
             background.size = {8000.0f, kBannerHeight};
             background.color = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -91,6 +92,8 @@ void SandboxAds::ShowBanner(std::string_view) {
     Engine::Object* object = bannerObject_.Get();
     if (!object || object->ActiveSelf()) return;
     object->SetActive(true);
+    // The game's layout leaves the banner its strip.
+    Engine::Widgets::SetBottomInset(stage_.World(), kBannerHeight);
     if (banner_.ready)
         stage_.After(
             0.0f, [this] { banner.revenuePaid(Info(banner_.unit, settings_.banner, "BANNER")); });
@@ -98,6 +101,7 @@ void SandboxAds::ShowBanner(std::string_view) {
 
 void SandboxAds::HideBanner(std::string_view) {
     if (Engine::Object* object = bannerObject_.Get()) object->SetActive(false);
+    Engine::Widgets::SetBottomInset(stage_.World(), 0.0f);
 }
 
 bool SandboxAds::BannerVisible() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/Layout.h"
 #include "platform/widgets/Widget.h"
 #include "sandbox/ads/SandboxAppOpenAds.h"
 
@@ -144,10 +145,16 @@ TEST(SandboxAds, ARewardComesOnlyWhenWatchedToTheEnd) {
     }
 }
 
-TEST(SandboxAds, TheBannerStaysAcrossSceneLoads) {
+TEST(SandboxAds, TheBannerStaysAcrossSceneLoadsAndTheLayoutLeavesItRoom) {
     Rig rig;
+    Engine::Anchor* bottom = nullptr;  // a bottom bar of the game, like the palette
     rig.world.RegisterScene("a", [](Engine::World& w) { w.CreateObject("A"); });
-    rig.world.RegisterScene("b", [](Engine::World& w) { w.CreateObject("B"); });
+    rig.world.RegisterScene("b", [&bottom](Engine::World& w) {
+        Engine::Object& bar = w.CreateObject("Bar");
+        bottom = &bar.Add<Engine::Anchor>();
+        bottom->side = Engine::Pivot::Bottom;
+        bottom->offset = {0.0f, 50.0f};
+    });
     rig.world.LoadScene("a");
     rig.ads.Initialize();
     rig.Seconds(0.2f);
@@ -157,8 +164,16 @@ TEST(SandboxAds, TheBannerStaysAcrossSceneLoads) {
     rig.world.LoadScene("b");
     rig.Seconds(0.1f);
     EXPECT_TRUE(rig.ads.BannerVisible());
+    const float floor = -Engine::Widgets::ScreenSize(rig.world).y * 0.5f;
+    ASSERT_TRUE(bottom);
+    EXPECT_FLOAT_EQ(bottom->GetObject().WorldPosition().y, floor + 110.0f + 50.0f);
+    Engine::Object* banner = rig.world.FindObject("SandboxBanner");
+    ASSERT_TRUE(banner);
+    EXPECT_FLOAT_EQ(banner->WorldPosition().y, floor + 55.0f) << "the banner fills the strip";
     rig.ads.HideBanner("banner");
     EXPECT_FALSE(rig.ads.BannerVisible());
+    rig.Seconds(0.04f);
+    EXPECT_FLOAT_EQ(bottom->GetObject().WorldPosition().y, floor + 50.0f);
 }
 
 TEST(SandboxAppOpenAds, LoadsShowsAndTheFocusNotices) {

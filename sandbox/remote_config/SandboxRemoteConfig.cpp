@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,13 @@ struct Download {
     std::string body;
     size_t limit = 0;
     bool tooLarge = false;
+    const std::atomic<bool>* cancelled = nullptr;
 };
+
+// Ends a transfer at once when the service goes, so quitting never waits for a timeout.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Download*>(user)->cancelled->load() ? 1 : 0;
+}
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
     auto& download = *static_cast<Download*>(user);
@@ -31,13 +38,15 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 // The body at `url`, or the reason there is none.
-std::pair<std::string, std::string> Get(const RemoteConfigSettings& s) {
+std::pair<std::string, std::string> Get(const RemoteConfigSettings& s,
+                                        const std::atomic<bool>& cancelled) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* curl = curl_easy_init();
     if (!curl) return {{}, "libcurl could not start"};
     Download download;
     download.limit = static_cast<size_t>(s.maxBytes);
+    download.cancelled = &cancelled;
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
     // Only these schemes, and no redirects: the setting alone decides what is read.
@@ -51,6 +60,9 @@ std::pair<std::string, std::string> Get(const RemoteConfigSettings& s) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
     // Always asked afresh.
     curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -70,6 +82,7 @@ SandboxRemoteConfig::SandboxRemoteConfig(Engine::World& world, RemoteConfigSetti
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
     state_->alive = false;
+    *cancelled_ = true;
     if (worker_.joinable()) worker_.join();
 }
 
@@ -123,8 +136,9 @@ std::string SandboxRemoteConfig::FileUrl(const std::string& path) {
 void SandboxRemoteConfig::Fetch(std::function<void()> done) {
     if (worker_.joinable()) worker_.join();  // one fetch at a time; each ends by its timeout
     state_->status = Platform::FetchStatus::Pending;
-    worker_ = std::thread([this, settings = settings_, state = state_, done = std::move(done)] {
-        auto [body, error] = Get(settings);
+    worker_ = std::thread([this, settings = settings_, state = state_, cancelled = cancelled_,
+                           done = std::move(done)] {
+        auto [body, error] = Get(settings, *cancelled);
         Document doc;
         if (error.empty())
             doc = ParseDocument(body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> active_;
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     std::thread worker_;
 };
 

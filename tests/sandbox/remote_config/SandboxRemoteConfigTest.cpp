@@ -189,6 +189,22 @@ TEST(SandboxRemoteConfig, TheShippedFileTakesTheFetchedPathOfTheAdvertManager) {
     EXPECT_EQ(ads->Timer_Resume, 5);
 }
 
+TEST(SandboxRemoteConfig, GoingAwayMidFetchEndsItWithoutWaitingForTheTimeout) {
+    LocalServer server(200, "", /*silent=*/true);
+    Sandbox::RemoteConfigSettings settings = Settings(server.Url());
+    settings.timeoutSeconds = 60;
+    bool called = false;
+    {
+        Engine::World world;
+        SandboxRemoteConfig config(world, settings);
+        config.Fetch([&] { called = true; });
+        for (int i = 0; i < 2500 && server.Requests() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(server.Requests(), 1);
+    }  // would hang here for the timeout if the transfer were not ended
+    EXPECT_FALSE(called);
+}
+
 TEST(SandboxRemoteConfig, FileUrlsEscapeWhatAPathMayHold) {
     EXPECT_EQ(SandboxRemoteConfig::FileUrl("/a b/c%d#e.json"), "file:///a%20b/c%25d%23e.json");
 }

@@ -9,9 +9,9 @@
 namespace PluginManager {
 
 int AdsManager::GetIndexLevel(int level, const std::vector<int32_t>& data) const {
-    // The bound comes from SettingLevel whatever list is passed; levels past the last start
-    // fall back to band 0.
-    const int bands = static_cast<int>(SettingLevel.size()) - 1;
+    // The bound comes from SettingLevel, and never reaches past `data`; levels past the last
+    // start fall back to band 0.
+    const int bands = static_cast<int>(std::min(SettingLevel.size(), data.size())) - 1;
     for (int i = 0; i < bands; ++i)
         if (data[i] <= level && level < data[i + 1]) return i;
     return 0;

@@ -113,8 +113,9 @@ TEST(AdsPacing, TheBandLookupFallsBackToBandZeroOutsideTheListedBands) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(w.ads->GetIndexLevel(c.level, levels), c.band);
     }
-    // Guarded against a shorter list.
+    // A shorter list is never read past its end.
     EXPECT_EQ(w.ads->GetIndexData(70, {1, 2}), 0);
+    EXPECT_EQ(w.ads->GetIndexLevel(1, {1, 2}), 0);
 }
 
 TEST(AdsPacing, TheResumeTimerCountsDownInItsLogAndRestartsFromTheTop) {

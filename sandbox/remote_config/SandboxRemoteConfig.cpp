@@ -75,6 +75,17 @@ std::pair<std::string, std::string> Get(const RemoteConfigSettings& s,
     return {std::move(download.body), {}};
 }
 
+// The URL as it may be logged: without a user name or password.
+std::string Printable(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t hostStart = scheme + 3;
+    const size_t hostEnd = url.find('/', hostStart);
+    const size_t at = url.rfind('@', hostEnd == std::string::npos ? url.npos : hostEnd);
+    if (at == std::string::npos || at < hostStart) return url;
+    return url.substr(0, hostStart) + url.substr(at + 1);
+}
+
 }  // namespace
 
 SandboxRemoteConfig::SandboxRemoteConfig(Engine::World& world, RemoteConfigSettings settings)
@@ -151,8 +162,8 @@ void SandboxRemoteConfig::Fetch(std::function<void()> done) {
                 state->fetched = doc.values;
             } else {
                 state->status = Platform::FetchStatus::Failure;
-                Engine::Log::Error(
-                    Engine::Str("Remote config: fetch of ", settings.url, " failed: ", doc.error));
+                Engine::Log::Error(Engine::Str("Remote config: fetch of ", Printable(settings.url),
+                                               " failed: ", doc.error));
             }
             if (done) done();
         });

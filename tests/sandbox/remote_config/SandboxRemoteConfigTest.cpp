@@ -162,14 +162,17 @@ TEST(SandboxRemoteConfig, FetchOutcomes) {
     }
 }
 
-TEST(SandboxRemoteConfig, OnlyWebAndFileAddressesAreRead) {
+TEST(SandboxRemoteConfig, OnlyWebAndFileAddressesAreReadAndNoPasswordIsLogged) {
     TestSupport::LogCapture log;
     Engine::World world;
-    SandboxRemoteConfig config(world, Settings("ftp://127.0.0.1/config.json"));
+    SandboxRemoteConfig config(world, Settings("ftp://user:secret@127.0.0.1/config.json"));
     bool done = false;
     config.Fetch([&] { done = true; });
     ASSERT_TRUE(StepUntil(world, done));
     EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Failure);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Text().find("secret"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("ftp://127.0.0.1/config.json"), std::string::npos) << log.Text();
 }
 
 TEST(SandboxRemoteConfig, TheShippedFileTakesTheFetchedPathOfTheAdvertManager) {

@@ -108,16 +108,14 @@ void PanelWin::OnWatchClaimButton() {
         SetNoVideoNote(true);
         return;
     }
-    // The advert may answer after this panel is gone.
-    const Engine::Ref<PanelWin> self(this);
-    asking_ = true;
-    ads->ShowVideoReward([panel = self](bool rewarded) {
+    // The advert may answer after this panel is gone. False only ever means that no advert
+    // became ready in the manager's wait; an advert closed early answers nothing.
+    ads->ShowVideoReward([panel = Engine::Ref<PanelWin>(this)](bool rewarded) {
         PanelWin* p = panel.Get();
         if (!p) return;
-        if (!rewarded && p->asking_) p->SetNoVideoNote(true);
+        if (!rewarded) p->SetNoVideoNote(true);
         p->OnClaimResult(rewarded);
     });
-    if (PanelWin* p = self.Get()) p->asking_ = false;
 }
 
 void PanelWin::SetNoVideoNote(bool shown) {

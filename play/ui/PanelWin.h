@@ -61,10 +61,6 @@ private:
     // Hides this panel and shows the heads-up panel again.
     void BackToGame();
     void SetNoVideoNote(bool shown);
-
-    // Set while the advert manager is asked for a rewarded advert: an answer that comes at
-    // once and pays nothing means there was none to show.
-    bool asking_ = false;
 };
 
 }  // namespace UI_Panel

@@ -145,6 +145,10 @@ TEST_F(PanelWinTest, WithNoAdvertReadyTheClaimSaysSoForAMomentAndPaysNothing) {
 
     s.ads->ready = false;
     s.Tap(s.Win().watchClaimButton);
+    EXPECT_FALSE(s.Win().ShowsNoVideoNote()) << "the advert manager waits for one first";
+    s.Frames(249);
+    EXPECT_FALSE(s.Win().ShowsNoVideoNote());
+    s.Frame();  // the rewarded wait ends after 5 s of fixed steps, 250 frames
     EXPECT_TRUE(s.Win().ShowsNoVideoNote());
     EXPECT_FALSE(caption.ActiveSelf());
     EXPECT_EQ(s.Win().noVideoNote->Get<Engine::Label>()->Text(), "No video right now");

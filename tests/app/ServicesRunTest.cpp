@@ -37,8 +37,9 @@ TEST(ServicesRun, APlayedLevelLeavesItsEventsForTheEventsCommand) {
     const auto events = nlohmann::json::parse(listed.out);
     std::vector<std::string> names;
     for (const auto& e : events) {
-        names.push_back(e["name"]);
         EXPECT_EQ(e["session"], events[0]["session"]);
+        // Paid adverts leave revenue records between the events.
+        if (e["kind"] == "event") names.push_back(e["name"]);
     }
     // A first launch is a fresh install of version 1.0.0.
     ASSERT_GE(names.size(), 2u);

@@ -38,8 +38,9 @@ TEST(ServicesRun, APlayedLevelLeavesItsEventsForTheEventsCommand) {
     std::vector<std::string> names;
     for (const auto& e : events) {
         EXPECT_EQ(e["session"], events[0]["session"]);
-        // Paid adverts leave revenue records between the events.
-        if (e["kind"] == "event") names.push_back(e["name"]);
+        // Paid adverts leave their events and revenue records between the level events.
+        if (e["kind"] == "event" && e["name"].get<std::string>().rfind("LEVEL_", 0) == 0)
+            names.push_back(e["name"]);
     }
     // A first launch is a fresh install of version 1.0.0.
     ASSERT_GE(names.size(), 2u);

@@ -48,6 +48,7 @@ struct Home : PlayKit::SteppedWorld {
     TestSupport::RecordingAnalytics events;
     TestSupport::RecordingAds recordingAds;
     TestSupport::RecordingAds* ads = nullptr;  // null without an advert manager
+    TestSupport::AssumeOnline online;
     App::ServiceInstall services{{.ads = &recordingAds, .analytics = &events}};
 
     explicit Home(HomeOptions options = {}) {

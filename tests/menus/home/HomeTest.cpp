@@ -9,6 +9,7 @@
 #include "menus/home/PanelHome.h"
 #include "menus/home/PanelSettingMore.h"
 #include "platform/localisation.h"
+#include "services/ads/AdsManager.h"
 #include "tests/support/HomeSceneKit.h"
 
 namespace {
@@ -52,6 +53,18 @@ TEST(HomeTest, EachMenuButtonAsksForOneInterstitialAndChangesPanelEvenWithoutAdv
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.button) + (withAds ? " with adverts" : " without"));
             Home h({.withAds = withAds});
+            if (withAds) {
+                // Outside the game one shows only once an interval has run out: before that,
+                // none; then an in-game show after level 2 starts an interval of 1 s, which
+                // runs out at once.
+                h.TapButton(c.button);
+                EXPECT_TRUE(h.recordingAds.interstitials.empty());
+                h.TapButton(c.back);
+                PluginManager::AdsManager& ads = *PluginManager::AdsManager::Instance;
+                ads.SettingTimeNormal[0] = 1;
+                GameData::SetLevel(3);
+                ASSERT_TRUE(ads.CheckedShowAD(true, false));
+            }
             h.TapButton(c.button);
             EXPECT_EQ(h.recordingAds.interstitials.size(), withAds ? 1u : 0u);
             EXPECT_TRUE(h.Shown(c.opens));

@@ -113,14 +113,17 @@ TEST(ShopTest, WatchedAdvertsCountTowardAWatchPen) {
     for (const char* text : progress) {
         s.Press(3);
         s.ads->Answer(true);
+        s.Frame();  // the advert manager pays one frame after the reward
         EXPECT_EQ(s.LookAt(3).price, text);
     }
     // Closed before its reward: nothing counts.
     s.Press(3);
     s.ads->Answer(false);
+    s.Frame();  // the advert manager pays one frame after the reward
     EXPECT_EQ(s.LookAt(3).price, "2/3");
     s.Press(3);
     s.ads->Answer(true);
+    s.Frame();  // the advert manager pays one frame after the reward
     EXPECT_EQ(s.LookAt(3), (Look{State::Owned, "", "video_icon"}));
     EXPECT_EQ(GameData::Pen(), 0) << "earning does not choose";
     EXPECT_EQ(s.recordingAds.rewardedShown.size(), 4u);
@@ -137,6 +140,7 @@ TEST(ShopTest, ACountAlreadyAtOrPastThePriceUnlocksWithTheNextReward) {
     EXPECT_EQ(s.LookAt(3).price, "5/3");
     s.Press(3);
     s.ads->Answer(true);
+    s.Frame();  // the advert manager pays one frame after the reward
     EXPECT_TRUE(GameData::GetPenUnlocked(3));
 }
 
@@ -148,6 +152,7 @@ TEST(ShopTest, ALevelPenShowsTheLevelReachedAndOffersAnAdvert) {
     s.Press(2);
     ASSERT_EQ(s.recordingAds.rewardedShown.size(), 1u);
     s.ads->Answer(true);
+    s.Frame();  // the advert manager pays one frame after the reward
     EXPECT_EQ(GameData::GetPenWatch(2), 1);
     EXPECT_EQ(s.LookAt(2).price, "7/10");
 }

@@ -1,7 +1,8 @@
-// The whole road of the adverts in the real scenes on the sandbox services: an interstitial
-// after level 2's next button, the rewarded wait, a rewarded advert paying the +20 claim, and
-// an app-open advert when the app comes back with the remote switch on. Each step is saved
-// as a screenshot under the test output folder's "adverts".
+// The whole road of the adverts in the real scenes on the sandbox services: the home screen's
+// banner, an interstitial after level 2's next button, the rewarded wait, a rewarded advert
+// paying the +20 claim, an app-open advert when the app comes back with the remote switch on,
+// and a shop pen earned by watching. Each step is saved as a screenshot under the test output
+// folder's "adverts".
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +13,11 @@
 #include <thread>
 
 #include "app/AdSandbox.h"
+#include "app/Content.h"
 #include "app/Scenes.h"
 #include "frame/data/GameData.h"
+#include "menus/shop/ItemShop.h"
+#include "menus/shop/PanelShop.h"
 #include "services/ads/AdsManager.h"
 #include "services/appopen/AppOpenAdManager.h"
 #include "tests/support/GameSceneKit.h"
@@ -30,6 +34,7 @@ struct Road : PlayKit::SteppedWorld {
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(720, 1280);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
+        App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
         world.GetSystem<Engine::Localisation>().SetLanguage("en");
         services = std::make_unique<App::AdSandbox>(world, settings);
         App::Services kinds;
@@ -79,7 +84,7 @@ struct Road : PlayKit::SteppedWorld {
     std::unique_ptr<App::ServiceInstall> install;
 };
 
-TEST_F(AdvertRoad, InterstitialRewardedClaimAndAppOpenOnReturn) {
+TEST_F(AdvertRoad, BannerInterstitialRewardedClaimAppOpenOnReturnAndAShopPen) {
     const std::string remote = (dataDir / "remote.json").string();
     std::ofstream(remote) << R"({"AdSetting_time_normal": "45,45,50,55,55",
         "AdSetting_play": "2,2,2,2,2", "AdSetting_level": "2,15,35,60,100",
@@ -95,7 +100,15 @@ TEST_F(AdvertRoad, InterstitialRewardedClaimAndAppOpenOnReturn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(AdsManager::AdSetting_Resume, 1) << "the remote switch arrived";
-    road.Seconds(1.5f);  // the SDK and the first adverts are ready
+    for (int i = 0; i < 1000 && road.world.ActiveScene() != App::kHomeScene; ++i) road.Frame();
+    ASSERT_EQ(road.world.ActiveScene(), App::kHomeScene);
+    road.Seconds(1.0f);
+    EXPECT_TRUE(road.services->ads.BannerVisible()) << "the home screen shows the banner";
+    road.Save("0_home_banner.png");
+    road.Tap(*road.world.FindObject("PlayButton"));
+    road.Frames(3);
+    ASSERT_EQ(road.world.ActiveScene(), App::kGameScene);
+    EXPECT_TRUE(road.services->ads.BannerVisible()) << "it stays in every scene";
 
     // Level 1: no interstitial after it; level 2: one after its next button.
     road.PlayToPanel();
@@ -153,6 +166,31 @@ TEST_F(AdvertRoad, InterstitialRewardedClaimAndAppOpenOnReturn) {
     EXPECT_FALSE(AppOpenAdManager::Instance->IsAdAvailable()) << "a new one is on its way";
     road.Seconds(1.5f);
     EXPECT_TRUE(AppOpenAdManager::Instance->IsAdAvailable());
+
+    // Home, then a pen of the shop earned by watching three rewarded adverts.
+    road.Tap(road.Ui().panelGame->homeButton);
+    road.Frames(3);
+    ASSERT_EQ(road.world.ActiveScene(), App::kHomeScene);
+    road.Seconds(1.0f);
+    road.Tap(*road.world.FindObject("ShopButton"));
+    road.Seconds(0.7f);
+    UI_Panel::PanelShop* shop = nullptr;
+    for (Engine::Object* root : road.world.Roots())
+        if (!shop) shop = root->GetInChildren<UI_Panel::PanelShop>(/*includeInactive=*/true);
+    ASSERT_TRUE(shop);
+    for (int watch = 0; watch < 3; ++watch) {
+        road.Seconds(2.0f);  // the next rewarded advert has loaded
+        road.Tap(shop->shopList[3]->button);
+        road.Seconds(1.0f);
+        ASSERT_TRUE(road.services->ads.ShowingFullScreen()) << watch;
+        if (watch == 0) road.Save("7_shop_rewarded_advert.png");
+        road.Seconds(4.5f);
+        ASSERT_TRUE(road.CloseButton());
+        road.Tap(*road.CloseButton());
+        road.Frames(2);
+    }
+    EXPECT_EQ(GameData::GetPenWatch(3), 3);
+    road.Save("8_shop_pen_earned.png");
 }
 
 }  // namespace

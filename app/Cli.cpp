@@ -30,8 +30,11 @@ std::string Usage() {
            "  --offline              act as if the internet cannot be reached\n"
            "  --sandbox FILE         steer the sandbox services with FILE (default:\n"
            "                         sandbox.json in the data folder, when present)\n"
-           "  --demo                 the game plays itself (the headless demo of make play),\n"
-           "                         in a throwaway data folder unless --data-dir is given\n"
+           "  --autoplay             the game plays itself from the loading screen on,\n"
+           "                         unthrottled when headless, in a throwaway data folder\n"
+           "                         unless --data-dir is given (--demo is the same)\n"
+           "  --levels N             autoplay: stop after N finished levels\n"
+           "  --seed S               autoplay: the seed of its choices and the game's chance\n"
            "developer switches:\n"
            "  --disable-log          no log output\n"
            "  --delete-data          wipe saved progress at start\n"
@@ -78,8 +81,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--offline")
             o.offline = true;
-        else if (a == "--demo")
-            o.demo = true;
+        else if (a == "--autoplay" || a == "--demo")
+            o.autoplay = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {
@@ -99,6 +102,24 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
                 return r;
             }
             o.frames = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return r;
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 1) {
+                r.error = "--levels takes a whole number of levels from 1 up, not \"" + v + "\"";
+                return r;
+            }
+            o.levels = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            uint64_t s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size()) {
+                r.error = "--seed takes a whole number from 0 up, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = s;
         } else {
             r.error = "unknown option " + a;
             return r;
@@ -142,18 +163,19 @@ int RunCli(int argc, char** argv) {
         std::puts(INKDOTS_VERSION_TEXT);
         return 0;
     }
-    // The demo plays itself: without a folder named for it, it plays into a throwaway one,
-    // never into the player's progress.
+    // The autoplay: without a folder named for it, it plays into a throwaway one, never into
+    // the player's progress.
     std::optional<ThrowawayFolder> throwaway;
-    if (options.demo && options.dataDir.empty()) {
-        throwaway.emplace("inkdots-demo");
+    if (options.autoplay && options.dataDir.empty()) {
+        throwaway.emplace("inkdots-autoplay");
         if (throwaway->Path().empty()) {
-            std::fprintf(stderr, "inkdots: cannot make a throwaway data folder for the demo: %s\n",
+            std::fprintf(stderr,
+                         "inkdots: cannot make a throwaway data folder for the autoplay: %s\n",
                          throwaway->Error().c_str());
             return 1;
         }
         options.dataDir = throwaway->Path();
-        std::fprintf(stderr, "inkdots: the demo plays in the throwaway data folder %s\n",
+        std::fprintf(stderr, "inkdots: the autoplay plays in the throwaway data folder %s\n",
                      options.dataDir.c_str());
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();

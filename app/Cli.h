@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ struct Options {
     std::string scene;          // empty: the first scene
     bool offline = false;
     std::string sandboxFile;  // empty: sandbox.json in the data folder, when present
-    bool demo = false;        // the game plays itself
+    // The game plays itself from the loading screen on, through the pointer.
+    bool autoplay = false;
+    int levels = 0;                // autoplay stops after this many finished levels; 0: it goes on
+    std::optional<uint64_t> seed;  // the autoplay's choices and the game's random numbers
 };
 
 struct ParseResult {

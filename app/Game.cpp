@@ -5,10 +5,10 @@
 
 #include "app/AdSandbox.h"
 #include "app/Content.h"
-#include "app/DemoPlayer.h"
 #include "app/SandboxServices.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "app/scenes/SceneKit.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -71,15 +71,21 @@ int RunGame(const Options& options) {
     sandbox.PlacePump(world);
     RegisterScenes(world, sceneSettings);
     world.LoadScene(options.scene.empty() ? kFirstScene : options.scene);
-    if (options.demo) {
-        auto& demo = world.CreateObject("DemoPlayer");
-        demo.DontDestroyOnLoad();
-        demo.Add<DemoPlayer>();
+    if (options.seed) world.GetRandom().Seed(*options.seed);
+    Engine::Ref<AutoPlayer> player;
+    if (options.autoplay) {
+        auto& o = world.CreateObject("AutoPlayer");
+        o.DontDestroyOnLoad();
+        AutoPlayer& p = o.Add<AutoPlayer>();
+        p.levels = options.levels;
+        if (options.seed) p.seed = *options.seed;
+        player = p;
     }
 
     Backend::RunOptions run;
     run.headless = options.headless;
     run.frames = options.frames;
+    run.flatOut = options.autoplay;
     run.screenshot = options.screenshot;
     run.screenshotDir = options.screenshotDir;
     // Kept apart from the saved progress: a window's place is this machine's, not the game's.
@@ -92,7 +98,12 @@ int RunGame(const Options& options) {
             Engine::Log::Error(Engine::Str("window icon: ", e.what()));
         }
     }
-    return Backend::Run(world, run);
+    int code = Backend::Run(world, run);
+    if (AutoPlayer* p = player.Get()) {
+        p->Close();  // the frame count may have ended the run first
+        if (p->Failed() && code == 0) code = 1;
+    }
+    return code;
 }
 
 }  // namespace App

@@ -20,7 +20,7 @@ void BM_HeadlessSelfPlay(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
     App::Options options;
     options.headless = true;
-    options.demo = true;
+    options.autoplay = true;
     options.frames = frames;
     options.scene = "Game";
     options.dataDir = data.string();

@@ -10,7 +10,7 @@ game="$build/inkdots"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # About 8 game seconds a level; frames are run flat out.
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/d" --headless --demo --scene Game \
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/d" --headless --autoplay --scene Game \
     --frames $((levels * 60 * 12)) 2>"$data/log" &
 pid=$!
 seen=0

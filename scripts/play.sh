@@ -18,6 +18,6 @@ shots="screenshots"
 mkdir -p "$shots"
 rm -f "$shots"/shot_*.png "$shots/last.png"
 echo "play: no display; running the self-playing demo headless for 20 seconds of game time"
-"$game" --headless --demo --frames 1200 --screenshot-dir "$shots" --screenshot "$shots/last.png" "$@"
+"$game" --headless --autoplay --frames 1200 --screenshot-dir "$shots" --screenshot "$shots/last.png" "$@"
 count=$(ls "$shots"/*.png 2>/dev/null | wc -l)
 echo "play: $count screenshots in $(pwd)/$shots/ (shot_0001.png is the first second, last.png the end)"

@@ -131,8 +131,9 @@ int Run(Engine::World& world, const RunOptions& options) {
         window = open();
     }
     if (!window) return 1;
-    // A run without a frame count keeps real time even headless; a counted run goes flat out.
-    const bool paced = !headless || options.frames < 0;
+    // A run without a frame count keeps real time even headless, unless asked to go flat out;
+    // a counted run goes flat out.
+    const bool paced = !headless || (options.frames < 0 && !options.flatOut);
 
     auto& render = world.GetSystem<Engine::RenderSystem>();
     render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());

@@ -15,6 +15,9 @@ struct RunOptions {
     bool headless = false;
     // Frames to run; below 0 runs until the world asks to quit.
     int frames = -1;
+    // A headless run goes flat out even without a frame count (a player that ends the run
+    // itself); a window always keeps real time.
+    bool flatOut = false;
     // PNG of the main canvas after the last frame.
     std::string screenshot;
     // Numbered PNGs ("shot_0001.png"...) into this folder every `screenshotEvery` seconds,

@@ -1,0 +1,400 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/autoplay/Sight.h"
+#include "level/builder/PathPlacer.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Widget.h"
+#include "play/GameUtils.h"
+#include "play/controller/GameController.h"
+
+namespace App {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Controller::GameController;
+
+constexpr int kSwatches = 8;  // more than any palette row offers
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+int64_t DotsOf(const GameController& game) {
+    int64_t dots = 0;
+    if (const PathCreator::PathPlacer* builder = game.placer.Get())
+        for (const auto& layer : builder->lvInfo.layers)
+            for (const PathCreator::PathInfo& path : layer->pathInfo)
+                dots += static_cast<int64_t>(path.pointList.size());
+    return dots;
+}
+
+bool Shown(Engine::World& world, std::string_view name) {
+    return FindShown(world, name) != nullptr;
+}
+
+}  // namespace
+
+void AutoPlayer::Start() {
+    random_.Seed(seed);
+    const Engine::Time& time = GetWorld().GetTime();
+    runFrame_ = time.frameCount;
+    runTime_ = time.unscaledTime;
+    runWall_ = Clock::now();
+    progressAt_ = Now();
+}
+
+double AutoPlayer::Now() const {
+    return GetWorld().GetTime().unscaledTime;
+}
+
+void AutoPlayer::Say(const std::string& line) {
+    if (print) {
+        print(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// --- The finger ------------------------------------------------------------------------
+
+void AutoPlayer::Push(Touch touch, Engine::Vec2 at) {
+    Engine::World& world = GetWorld();
+    // The backend hands the world logical pointer positions; so does the finger.
+    const Engine::Vec2 p = Engine::Widgets::ScreenToPointer(world, at);
+    Engine::Input& input = world.GetInput();
+    switch (touch) {
+        case Touch::Down:
+            input.PushPointerDown(p);
+            break;
+        case Touch::Move:
+            input.PushPointerMove(p);
+            break;
+        case Touch::Up:
+            input.PushPointerUp(p);
+            break;
+    }
+}
+
+void AutoPlayer::Tap(Engine::Vec2 at) {
+    // A pointer moves onto a button before it presses it, as a mouse does.
+    gesture_.push_back({Touch::Move, at});
+    gesture_.push_back({Touch::Down, at});
+    gesture_.push_back({Touch::Up, at});
+    nextAt_ = Now() + Pause(0.25f, 0.6f);
+}
+
+void AutoPlayer::Drag(Engine::Vec2 from, Engine::Vec2 to, int frames) {
+    gesture_.push_back({Touch::Move, from});
+    gesture_.push_back({Touch::Down, from});
+    for (int i = 1; i <= frames; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(frames);
+        gesture_.push_back({Touch::Move, from + (to - from) * f});
+    }
+    gesture_.push_back({Touch::Up, to});
+    nextAt_ = Now() + Pause(0.4f, 0.8f);
+}
+
+void AutoPlayer::Press(Engine::Vec2 at, float seconds) {
+    Push(Touch::Move, at);
+    Push(Touch::Down, at);
+    holding_ = true;
+    heldAt_ = at;
+    liftAt_ = Now() + seconds;
+}
+
+void AutoPlayer::Lift() {
+    if (!holding_) return;
+    Push(Touch::Up, heldAt_);
+    holding_ = false;
+    nextAt_ = Now() + Pause(0.08f, 0.3f);
+}
+
+// --- Looking ---------------------------------------------------------------------------
+
+AutoPlayer::Sight AutoPlayer::Look(GameController* game) {
+    Engine::World& world = GetWorld();
+    // Whatever opens on top comes first.
+    if (Shown(world, "PanelUnlock")) return Sight::Closing;
+    if (game) {
+        if (Shown(world, "PanelComingSoon")) return Sight::Done;
+        if (Shown(world, "PanelWin")) return Sight::Win;
+        if (!game->InPlay()) return Sight::Waiting;
+        if (game->stat == Controller::Stat::FillColor)
+            return game->canFillColor ? Sight::Paint : Sight::Pick;
+        return Sight::Trace;
+    }
+    if (Shown(world, "PanelLevel")) return Sight::Gallery;
+    if (Shown(world, "PanelShop")) return Sight::Shop;
+    if (Shown(world, "PlayButton")) return Sight::Home;
+    return Sight::Waiting;
+}
+
+// --- The record of each level ----------------------------------------------------------
+
+void AutoPlayer::Track(GameController* game) {
+    Engine::World& world = GetWorld();
+    if (!game) {
+        recording_ = false;  // left for home before the end: that play does not count
+        return;
+    }
+    const Engine::Time& time = world.GetTime();
+    if (!recording_ && game->InPlay()) {
+        recording_ = true;
+        undone_ = false;
+        current_ = {};
+        current_.level = game->CurrentLevel();
+        current_.dots = DotsOf(*game);
+        startFrame_ = time.frameCount;
+        startTime_ = time.unscaledTime;
+        startWall_ = Clock::now();
+        return;
+    }
+    if (!recording_ || !Shown(world, "PanelWin")) return;
+    recording_ = false;
+    claimed_ = false;
+    current_.frames = time.frameCount - startFrame_;
+    current_.gameSeconds = time.unscaledTime - startTime_;
+    current_.wallMilliseconds = Milliseconds(Clock::now() - startWall_);
+    current_.residentKiB = ResidentKiB();
+    current_.snapshot = Core::GameUtils::SnapshotPath(current_.level);
+    totals_.Add(current_);
+    Say(LevelLine(current_));
+    ++finished_;
+    lastFinished_ = current_.level;
+    progressAt_ = Now();
+    if (visitEvery > 0 && finished_ % visitEvery == 0) visitDue_ = true;
+    if (levels > 0 && finished_ >= levels) Stop("ok");
+}
+
+// --- Acting ----------------------------------------------------------------------------
+
+bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
+    Engine::World& world = GetWorld();
+    if (visitDue_) {
+        if (auto at = TapPointOf(world, "HomeButton", "PanelGame")) {
+            visitDue_ = false;
+            galleryDue_ = shopDue_ = true;
+            scrolls_ = 0;
+            bought_ = false;
+            Tap(*at);
+            return true;
+        }
+    }
+    if (sight == Sight::Pick) {
+        std::vector<Engine::Vec2> swatches;
+        for (int i = 0; i < kSwatches; ++i)
+            if (auto at = TapPointOf(world, "Swatch" + std::to_string(i), "ColorPicker"))
+                swatches.push_back(*at);
+        if (swatches.empty()) return false;
+        Tap(swatches[static_cast<size_t>(random_.Range(0, static_cast<int>(swatches.size())))]);
+        return true;
+    }
+    // Now and then a person takes a layer back: once in a few levels, part way through.
+    if (!undone_ && sight == Sight::Paint && game.DotsLeft() > 0 && random_.Value() < 0.04f) {
+        undone_ = true;
+        if (auto at = TapPointOf(world, "BackButton", "PanelGame")) {
+            Tap(*at);
+            return true;
+        }
+    }
+    const Engine::Vec2 around{random_.Range(-80.0f, 80.0f), random_.Range(-80.0f, 80.0f)};
+    if (auto at = FreePoint(world, around)) {
+        Press(*at, Pause(0.6f, 2.5f));
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ActOnWin() {
+    Engine::World& world = GetWorld();
+    if (!claimed_ && random_.Value() < 0.15f) {
+        // Tried once a panel: an advert that is not ready leaves the panel as it was.
+        claimed_ = true;
+        if (auto at = TapPointOf(world, "WatchClaimButton", "PanelWin")) {
+            Tap(*at);
+            return true;
+        }
+    }
+    if (!replayed_ && random_.Value() < 0.08f) {
+        if (auto at = TapPointOf(world, "ReplayButton", "PanelWin")) {
+            replayed_ = true;
+            Tap(*at);
+            return true;
+        }
+    }
+    if (auto at = TapPointOf(world, "NextButton", "PanelWin")) {
+        replayed_ = false;
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ActAtHome() {
+    Engine::World& world = GetWorld();
+    // The placeholder home has no menus to visit.
+    if (!Shown(world, "LevelButton")) galleryDue_ = false;
+    if (!Shown(world, "ShopButton")) shopDue_ = false;
+    const char* next = galleryDue_ ? "LevelButton" : shopDue_ ? "ShopButton" : "PlayButton";
+    if (auto at = TapPointOf(world, next)) {
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ActInGallery() {
+    Engine::World& world = GetWorld();
+    galleryDue_ = false;
+    // Scroll on until the newest finished level's picture is in the window.
+    const std::string newest = std::to_string(lastFinished_);
+    Engine::Object* scroller = FindShown(world, "Scroller", "PanelLevel");
+    bool seen = false;
+    if (scroller)
+        if (const auto* clip = scroller->Get<Engine::Widget>()) {
+            const Engine::UiRect window = clip->ScreenRect();
+            std::vector<Engine::Label*> labels;
+            scroller->GetAllInChildren(labels);
+            for (const Engine::Label* label : labels)
+                if (label->GetObject().Name() == "IdText" && label->Text() == newest &&
+                    label->IsVisible() && window.Contains(label->ScreenRect().Center()))
+                    seen = true;
+            if (!seen && scrolls_ < 40) {
+                ++scrolls_;
+                const Engine::Vec2 c = window.Center();
+                Drag({c.x, c.y - window.h * 0.3f}, {c.x, c.y + window.h * 0.3f}, 8);
+                return true;
+            }
+        }
+    if (auto at = TapPointOf(world, "HomeButton", "PanelLevel")) {
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::ActInShop() {
+    Engine::World& world = GetWorld();
+    shopDue_ = false;
+    if (!bought_) {
+        bought_ = true;
+        // The first offer it can press: a price it can pay, or a pen to use.
+        std::vector<Engine::Object*> items;
+        if (Engine::Object* shop = FindShown(world, "PanelShop")) {
+            std::vector<Engine::Widget*> widgets;
+            shop->GetAllInChildren(widgets);
+            std::vector<Engine::Vec2> offers;
+            for (Engine::Widget* w : widgets)
+                if (w->GetObject().Name() == "BuyButton")
+                    if (auto at = TapPoint(world, w->GetObject())) offers.push_back(*at);
+            if (!offers.empty()) {
+                Tap(offers[static_cast<size_t>(random_.Range(0, static_cast<int>(offers.size())))]);
+                return true;
+            }
+        }
+    }
+    if (auto at = TapPointOf(world, "HomeButton", "PanelShop")) {
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Act(Sight sight, GameController* game) {
+    Engine::World& world = GetWorld();
+    switch (sight) {
+        case Sight::Closing:
+            if (auto at = TapPointOf(world, "CloseButton", "PanelUnlock")) Tap(*at);
+            return;
+        case Sight::Done:
+            Stop("ok");
+            return;
+        case Sight::Win:
+            ActOnWin();
+            return;
+        case Sight::Trace:
+        case Sight::Pick:
+        case Sight::Paint:
+            if (game) ActInPlay(sight, *game);
+            return;
+        case Sight::Home:
+            ActAtHome();
+            return;
+        case Sight::Gallery:
+            ActInGallery();
+            return;
+        case Sight::Shop:
+            ActInShop();
+            return;
+        case Sight::Waiting:
+            return;
+    }
+}
+
+void AutoPlayer::Update() {
+    if (closed_) return;
+    // One step of a gesture a frame, as the events of a real pointer come in frames.
+    if (!gesture_.empty()) {
+        const Step step = gesture_.front();
+        gesture_.pop_front();
+        Push(step.touch, step.at);
+        return;
+    }
+    GameController* game = GameController::Instance.Get();
+    Track(game);
+    if (closed_) return;
+    const Sight sight = Look(game);
+    if (sight != last_) {
+        // A person takes a moment to see what changed.
+        last_ = sight;
+        Lift();
+        nextAt_ = Now() + Pause(0.3f, 0.7f);
+    }
+    if (holding_) {
+        if (Now() >= liftAt_) Lift();
+        return;
+    }
+    if (Now() - progressAt_ > stallSeconds) {
+        failed_ = true;
+        const std::string where = GetWorld().ActiveScene() +
+                                  (game ? " level " + std::to_string(game->CurrentLevel()) : "");
+        Engine::Log::Error(Engine::Str("autoplay: no level finished in ", stallSeconds,
+                                       " game seconds; stuck in ", where));
+        Stop("stuck in " + where);
+        return;
+    }
+    if (Now() < nextAt_) return;
+    Act(sight, game);
+}
+
+void AutoPlayer::Report(const std::string& result) {
+    if (closed_) return;
+    closed_ = true;
+    const Engine::Time& time = GetWorld().GetTime();
+    RunSpan run;
+    run.frames = time.frameCount - runFrame_;
+    run.gameSeconds = time.unscaledTime - runTime_;
+    run.wallMilliseconds = Milliseconds(Clock::now() - runWall_);
+    Say(ClosingLine(totals_, run, result));
+}
+
+void AutoPlayer::Stop(const std::string& result) {
+    Lift();
+    gesture_.clear();
+    if (result != "ok") failed_ = true;
+    Report(result);
+    GetWorld().Quit();
+}
+
+void AutoPlayer::Close() {
+    Report("ok");
+}
+
+}  // namespace App

@@ -1,0 +1,45 @@
+#pragma once
+
+// The lines the autoplay prints: one per finished level and a closing line with the totals.
+// Fields are "key=value" pairs so scripts can read them; the snapshot path comes last, as it
+// may hold spaces.
+#include <cstdint>
+#include <string>
+
+namespace App {
+
+struct LevelPlay {
+    int level = 0;
+    int64_t dots = 0;
+    int64_t frames = 0;
+    double gameSeconds = 0.0;
+    double wallMilliseconds = 0.0;
+    int64_t residentKiB = 0;  // the process's resident memory when the level ended
+    std::string snapshot;     // where the level's snapshot is written
+};
+
+struct PlayTotals {
+    int levels = 0;
+    int64_t dots = 0;
+
+    void Add(const LevelPlay& play);
+};
+
+// "autoplay level=3 dots=812 frames=431 game_s=7.18 wall_ms=36.2 rss_kib=80312 snapshot=..."
+std::string LevelLine(const LevelPlay& play);
+// The whole run, from its first frame to its last.
+struct RunSpan {
+    int64_t frames = 0;
+    double gameSeconds = 0.0;
+    double wallMilliseconds = 0.0;
+};
+
+// "autoplay done levels=2 dots=... frames=... game_s=... wall_ms=... speed=... result=ok":
+// the levels and dots finished, the frames and times of the whole run, game seconds per wall
+// second, and "ok" or why the run gave up.
+std::string ClosingLine(const PlayTotals& totals, const RunSpan& run, const std::string& result);
+
+// This process's resident memory in KiB, 0 where the system does not say.
+int64_t ResidentKiB();
+
+}  // namespace App

@@ -20,7 +20,7 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play test test-asan bench format clean content
+.PHONY: deps build play soak test test-asan bench format clean content
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -36,6 +36,10 @@ PLAY_ARGS ?=
 
 play: build
 	@scripts/play.sh $(BUILD_DIR) $(PLAY_ARGS)
+
+# The autoplay over every level of the pack on a fresh data folder, headless, with its checks.
+soak: build
+	@scripts/soak.sh $(BUILD_DIR)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -21,7 +21,7 @@ step store env INKDOTS_STORE_KILLS=${STORE_KILLS:-1000} "$BUILD/tests/inkdots_te
 	--gtest_filter='StoreUnderKillTest.*'
 step game env INKDOTS_GAME_KILLS=${GAME_KILLS:-300} "$BUILD/tests/inkdots_tests" \
 	--gtest_filter='GameUnderKillTest.*'
-step soak "$ROOT/scripts/soak.sh" "$BUILD/inkdots" "${SOAK_FRAMES:-14000}"
+step soak "$ROOT/scripts/soak.sh" "$BUILD"
 "$ROOT/scripts/fuzz.sh" "$FUZZ_SECONDS" "$JOBS" > "$LOG/fuzz.log" 2>&1 || failed=$((failed + 1))
 grep -E '^fuzz' "$LOG/fuzz.log" || tail -20 "$LOG/fuzz.log"
 echo "reliability: $failed of 4 runs failed (logs in $LOG)"

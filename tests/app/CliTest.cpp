@@ -44,6 +44,17 @@ TEST(Cli, ParsesFlagsAndValues) {
     EXPECT_EQ(r.options.frames, 3);
 }
 
+TEST(Cli, AutoplayTakesLevelsAndSeedAndDemoStaysItsAlias) {
+    const auto r =
+        App::ParseArgs({"--autoplay", "--levels", "161", "--seed", "18446744073709551615"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.levels, 161);
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_TRUE(App::ParseArgs({"--demo"}).options.autoplay);
+    EXPECT_FALSE(App::ParseArgs({}).options.seed) << "no seed given: the game's own";
+}
+
 TEST(Cli, RejectsWrongCommandLines) {
     const struct {
         std::vector<std::string> args;
@@ -53,6 +64,10 @@ TEST(Cli, RejectsWrongCommandLines) {
         {{"--data-dir"}, "missing value for --data-dir"},
         {{"--frames", "ten"}, "--frames takes a whole number of frames, not \"ten\""},
         {{"--frames", "-1"}, "--frames takes a whole number of frames, not \"-1\""},
+        {{"--levels", "0"}, "--levels takes a whole number of levels from 1 up, not \"0\""},
+        {{"--levels", "3x"}, "--levels takes a whole number of levels from 1 up, not \"3x\""},
+        {{"--seed", "-2"}, "--seed takes a whole number from 0 up, not \"-2\""},
+        {{"--seed"}, "missing value for --seed"},
     };
     for (const auto& c : cases) EXPECT_EQ(App::ParseArgs(c.args).error, c.error);
 }

@@ -1,0 +1,140 @@
+// The simulated player on the real road: the app's own scenes from the loading screen on,
+// stepped by hand, the player acting only through the pointer queue.
+#include "app/autoplay/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/Scenes.h"
+#include "backends/sdl/SdlTextRenderer.h"
+#include "frame/data/GameData.h"
+#include "platform/localisation.h"
+#include "platform/render.h"
+#include "platform/text.h"
+#include "play/controller/GameController.h"
+#include "tests/support/AppSandbox.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Data::GameData;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    AutoPlayerTest() {
+        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
+        world.GetSystem<Engine::TextService>().SetRenderer(
+            std::make_unique<Backend::SdlTextRenderer>());
+        world.GetSystem<Engine::Localisation>().SetLanguage("en");
+        App::RegisterScenes(world, {});
+    }
+
+    App::AutoPlayer& Start(int levels, uint64_t seed = 7) {
+        world.LoadScene(App::kFirstScene);
+        auto& o = world.CreateObject("AutoPlayer");
+        o.DontDestroyOnLoad();
+        auto& player = o.Add<App::AutoPlayer>();
+        player.levels = levels;
+        player.seed = seed;
+        player.print = [this](const std::string& line) { lines.push_back(line); };
+        return player;
+    }
+
+    // Steps until the player ends the run; false when it has not within `seconds`.
+    bool RunFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            world.Step(kFrame);
+            if (world.QuitRequested()) return true;
+        }
+        return false;
+    }
+
+    // The levels of the summary lines, in order.
+    std::vector<int> FinishedLevels() const {
+        static const std::regex kLine(
+            R"(autoplay level=(\d+) dots=[1-9]\d* frames=[1-9]\d* game_s=\d+\.\d\d )"
+            R"(wall_ms=\d+\.\d rss_kib=\d+ snapshot=(.*))");
+        std::vector<int> levels;
+        std::smatch m;
+        for (const std::string& line : lines)
+            if (std::regex_match(line, m, kLine)) {
+                levels.push_back(std::stoi(m[1]));
+                EXPECT_TRUE(std::filesystem::exists(m[2].str())) << line;
+            }
+        return levels;
+    }
+
+    TestSupport::AppSandbox sandbox{"autoplay", /*shippedContent=*/true};
+    TestSupport::LogCapture log;
+    Engine::World world;
+    std::vector<std::string> lines;
+};
+
+TEST_F(AutoPlayerTest, FromTheLoadingScreenItFinishesLevelsAndEndsTheRun) {
+    App::AutoPlayer& player = Start(3);
+    ASSERT_TRUE(RunFor(120.0f)) << "three levels within two minutes of play";
+    EXPECT_EQ(FinishedLevels().size(), 3u);
+    EXPECT_EQ(FinishedLevels().front(), 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(
+        lines.back(), std::regex(R"(autoplay done levels=3 dots=\d+ frames=\d+ game_s=\S+ )"
+                                 R"(wall_ms=\S+ speed=\S+ result=ok)")))
+        << lines.back();
+    EXPECT_FALSE(player.Failed());
+    EXPECT_EQ(player.Totals().levels, 3);
+    // Every finished play paid its coins (a replay pays again) and the progress was saved.
+    EXPECT_EQ(GameData::Coin(), 30);
+    EXPECT_GE(GameData::Level(), 3);
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Warning, "autoplay"), 0u);
+}
+
+// The panels of levels 10 and 25 open over the completion panel.
+class NewPenPanelTest : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NewPenPanelTest, IsClosedAndThePlayGoesOn) {
+    const int level = GetParam();
+    GameData::SetLevel(level);
+    Start(2);
+    ASSERT_TRUE(RunFor(90.0f)) << "stalled after the new-pen panel";
+    const std::vector<int> finished = FinishedLevels();
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished.front(), level);
+    EXPECT_TRUE(finished.back() == level || finished.back() == level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NewPenPanelTest, ::testing::Values(10, 25));
+
+TEST_F(AutoPlayerTest, TheLastLevelLeadsToComingSoonWhereTheRunEnds) {
+    App::AutoPlayer& player = Start(0);
+    RunFor(0.1f);
+    const int last = Controller::GameController::Instance
+                         ? Controller::GameController::Instance->PlayableLimit()
+                         : 161;
+    GameData::SetLevel(last);
+    ASSERT_TRUE(RunFor(120.0f));
+    EXPECT_EQ(FinishedLevels().back(), last);
+    EXPECT_NE(lines.back().find("result=ok"), std::string::npos) << lines.back();
+    EXPECT_FALSE(player.Failed());
+}
+
+TEST_F(AutoPlayerTest, GivesUpNamingWhereItIsStuck) {
+    world.RegisterScene("Empty", [](Engine::World&) {});
+    world.LoadScene("Empty");
+    auto& o = world.CreateObject("AutoPlayer");
+    o.DontDestroyOnLoad();
+    auto& player = o.Add<App::AutoPlayer>();
+    player.stallSeconds = 2.0f;
+    player.print = [this](const std::string& line) { lines.push_back(line); };
+    ASSERT_TRUE(RunFor(3.0f));
+    EXPECT_TRUE(player.Failed());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("result=stuck in Empty"), std::string::npos) << lines[0];
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Error, "autoplay: no level finished in 2"), 1u);
+}
+
+}  // namespace

@@ -78,6 +78,7 @@ int RunGame(const Options& options) {
         o.DontDestroyOnLoad();
         AutoPlayer& p = o.Add<AutoPlayer>();
         p.levels = options.levels;
+        p.quitAtEnd = options.frames < 0;
         if (options.seed) p.seed = *options.seed;
         player = p;
     }

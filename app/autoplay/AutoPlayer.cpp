@@ -314,7 +314,10 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
             if (auto at = TapPointOf(world, "CloseButton", "PanelUnlock")) Tap(*at);
             return;
         case Sight::Done:
-            Stop("ok");
+            if (quitAtEnd)
+                Stop("ok");
+            else
+                Report("ok");
             return;
         case Sight::Win:
             ActOnWin();

@@ -33,6 +33,9 @@ public:
     uint64_t seed = 1;            // the player's own choices: holds, colours, visits
     int visitEvery = 4;           // finished levels between trips home, to the gallery and the shop
     float stallSeconds = 240.0f;  // game seconds without a finished level before giving up
+    // At the end of the pack (coming-soon) it ends the run; otherwise it reports and waits
+    // there, for a run that is counted in frames.
+    bool quitAtEnd = true;
     // Where the summary lines go; standard output when unset.
     std::function<void(const std::string&)> print;
 

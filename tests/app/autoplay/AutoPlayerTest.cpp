@@ -122,6 +122,17 @@ TEST_F(AutoPlayerTest, TheLastLevelLeadsToComingSoonWhereTheRunEnds) {
     EXPECT_FALSE(player.Failed());
 }
 
+TEST_F(AutoPlayerTest, ARunCountedInFramesWaitsAtComingSoonAfterItsClosingLine) {
+    GameData::SetLevel(100000);  // past the pack: the game opens on coming-soon
+    App::AutoPlayer& player = Start(0);
+    player.quitAtEnd = false;
+    EXPECT_FALSE(RunFor(10.0f)) << "the frame count ends this run, not the player";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("autoplay done levels=0"), std::string::npos) << lines.back();
+    player.Close();
+    EXPECT_EQ(lines.size(), 1u) << "one closing line";
+}
+
 TEST_F(AutoPlayerTest, GivesUpNamingWhereItIsStuck) {
     world.RegisterScene("Empty", [](Engine::World&) {});
     world.LoadScene("Empty");

@@ -47,6 +47,8 @@ public:
     // It gave up (stuck somewhere); the reason is in the closing line and the log.
     bool Failed() const { return failed_; }
     const PlayTotals& Totals() const { return totals_; }
+    // The last finished level's record.
+    const LevelPlay& LastLevel() const { return current_; }
 
 private:
     enum class Touch { Down, Move, Up };

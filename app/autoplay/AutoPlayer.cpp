@@ -169,7 +169,8 @@ void AutoPlayer::Track(GameController* game) {
     ++finished_;
     lastFinished_ = current_.level;
     progressAt_ = Now();
-    if (visitEvery > 0 && finished_ % visitEvery == 0) visitDue_ = true;
+    // A new player looks around after the first picture, then every few.
+    if (visitEvery > 0 && (finished_ == 1 || finished_ % visitEvery == 0)) visitDue_ = true;
     if (levels > 0 && finished_ >= levels) Stop("ok");
 }
 

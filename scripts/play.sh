@@ -17,7 +17,7 @@ fi
 shots="screenshots"
 mkdir -p "$shots"
 rm -f "$shots"/shot_*.png "$shots/last.png"
-echo "play: no display; running the self-playing demo headless for 20 seconds of game time"
+echo "play: no display; the game plays itself (--autoplay) headless for 20 seconds of game time"
 "$game" --headless --autoplay --frames 1200 --screenshot-dir "$shots" --screenshot "$shots/last.png" "$@"
 count=$(ls "$shots"/*.png 2>/dev/null | wc -l)
 echo "play: $count screenshots in $(pwd)/$shots/ (shot_0001.png is the first second, last.png the end)"

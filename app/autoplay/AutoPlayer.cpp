@@ -120,7 +120,10 @@ void AutoPlayer::Lift() {
 
 AutoPlayer::Sight AutoPlayer::Look(GameController* game) {
     Engine::World& world = GetWorld();
-    // Whatever opens on top comes first.
+    // Whatever opens on top comes first: an advert, the rating dialog, the new-pen panel.
+    if (Shown(world, "SandboxAdCard")) return Sight::Advert;
+    if (Shown(world, "RatingDialog")) return Sight::Rating;
+    starred_ = false;
     if (Shown(world, "PanelUnlock")) return Sight::Closing;
     if (game) {
         if (Shown(world, "PanelComingSoon")) return Sight::Done;
@@ -308,9 +311,36 @@ bool AutoPlayer::ActInShop() {
     return false;
 }
 
+bool AutoPlayer::ActOnRating() {
+    Engine::World& world = GetWorld();
+    if (!starred_) {
+        // Mostly a good mark, sometimes not now.
+        const float roll = random_.Value();
+        const std::string choice = roll < 0.15f ? "NotNow" : roll < 0.35f ? "Star4" : "Star5";
+        if (auto at = TapPointOf(world, choice, "RatingDialog")) {
+            starred_ = choice != "NotNow";
+            Tap(*at);
+            return true;
+        }
+        return false;
+    }
+    if (auto at = TapPointOf(world, "Submit", "RatingDialog")) {
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Act(Sight sight, GameController* game) {
     Engine::World& world = GetWorld();
     switch (sight) {
+        case Sight::Advert:
+            // Its close button shows once the advert has run its time.
+            if (auto at = TapPointOf(world, "btn_close_ad", "SandboxAdCard")) Tap(*at);
+            return;
+        case Sight::Rating:
+            ActOnRating();
+            return;
         case Sight::Closing:
             if (auto at = TapPointOf(world, "CloseButton", "PanelUnlock")) Tap(*at);
             return;

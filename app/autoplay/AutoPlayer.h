@@ -57,7 +57,20 @@ private:
         Engine::Vec2 at;  // screen units
     };
     // What the screen shows, as far as the player's next move goes.
-    enum class Sight { Waiting, Home, Gallery, Shop, Trace, Pick, Paint, Win, Closing, Done };
+    enum class Sight {
+        Waiting,
+        Home,
+        Gallery,
+        Shop,
+        Trace,
+        Pick,
+        Paint,
+        Win,
+        Advert,   // a full-screen advert over everything
+        Rating,   // the store's rating dialog
+        Closing,  // the new-pen panel
+        Done,     // coming-soon: the pack is played
+    };
 
     // The finger: gestures are queued and played one step a frame.
     void Push(Touch touch, Engine::Vec2 at);
@@ -74,6 +87,7 @@ private:
     bool ActAtHome();
     bool ActInGallery();
     bool ActInShop();
+    bool ActOnRating();
     void Say(const std::string& line);
     void Report(const std::string& result);
     void Stop(const std::string& result);
@@ -105,6 +119,7 @@ private:
     bool shopDue_ = false;
     int scrolls_ = 0;
     bool bought_ = false;
+    bool starred_ = false;  // a star chosen on the rating dialog showing
     double progressAt_ = 0.0;
 
     PlayTotals totals_;

@@ -19,7 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Controller::GameController;
 
-constexpr int kSwatches = 8;  // more than any palette row offers
+constexpr int kSwatches = 8;     // more than any palette row offers
+constexpr int kMaxScrolls = 60;  // drags through the gallery before giving up the search
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -186,6 +187,7 @@ bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
             visitDue_ = false;
             galleryDue_ = shopDue_ = true;
             scrolls_ = 0;
+            looked_ = false;
             bought_ = false;
             Tap(*at);
             return true;
@@ -257,26 +259,33 @@ bool AutoPlayer::ActAtHome() {
 bool AutoPlayer::ActInGallery() {
     Engine::World& world = GetWorld();
     galleryDue_ = false;
-    // Scroll on until the newest finished level's picture is in the window.
-    const std::string newest = std::to_string(lastFinished_);
-    Engine::Object* scroller = FindShown(world, "Scroller", "PanelLevel");
-    bool seen = false;
-    if (scroller)
-        if (const auto* clip = scroller->Get<Engine::Widget>()) {
+    // Scroll on until the newest finished level's picture is in the window, look at it a
+    // moment, and go home.
+    if (!looked_) {
+        const std::string newest = std::to_string(lastFinished_);
+        Engine::Object* scroller = FindShown(world, "Scroller", "PanelLevel");
+        const auto* clip = scroller ? scroller->Get<Engine::Widget>() : nullptr;
+        if (clip) {
             const Engine::UiRect window = clip->ScreenRect();
+            bool seen = false;
             std::vector<Engine::Label*> labels;
             scroller->GetAllInChildren(labels);
             for (const Engine::Label* label : labels)
                 if (label->GetObject().Name() == "IdText" && label->Text() == newest &&
                     label->IsVisible() && window.Contains(label->ScreenRect().Center()))
                     seen = true;
-            if (!seen && scrolls_ < 40) {
+            if (!seen && scrolls_ < kMaxScrolls) {
                 ++scrolls_;
+                // Upwards: the later levels come up from below.
                 const Engine::Vec2 c = window.Center();
                 Drag({c.x, c.y - window.h * 0.3f}, {c.x, c.y + window.h * 0.3f}, 8);
                 return true;
             }
         }
+        looked_ = true;
+        nextAt_ = Now() + Pause(1.0f, 2.0f);
+        return true;
+    }
     if (auto at = TapPointOf(world, "HomeButton", "PanelLevel")) {
         Tap(*at);
         return true;
@@ -284,25 +293,61 @@ bool AutoPlayer::ActInGallery() {
     return false;
 }
 
+namespace {
+
+// A whole number shown by the visible label `name` under `o`, if any.
+std::optional<int> NumberShown(const Engine::Object& o, std::string_view name) {
+    std::vector<Engine::Label*> labels;
+    o.GetAllInChildren(labels);
+    for (const Engine::Label* label : labels) {
+        if (label->GetObject().Name() != name || !label->IsVisible()) continue;
+        const std::string& text = label->Text();
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return std::stoi(text);
+    }
+    return std::nullopt;
+}
+
+bool LabelShown(const Engine::Object& o, std::string_view name) {
+    std::vector<Engine::Label*> labels;
+    o.GetAllInChildren(labels);
+    for (const Engine::Label* label : labels)
+        if (label->GetObject().Name() == name && label->IsVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
 bool AutoPlayer::ActInShop() {
     Engine::World& world = GetWorld();
     shopDue_ = false;
-    if (!bought_) {
+    Engine::Object* shop = FindShown(world, "PanelShop");
+    if (!bought_ && shop) {
         bought_ = true;
-        // The first offer it can press: a price it can pay, or a pen to use.
-        std::vector<Engine::Object*> items;
-        if (Engine::Object* shop = FindShown(world, "PanelShop")) {
-            std::vector<Engine::Widget*> widgets;
-            shop->GetAllInChildren(widgets);
-            std::vector<Engine::Vec2> offers;
-            for (Engine::Widget* w : widgets)
-                if (w->GetObject().Name() == "BuyButton")
-                    if (auto at = TapPoint(world, w->GetObject())) offers.push_back(*at);
-            if (!offers.empty()) {
-                Tap(offers[static_cast<size_t>(random_.Range(0, static_cast<int>(offers.size())))]);
-                return true;
-            }
+        // As a person reads the offers: a price it can pay from the coins shown, or a pen it
+        // owns to use instead of the one in use.
+        const std::optional<int> coins = NumberShown(*shop, "CoinText");
+        std::vector<Engine::Widget*> widgets;
+        shop->GetAllInChildren(widgets);
+        std::vector<Engine::Vec2> buys, uses;
+        for (Engine::Widget* w : widgets) {
+            const Engine::Object& button = w->GetObject();
+            if (button.Name() != "BuyButton") continue;
+            const auto at = TapPoint(world, button);
+            if (!at) continue;
+            if (LabelShown(button, "UseText")) uses.push_back(*at);
+            const std::optional<int> price = NumberShown(button, "PriceText");
+            if (price && coins && *price <= *coins) buys.push_back(*at);
         }
+        const std::vector<Engine::Vec2>& pick = !buys.empty() ? buys : uses;
+        if (!pick.empty()) {
+            Tap(pick[static_cast<size_t>(random_.Range(0, static_cast<int>(pick.size())))]);
+            nextAt_ = Now() + Pause(1.0f, 2.0f);
+            return true;
+        }
+        nextAt_ = Now() + Pause(1.0f, 2.0f);  // looked, found nothing to have
+        return true;
     }
     if (auto at = TapPointOf(world, "HomeButton", "PanelShop")) {
         Tap(*at);

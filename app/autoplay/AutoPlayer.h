@@ -118,6 +118,7 @@ private:
     bool galleryDue_ = false;
     bool shopDue_ = false;
     int scrolls_ = 0;
+    bool looked_ = false;  // the newest picture seen in the gallery
     bool bought_ = false;
     bool starred_ = false;  // a star chosen on the rating dialog showing
     double progressAt_ = 0.0;

@@ -4,6 +4,7 @@
 // where Xvfb, xdotool or xwd is missing or no X server starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -36,10 +37,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using TestSupport::ChildProcess;
 
-// The game's window, in pixels: the logical screen at three quarters.
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
-constexpr float kWindowScale = static_cast<float>(kWindowWidth) / Engine::kLogicalScreenWidth;
+// The in-process look at the scenes is drawn at this size, the logical screen at 3/4.
+constexpr int kMapWidth = 540;
+constexpr int kMapHeight = 960;
 
 struct Pixel {
     int r = 0, g = 0, b = 0;
@@ -96,23 +96,30 @@ std::optional<Capture> ReadXwd(const std::string& path) {
     return c;
 }
 
-// Where the app's own scenes put what the mouse must reach, in window pixels, and what the
-// home screen shows under its play button: found by playing the first level in process.
+// Where the app's own scenes put what the mouse must reach, as logical pointer positions
+// (720 x 1280, top left), and what the home screen shows under its play button: found by
+// playing the first level in process.
 struct ScreenMap {
     std::optional<Engine::Vec2> play, swatch, picture;
     Pixel playColour;
 };
 
-Engine::Vec2 ToWindow(Engine::World& world, Engine::Vec2 screen) {
-    const Engine::Vec2 p = Engine::Widgets::ScreenToPointer(world, screen);
-    return {p.x * kWindowScale, p.y * kWindowScale};
+// A logical pointer position to a pixel of a window `width` x `height` that shows the logical
+// screen fitted inside it, centred.
+Engine::Vec2 ToWindow(Engine::Vec2 logical, int width, int height) {
+    const float scale = std::min(static_cast<float>(width) / Engine::kLogicalScreenWidth,
+                                 static_cast<float>(height) / Engine::kLogicalScreenHeight);
+    return {
+        (static_cast<float>(width) - Engine::kLogicalScreenWidth * scale) / 2 + logical.x * scale,
+        (static_cast<float>(height) - Engine::kLogicalScreenHeight * scale) / 2 +
+            logical.y * scale};
 }
 
 ScreenMap MapScreens() {
     ScreenMap map;
     Engine::World world;
     auto& render = world.GetSystem<Engine::RenderSystem>();
-    render.SetMainCanvasSize(kWindowWidth, kWindowHeight);
+    render.SetMainCanvasSize(kMapWidth, kMapHeight);
     world.GetSystem<Engine::TextService>().SetRenderer(
         std::make_unique<Backend::SdlTextRenderer>());
     App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);
@@ -128,19 +135,21 @@ ScreenMap MapScreens() {
         world.Step(1.0f / 60.0f);
         if (!map.play)
             if (auto at = App::TapPointOf(world, "PlayButton")) {
-                map.play = ToWindow(world, *at);
+                map.play = Engine::Widgets::ScreenToPointer(world, *at);
                 render.DrawIfStale();
                 const Engine::Image shot = render.MainCanvas().ReadBack();
-                const size_t k = (static_cast<size_t>(map.play->y) * shot.width +
-                                  static_cast<size_t>(map.play->x)) *
+                const Engine::Vec2 p = ToWindow(*map.play, kMapWidth, kMapHeight);
+                const size_t k = (static_cast<size_t>(p.y) * static_cast<size_t>(shot.width) +
+                                  static_cast<size_t>(p.x)) *
                                  4;
                 map.playColour = {shot.pixels[k], shot.pixels[k + 1], shot.pixels[k + 2]};
             }
         if (!map.swatch)
             if (auto at = App::TapPointOf(world, "Swatch0", "ColorPicker"))
-                map.swatch = ToWindow(world, *at);
+                map.swatch = Engine::Widgets::ScreenToPointer(world, *at);
         if (!map.picture && world.ActiveScene() == App::kGameScene)
-            if (auto at = App::FreePoint(world, {0.0f, 0.0f})) map.picture = ToWindow(world, *at);
+            if (auto at = App::FreePoint(world, {0.0f, 0.0f}))
+                map.picture = Engine::Widgets::ScreenToPointer(world, *at);
     }
     return map;
 }
@@ -166,7 +175,9 @@ protected:
         }
         return false;
     }
-    void MouseAt(Engine::Vec2 p, const std::string& then) const {
+    // Moves the mouse to a logical pointer position in the window as it is now.
+    void MouseAt(Engine::Vec2 logical, const std::string& then) const {
+        const Engine::Vec2 p = ToWindow(logical, size.x, size.y);
         X("xdotool mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) +
           " " + std::to_string(static_cast<int>(p.y)) + " " + then);
     }
@@ -188,6 +199,9 @@ protected:
     TestSupport::LogCapture log;
     std::string display;
     std::string window;
+    struct {
+        int x = 0, y = 0;
+    } size;  // of the window, in pixels
 };
 
 TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
@@ -221,13 +235,19 @@ TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
     }
     ASSERT_FALSE(window.empty()) << "no Inkdots window appeared on " << display;
 
+    // The window's size as the desktop gave it.
+    const std::optional<Capture> first = Grab();
+    ASSERT_TRUE(first) << "the window cannot be read with xwd";
+    size.x = first->width;
+    size.y = first->height;
+
     // Home: the play button as the scene draws it; then press it. A road without home goes
     // from loading straight on to the game.
     if (map.play) {
-        const int px = static_cast<int>(map.play->x), py = static_cast<int>(map.play->y);
+        const Engine::Vec2 p = ToWindow(*map.play, size.x, size.y);
+        const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
         ASSERT_TRUE(WaitFor(20.0, [&](const Capture& c) {
-            return c.width == kWindowWidth && c.height == kWindowHeight &&
-                   c.At(px, py).Near(map.playColour, 24);
+            return c.width == size.x && c.height == size.y && c.At(px, py).Near(map.playColour, 24);
         })) << "the home screen's play button never showed";
         MouseAt(*map.play, "click 1");
         ASSERT_TRUE(WaitFor(10.0, [&](const Capture& c) {
@@ -241,9 +261,8 @@ TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
     // Hold over the picture: the outline blackens dot by dot.
     const auto darkness = [&](const Capture& c) {
         int64_t sum = 0;
-        for (int y = kWindowHeight / 4; y < kWindowHeight * 3 / 4; ++y)
-            for (int x = kWindowWidth / 8; x < kWindowWidth * 7 / 8; ++x)
-                sum += c.At(x, y).Darkness();
+        for (int y = c.height / 4; y < c.height * 3 / 4; ++y)
+            for (int x = c.width / 8; x < c.width * 7 / 8; ++x) sum += c.At(x, y).Darkness();
         return sum;
     };
     const std::optional<Capture> before = Grab();

@@ -373,6 +373,7 @@ bool AutoPlayer::ActOnRating() {
         Tap(*at);
         return true;
     }
+    starred_ = false;  // the star did not take (submit stays off): choose again
     return false;
 }
 

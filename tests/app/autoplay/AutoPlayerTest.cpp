@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SandboxServices.h"
 #include "app/Scenes.h"
+#include "app/Services.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
@@ -108,6 +110,21 @@ TEST_P(NewPenPanelTest, IsClosedAndThePlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewPenPanelTest, ::testing::Values(10, 25));
+
+TEST_F(AutoPlayerTest, AnswersTheStoresRatingDialogAndGoesOn) {
+    // The store review of the sandbox: its dialog takes every press until answered.
+    App::SandboxServices sandboxed(sandbox.dataDir.string(), {});
+    App::Services services;
+    sandboxed.AddTo(services);
+    App::ServiceInstall install(services);
+    GameData::SetLevel(4);  // a level after which the review is asked for
+    Start(2, 11);
+    ASSERT_TRUE(RunFor(90.0f)) << "stalled at the rating dialog";
+    EXPECT_EQ(FinishedLevels().size(), 2u);
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Info, "rating dialog shown"), 1u);
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Info, "Review sandbox: rated "), 1u)
+        << "this seed gives a mark";
+}
 
 TEST_F(AutoPlayerTest, TheLastLevelLeadsToComingSoonWhereTheRunEnds) {
     App::AutoPlayer& player = Start(0);

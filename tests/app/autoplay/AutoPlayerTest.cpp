@@ -12,6 +12,7 @@
 #include "app/SandboxServices.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
+#include "app/scenes/SharedAssets.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
@@ -127,12 +128,9 @@ TEST_F(AutoPlayerTest, AnswersTheStoresRatingDialogAndGoesOn) {
 }
 
 TEST_F(AutoPlayerTest, TheLastLevelLeadsToComingSoonWhereTheRunEnds) {
+    const int last = App::LoadGameAssets(INKDOTS_CONTENT_DIR)->totalLevel;
+    GameData::SetLevel(last);  // a saved game standing at the last level
     App::AutoPlayer& player = Start(0);
-    RunFor(0.1f);
-    const int last = Controller::GameController::Instance
-                         ? Controller::GameController::Instance->PlayableLimit()
-                         : 161;
-    GameData::SetLevel(last);
     ASSERT_TRUE(RunFor(120.0f));
     EXPECT_EQ(FinishedLevels().back(), last);
     EXPECT_NE(lines.back().find("result=ok"), std::string::npos) << lines.back();

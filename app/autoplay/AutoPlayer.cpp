@@ -187,6 +187,7 @@ bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
             visitDue_ = false;
             galleryDue_ = shopDue_ = true;
             scrolls_ = 0;
+            lastShown_.clear();
             looked_ = false;
             bought_ = false;
             Tap(*at);
@@ -228,7 +229,8 @@ bool AutoPlayer::ActOnWin() {
             return true;
         }
     }
-    if (!replayed_ && random_.Value() < 0.08f) {
+    // Not when about to look round: a replay takes the level back from the saved progress.
+    if (!replayed_ && !visitDue_ && random_.Value() < 0.08f) {
         if (auto at = TapPointOf(world, "ReplayButton", "PanelWin")) {
             replayed_ = true;
             Tap(*at);
@@ -266,15 +268,21 @@ bool AutoPlayer::ActInGallery() {
         Engine::Object* scroller = FindShown(world, "Scroller", "PanelLevel");
         const auto* clip = scroller ? scroller->Get<Engine::Widget>() : nullptr;
         if (clip) {
-            const Engine::UiRect window = clip->ScreenRect();
+            // The window the list moves under, not the moving list.
+            const Engine::UiRect window = clip->HitRect();
             bool seen = false;
+            std::string shown;  // the numbers in the window, to tell when the list stops
             std::vector<Engine::Label*> labels;
             scroller->GetAllInChildren(labels);
             for (const Engine::Label* label : labels)
-                if (label->GetObject().Name() == "IdText" && label->Text() == newest &&
-                    label->IsVisible() && window.Contains(label->ScreenRect().Center()))
-                    seen = true;
-            if (!seen && scrolls_ < kMaxScrolls) {
+                if (label->GetObject().Name() == "IdText" && label->IsVisible() &&
+                    window.Contains(label->ScreenRect().Center())) {
+                    shown += label->Text() + " ";
+                    seen = seen || label->Text() == newest;
+                }
+            const bool moved = shown != lastShown_;
+            lastShown_ = shown;
+            if (!seen && moved && scrolls_ < kMaxScrolls) {
                 ++scrolls_;
                 // Upwards: the later levels come up from below.
                 const Engine::Vec2 c = window.Center();

@@ -118,7 +118,8 @@ private:
     bool galleryDue_ = false;
     bool shopDue_ = false;
     int scrolls_ = 0;
-    bool looked_ = false;  // the newest picture seen in the gallery
+    bool looked_ = false;    // the newest picture seen in the gallery
+    std::string lastShown_;  // the gallery's numbers in view before the last drag
     bool bought_ = false;
     bool starred_ = false;  // a star chosen on the rating dialog showing
     double progressAt_ = 0.0;

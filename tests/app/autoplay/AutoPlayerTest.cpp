@@ -12,12 +12,14 @@
 #include "app/SandboxServices.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
+#include "app/autoplay/Sight.h"
 #include "app/scenes/SharedAssets.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
 #include "platform/render.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "play/controller/GameController.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/LogCapture.h"
@@ -111,6 +113,29 @@ TEST_P(NewPenPanelTest, IsClosedAndThePlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewPenPanelTest, ::testing::Values(10, 25));
+
+TEST_F(AutoPlayerTest, LooksRoundTheGalleryAtTheNewestPictureAndTheShopAfterItsFirstLevel) {
+    GameData::SetLevel(40);  // the newest picture lies twenty rows down the gallery
+    Start(2);
+    bool newestInView = false, shop = false;
+    for (int i = 0; i < 60 * 120 && !world.QuitRequested(); ++i) {
+        world.Step(kFrame);
+        shop = shop || App::FindShown(world, "PanelShop");
+        Engine::Object* scroller = App::FindShown(world, "Scroller", "PanelLevel");
+        if (!scroller) continue;
+        const Engine::UiRect window = scroller->Get<Engine::Widget>()->HitRect();
+        std::vector<Engine::Label*> labels;
+        scroller->GetAllInChildren(labels);
+        for (const Engine::Label* label : labels)
+            if (label->GetObject().Name() == "IdText" && label->Text() == "40" &&
+                label->IsVisible() && window.Contains(label->ScreenRect().Center()))
+                newestInView = true;
+    }
+    EXPECT_TRUE(world.QuitRequested()) << "two levels with a look round between them";
+    EXPECT_TRUE(newestInView) << "the gallery scrolled to level 40";
+    EXPECT_TRUE(shop);
+    EXPECT_EQ(FinishedLevels(), (std::vector<int>{40, 41}));
+}
 
 TEST_F(AutoPlayerTest, AnswersTheStoresRatingDialogAndGoesOn) {
     // The store review of the sandbox: its dialog takes every press until answered.

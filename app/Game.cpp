@@ -79,6 +79,8 @@ int RunGame(const Options& options) {
         AutoPlayer& p = o.Add<AutoPlayer>();
         p.levels = options.levels;
         p.quitAtEnd = options.frames < 0;
+        // Started straight in a scene of its own choosing, the run is play only.
+        p.lookRound = options.scene.empty() || options.scene == kFirstScene;
         if (options.seed) p.seed = *options.seed;
         player = p;
     }

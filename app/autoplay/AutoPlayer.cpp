@@ -174,7 +174,8 @@ void AutoPlayer::Track(GameController* game) {
     lastFinished_ = current_.level;
     progressAt_ = Now();
     // A new player looks around after the first picture, then every few.
-    if (visitEvery > 0 && (finished_ == 1 || finished_ % visitEvery == 0)) visitDue_ = true;
+    if (lookRound && visitEvery > 0 && (finished_ == 1 || finished_ % visitEvery == 0))
+        visitDue_ = true;
     if (levels > 0 && finished_ >= levels) Stop("ok");
 }
 

@@ -29,9 +29,12 @@ namespace App {
 
 class AutoPlayer : public Engine::Component {
 public:
-    int levels = 0;               // quits the world after this many finished levels; 0: never
-    uint64_t seed = 1;            // the player's own choices: holds, colours, visits
-    int visitEvery = 4;           // finished levels between trips home, to the gallery and the shop
+    int levels = 0;      // quits the world after this many finished levels; 0: never
+    uint64_t seed = 1;   // the player's own choices: holds, colours, visits
+    int visitEvery = 4;  // finished levels between trips home, to the gallery and the shop
+    // Off: it only plays, never leaving the game scene of its own accord (a run started in
+    // the game scene, where progress and coins must only grow).
+    bool lookRound = true;
     float stallSeconds = 240.0f;  // game seconds without a finished level before giving up
     // At the end of the pack (coming-soon) it ends the run; otherwise it reports and waits
     // there, for a run that is counted in frames.

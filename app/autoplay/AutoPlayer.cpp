@@ -389,10 +389,14 @@ bool AutoPlayer::ActOnRating() {
 void AutoPlayer::Act(Sight sight, GameController* game) {
     Engine::World& world = GetWorld();
     switch (sight) {
-        case Sight::Advert:
-            // Its close button shows once the advert has run its time.
+        case Sight::Advert: {
+            // Its close button shows once the advert has run its time; a rewarded one is
+            // watched on until its reward is earned.
+            const auto countdown = TextShown(world, "Countdown", "SandboxAdCard");
+            if (countdown && countdown->rfind("Reward in", 0) == 0) return;
             if (auto at = TapPointOf(world, "btn_close_ad", "SandboxAdCard")) Tap(*at);
             return;
+        }
         case Sight::Rating:
             ActOnRating();
             return;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
 
 namespace App {
@@ -59,6 +60,14 @@ std::optional<Engine::Vec2> TapPointOf(Engine::World& world, std::string_view na
     Engine::Object* o = FindShown(world, name, within);
     if (!o) return std::nullopt;
     return TapPoint(world, *o);
+}
+
+std::optional<std::string> TextShown(Engine::World& world, std::string_view name,
+                                     std::string_view within) {
+    Engine::Object* o = FindShown(world, name, within);
+    const Engine::Label* label = o ? o->Get<Engine::Label>() : nullptr;
+    if (!label || !label->IsVisible()) return std::nullopt;
+    return label->Text();
 }
 
 std::optional<Engine::Vec2> FreePoint(Engine::World& world, Engine::Vec2 preferred) {

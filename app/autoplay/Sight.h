@@ -4,6 +4,7 @@
 // their rectangles on the screen, and whether a tap there would reach them. It reads the
 // scene and never calls a handler; everything it does goes through the pointer.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -25,6 +26,10 @@ std::optional<Engine::Vec2> TapPoint(Engine::World& world, const Engine::Object&
 // `name` (under `within`) shown and tappable: where to tap it.
 std::optional<Engine::Vec2> TapPointOf(Engine::World& world, std::string_view name,
                                        std::string_view within = {});
+
+// The text of the label on `name` (under `within`) while it shows; none otherwise.
+std::optional<std::string> TextShown(Engine::World& world, std::string_view name,
+                                     std::string_view within = {});
 
 // A point near `preferred` (screen units) that no widget takes, to hold the finger on the
 // picture; none when widgets cover all of the neighbourhood tried.

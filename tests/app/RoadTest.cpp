@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AdSandbox.h"
 #include "app/Content.h"
 #include "app/Scenes.h"
+#include "app/Services.h"
 #include "app/autoplay/Sight.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
@@ -33,9 +35,16 @@ namespace {
 using Data::GameData;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// One run of the game in process: its own world and the store of the data folder.
+// One run of the game in process: its own world and the store of the data folder, and with
+// `adverts` the sandbox advertising platform of a real run.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& dir) : store(dir.string()) {
+    explicit GameRun(const std::filesystem::path& dir, bool adverts = false) : store(dir.string()) {
+        if (adverts) {
+            adSandbox = std::make_unique<App::AdSandbox>(world, Sandbox::SandboxSettings{});
+            App::Services services;
+            adSandbox->AddTo(services);
+            install = std::make_unique<App::ServiceInstall>(services);
+        }
         Platform::SetPrefs(&store);
         Platform::App().dataDir = dir.string();  // the snapshots beside the store
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
@@ -46,7 +55,10 @@ struct GameRun {
         App::RegisterScenes(world, {});
         world.LoadScene(App::kFirstScene);
     }
-    ~GameRun() { Platform::SetPrefs(nullptr); }
+    ~GameRun() {
+        Platform::SetPrefs(nullptr);
+        install.reset();
+    }
 
     void Frame() { world.Step(kFrame); }
     // Steps until `done` holds; false when it has not within `seconds`.
@@ -93,6 +105,9 @@ struct GameRun {
 
     Engine::Prefs::SqlitePreferenceStore store;
     Engine::World world;
+    // Made after the world and gone before it.
+    std::unique_ptr<App::AdSandbox> adSandbox;
+    std::unique_ptr<App::ServiceInstall> install;
 };
 
 struct Thumbnail {
@@ -223,6 +238,29 @@ TEST_F(RoadTest, TheLastPlayableLevelAndNextShowComingSoon) {
     ASSERT_TRUE(run.Tap("NextButton", "PanelWin"));
     EXPECT_TRUE(run.Until([&] { return run.Shown("PanelComingSoon"); }, 3.0f));
     EXPECT_FALSE(game.InPlay());
+}
+
+TEST_F(RoadTest, ARewardedClaimThroughTheSandboxAdvertPaysTwentyAndGoesOn) {
+    std::filesystem::create_directories(dir);
+    GameRun run(dir, /*adverts=*/true);
+    ASSERT_TRUE(run.Until([&] { return run.world.ActiveScene() == App::kHomeScene; }));
+    ASSERT_TRUE(run.Tap("PlayButton", "PanelHome"));
+    ASSERT_TRUE(run.Until([&] { return bool(Controller::GameController::Instance); }));
+    ASSERT_TRUE(run.PlayLevel());
+    ASSERT_EQ(GameData::Coin(), 10);
+    ASSERT_TRUE(run.Tap("WatchClaimButton", "PanelWin"));
+    // The advert plays full-screen; its close button shows once it has run its time.
+    ASSERT_TRUE(run.Until([&] { return run.Shown("SandboxAdCard"); }, 10.0f));
+    ASSERT_TRUE(run.Until(
+        [&] { return App::TextShown(run.world, "Countdown", "SandboxAdCard") == "Reward earned!"; },
+        10.0f));
+    ASSERT_TRUE(run.Tap("btn_close_ad", "SandboxAdCard"));
+    run.Until([&] { return GameData::Coin() == 30; }, 3.0f);
+    EXPECT_EQ(GameData::Coin(), 30) << "the reward pays 20 on top of the level's 10";
+    EXPECT_TRUE(run.Until([&] {
+        auto* game = Controller::GameController::Instance.Get();
+        return game && game->InPlay() && game->CurrentLevel() == 2;
+    })) << "and goes on to the next level";
 }
 
 }  // namespace

@@ -222,17 +222,20 @@ TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
     display = ":" + number;
 
     const std::filesystem::path data = sandbox.dataDir / "game";
+    // Offline, no advert shows: the banner's strip and the full-screen cards (their road is
+    // tested headless) would move and cover what the in-process look found.
     // Under the sanitizers, the X and D-Bus client libraries a real window loads keep a few
     // blocks to the end; they are not the game's, so the game in the window skips the leak
     // check (the headless tests keep it).
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
-    ChildProcess game({std::string(INKDOTS_BINARY_DIR) + "/inkdots", "--data-dir", data.string()},
-                      {{"DISPLAY", display},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       {"INKDOTS_PACKAGE_ID", Platform::App().packageId},
-                       {"ASAN_OPTIONS", asanOptions}},
-                      (sandbox.dataDir / "game.log").string());
+    ChildProcess game(
+        {std::string(INKDOTS_BINARY_DIR) + "/inkdots", "--offline", "--data-dir", data.string()},
+        {{"DISPLAY", display},
+         {"SDL_AUDIODRIVER", "dummy"},
+         {"INKDOTS_PACKAGE_ID", Platform::App().packageId},
+         {"ASAN_OPTIONS", asanOptions}},
+        (sandbox.dataDir / "game.log").string());
     ASSERT_TRUE(game.Started());
     {
         const std::string ids = (sandbox.dataDir / "window.id").string();

@@ -126,7 +126,7 @@ void Stage::OpenCard(const CardSpec& spec) {
         press.pressedScale = 1.0f;
         if (spec.onClicked) press.onClick.Add([fn = spec.onClicked] { fn(); });
 
-        Text(w, "Title", &card, {0.0f, 322.0f}, spec.title, 46, kFullScreenDepth + 2);
+        Text(w, "Title", &card, {0.0f, 338.0f}, spec.title, 38, kFullScreenDepth + 2);
         Text(w, "Network", &card, {0.0f, 260.0f}, spec.network, 30, kFullScreenDepth + 2);
         auto& countdown =
             Text(w, "Countdown", &card, {0.0f, -282.0f}, "", 40, kFullScreenDepth + 2);

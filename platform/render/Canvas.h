@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/image.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine {
@@ -55,6 +56,11 @@ public:
     // thread alone). The render system gives its threads to the main canvas.
     void SetWorkers(WorkerPool* workers) { workers_.pool = workers; }
 
+    // While a list is set (not owned), draw calls are added to it instead of drawn, for a
+    // presenter that draws them itself; the pixels stay as they are.
+    void Record(DrawList* list) { recorder_.list = list; }
+    bool Recording() const { return recorder_.list != nullptr; }
+
     // Straight-alpha copy of the pixels.
     Image ReadBack() const;
     // Straight-alpha RGBA of one pixel, for tests and pickers.
@@ -81,6 +87,14 @@ private:
         Kept& operator=(const Kept&) { return *this; }
     };
     Kept kept_;
+    struct Recorder {
+        DrawList* list = nullptr;
+        Recorder() = default;
+        Recorder(const Recorder&) {}
+        Recorder& operator=(const Recorder&) { return *this; }
+    };
+    Recorder recorder_;
+    void Add(DrawItem::Kind kind, const Texture* texture, RectInt source, RectF dest, Color color);
 };
 
 }  // namespace Engine

@@ -38,6 +38,8 @@ public:
     // Takes a straight-alpha image.
     explicit Texture(const Image& image);
     Texture(int width, int height);
+    // Takes premultiplied pixels, `width` * `height` of them.
+    static Texture FromPremultiplied(int width, int height, std::vector<uint32_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -186,7 +186,7 @@ void GpuPresenter::Emit(const Engine::DrawItem& item, Engine::RectInt clip) {
         return;
     }
     SDL_Texture* texture = nullptr;
-    if (item.kind == Kind::Quad) {
+    if (item.kind == Kind::Quad || item.kind == Kind::Slanted) {
         if (!item.texture) return;
         texture = TextureFor(*item.texture);
         if (!texture) return;
@@ -201,8 +201,6 @@ void GpuPresenter::Emit(const Engine::DrawItem& item, Engine::RectInt clip) {
         }
     }
     const SDL_Color color = Premultiplied(item.color);
-    const float x0 = item.dest.x, y0 = item.dest.y;
-    const float x1 = item.dest.x + item.dest.w, y1 = item.dest.y + item.dest.h;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (texture) {
         u0 = static_cast<float>(item.source.x) * batchU_;
@@ -211,10 +209,23 @@ void GpuPresenter::Emit(const Engine::DrawItem& item, Engine::RectInt clip) {
         v1 = static_cast<float>(item.source.y + item.source.h) * batchV_;
     }
     const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({{x0, y0}, color, {u0, v0}});
-    vertices_.push_back({{x1, y0}, color, {u1, v0}});
-    vertices_.push_back({{x1, y1}, color, {u1, v1}});
-    vertices_.push_back({{x0, y1}, color, {u0, v1}});
+    if (item.kind == Kind::Slanted) {
+        if (!slants_ || item.shape >= slants_->size()) return;
+        const Engine::DrawSlant& s = (*slants_)[item.shape];
+        const Engine::Vec2 o = s.origin, x = s.origin + s.axisX, y = s.origin + s.axisY;
+        const Engine::Vec2 xy = x + s.axisY;
+        vertices_.push_back({{y.x, y.y}, color, {u0, v0}});
+        vertices_.push_back({{xy.x, xy.y}, color, {u1, v0}});
+        vertices_.push_back({{x.x, x.y}, color, {u1, v1}});
+        vertices_.push_back({{o.x, o.y}, color, {u0, v1}});
+    } else {
+        const float x0 = item.dest.x, y0 = item.dest.y;
+        const float x1 = item.dest.x + item.dest.w, y1 = item.dest.y + item.dest.h;
+        vertices_.push_back({{x0, y0}, color, {u0, v0}});
+        vertices_.push_back({{x1, y0}, color, {u1, v0}});
+        vertices_.push_back({{x1, y1}, color, {u1, v1}});
+        vertices_.push_back({{x0, y1}, color, {u0, v1}});
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -260,6 +271,7 @@ void GpuPresenter::Draw(const Engine::DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, premultiplied_);
     batchTexture_ = nullptr;
     batchClip_ = {};
+    slants_ = &list.slants;
     const size_t n = list.items.size();
     for (size_t i = 0; i < n;) {
         const Engine::DrawItem& item = list.items[i];
@@ -276,6 +288,7 @@ void GpuPresenter::Draw(const Engine::DrawList& list) {
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
+    slants_ = nullptr;
     Sweep();
 }
 

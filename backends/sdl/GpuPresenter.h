@@ -80,6 +80,7 @@ private:
     float batchU_ = 1.0f, batchV_ = 1.0f;  // 1 / texture size
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    const std::vector<Engine::DrawSlant>* slants_ = nullptr;  // of the list being drawn
 };
 
 }  // namespace Backend

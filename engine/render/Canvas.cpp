@@ -147,6 +147,16 @@ void Canvas::Add(DrawItem::Kind kind, const Texture* texture, RectInt source, Re
     recorder_.list->items.push_back(item);
 }
 
+void Canvas::RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint) {
+    if (!recorder_.list || tint.a <= 0.0f) return;
+    DrawList& list = *recorder_.list;
+    const size_t before = list.items.size();
+    Add(DrawItem::Kind::Slanted, &texture, source, {}, tint);
+    if (list.items.size() == before) return;
+    list.items.back().shape = static_cast<uint32_t>(list.slants.size());
+    list.slants.push_back(slant);
+}
+
 void Canvas::Clear(Color color) {
     if (recorder_.list) return Add(DrawItem::Kind::Clear, nullptr, {}, {}, color);
     const RectInt clip = Clip();

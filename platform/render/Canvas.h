@@ -60,6 +60,8 @@ public:
     // presenter that draws them itself; the pixels stay as they are.
     void Record(DrawList* list) { recorder_.list = list; }
     bool Recording() const { return recorder_.list != nullptr; }
+    // While recording: the `source` region of a texture over a parallelogram (see DrawSlant).
+    void RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint);
 
     // Straight-alpha copy of the pixels.
     Image ReadBack() const;

@@ -15,9 +15,10 @@ namespace Engine {
 
 struct DrawItem {
     enum class Kind : uint8_t {
-        Quad,   // `source` of `texture` over `dest`, tinted, blended
-        Rect,   // `dest` filled with `color`, blended
-        Clear,  // the clip rectangle replaced by `color`
+        Quad,     // `source` of `texture` over `dest`, tinted, blended
+        Rect,     // `dest` filled with `color`, blended
+        Clear,    // the clip rectangle replaced by `color`
+        Slanted,  // `source` of `texture` over the parallelogram DrawList::slants[shape]
     };
     static constexpr uint32_t kNoMask = 0xFFFFFFFFu;
 
@@ -28,6 +29,13 @@ struct DrawItem {
     Color color;  // tint of a quad, colour of a rect or clear; straight alpha
     RectInt clip;
     uint32_t mask = kNoMask;  // index into DrawList::masks
+    uint32_t shape = 0;       // slanted: index into DrawList::slants
+};
+
+// Where a slanted quad's corners go in canvas pixels: the source region's lower-left corner
+// at `origin`, its bottom edge along `axisX`, its left edge along `axisY`.
+struct DrawSlant {
+    Vec2 origin, axisX, axisY;
 };
 
 // A coverage image laid over the canvas: `rect` is where the mask's texels lie, in canvas
@@ -42,6 +50,7 @@ struct DrawList {
     int height = 0;
     std::vector<DrawItem> items;
     std::vector<DrawMask> masks;
+    std::vector<DrawSlant> slants;
     // Textures made for this frame alone (images converted on the fly).
     std::vector<std::shared_ptr<const Texture>> owned;
 
@@ -50,6 +59,7 @@ struct DrawList {
         height = h;
         items.clear();
         masks.clear();
+        slants.clear();
         owned.clear();
     }
 };

@@ -1,0 +1,176 @@
+#include "backends/sdl/GpuPresenter.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/support/GameSceneKit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The display the test draws on: the session's own, else an Xvfb of the test's own (Mesa's
+// software GL stands in for a GPU there). Empty reason: ready.
+class TestDisplay {
+public:
+    TestDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        if (access("/usr/bin/Xvfb", X_OK) != 0) {
+            reason_ = "no display and no Xvfb (/usr/bin/Xvfb)";
+            return;
+        }
+        int n = 400 + static_cast<int>(getpid() % 500);
+        while (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) ++n;
+        const std::string name = ":" + std::to_string(n);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (pid_ < 0 || !fs::exists(socket)) {
+            reason_ = "Xvfb did not start on " + name;
+            return;
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        started_ = true;
+    }
+    ~TestDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (started_) unsetenv("DISPLAY");
+    }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+    std::string reason_;
+};
+
+// How far two frames of the same size differ, per channel of straight RGB.
+struct Difference {
+    double mean = 0;  // over every channel of every pixel, 0..255
+    double far = 0;   // share of pixels with a channel off by more than kFar
+    int largest = 0;
+    static constexpr int kFar = 48;
+};
+
+Difference Compare(const Engine::Image& a, const Engine::Image& b) {
+    Difference d;
+    long long sum = 0, far = 0;
+    const size_t pixels = a.pixels.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::abs(a.pixels[i * 4 + c] - b.pixels[i * 4 + c]);
+            sum += v;
+            worst = std::max(worst, v);
+        }
+        far += worst > Difference::kFar ? 1 : 0;
+        d.largest = std::max(d.largest, worst);
+    }
+    d.mean = static_cast<double>(sum) / static_cast<double>(pixels * 3);
+    d.far = static_cast<double>(far) / static_cast<double>(pixels);
+    return d;
+}
+
+class GpuPresenterTest : public PlayKit::SceneTest {
+protected:
+    void SetUp() override {
+        if (!display_.Reason().empty())
+            GTEST_SKIP() << "no display for the GPU: " << display_.Reason();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display for the GPU: " << SDL_GetError();
+        window_ = SDL_CreateWindow("renderers", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        if (window_)
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+        std::string why;
+        presenter_ = Backend::GpuPresenter::Make(renderer_, why);
+        ASSERT_TRUE(presenter_) << why;
+    }
+    void TearDown() override {
+        presenter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // The frame in hand drawn both ways, saved side by side for people to look at.
+    Difference BothWays(PlayKit::Screens& screens, const std::string& name) {
+        auto& render = screens.world.GetSystem<Engine::RenderSystem>();
+        render.SetRecordMain(false);
+        render.Render();
+        const Engine::Image software = render.MainCanvas().ReadBack();
+        render.SetRecordMain(true);
+        // Twice, as in a window: art held at one size gets its copy on its second frame.
+        render.Render();
+        render.Render();
+        presenter_->Draw(render.MainList());
+        const Engine::Image gpu = presenter_->ReadBack();
+        lastList_ = render.MainList();
+        render.SetRecordMain(false);
+        const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "renderers";
+        fs::create_directories(dir);
+        Engine::WritePngFile((dir / (name + "-software.png")).string(), software);
+        Engine::WritePngFile((dir / (name + "-gpu.png")).string(), gpu);
+        EXPECT_EQ(gpu.width, software.width);
+        EXPECT_EQ(gpu.height, software.height);
+        if (gpu.width != software.width || gpu.height != software.height) return {255, 1, 255};
+        return Compare(software, gpu);
+    }
+
+    TestDisplay display_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Backend::GpuPresenter> presenter_;
+    Engine::DrawList lastList_;
+};
+
+void ExpectClose(const Difference& d, const std::string& scene) {
+    SCOPED_TRACE(scene);
+    EXPECT_LT(d.mean, 0.25) << "largest " << d.largest << ", far " << d.far;
+    EXPECT_LT(d.far, 0.0005) << "mean " << d.mean << ", largest " << d.largest;
+}
+
+TEST_F(GpuPresenterTest, GameScreensLookTheSameOnTheGpuAsInSoftware) {
+    PlayKit::Screens screens(nullptr, {}, false, true);
+    screens.Press(PlayKit::Screens::kPicture);
+    screens.Frames(45);
+    ExpectClose(BothWays(screens, "mid-trace"), "the game screen mid-trace");
+    EXPECT_GT(lastList_.items.size(), 20u);
+    screens.Release(PlayKit::Screens::kPicture);
+
+    screens.PlayToCompletion();
+    screens.Frames(20);
+    ExpectClose(BothWays(screens, "finished"), "a finished picture");
+    EXPECT_FALSE(lastList_.masks.empty()) << "the painted regions draw through their masks";
+
+    screens.WaitForPanel();
+    ExpectClose(BothWays(screens, "panel"), "the completion panel");
+    EXPECT_TRUE(screens.Win().GetObject().ActiveInHierarchy());
+}
+
+}  // namespace

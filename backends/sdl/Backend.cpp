@@ -54,8 +54,7 @@ bool ShowsNothing(const Engine::Image& frame) {
     const std::vector<uint8_t>& p = frame.pixels;
     if (p.size() < 4) return true;
     for (size_t i = 4; i + 3 < p.size(); i += 4)
-        if (p[i] != p[0] || p[i + 1] != p[1] || p[i + 2] != p[2] || p[i + 3] != p[3])
-            return false;
+        if (p[i] != p[0] || p[i + 1] != p[1] || p[i + 2] != p[2] || p[i + 3] != p[3]) return false;
     return true;
 }
 

@@ -36,6 +36,7 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
     });
     world.RegisterScene(kGameScene, [assets, settings](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        FinishReading(**assets);
         BuildGameScene(w, **assets, settings);
     });
     world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {

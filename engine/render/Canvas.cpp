@@ -116,7 +116,9 @@ Canvas::Canvas(int width, int height) {
 void Canvas::Resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    // Fresh storage each time: only new storage is known to be zero.
+    decltype(pixels_)().swap(pixels_);
+    pixels_.resize(static_cast<size_t>(width_) * height_);
     clips_.clear();
 }
 

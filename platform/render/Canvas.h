@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -18,6 +21,31 @@ class ScaledCopies;
 // R in the low byte (bytes R, G, B, A in memory), rows top to bottom; where the canvas is
 // opaque that is plain RGBA. Every draw call is clipped to the current clip rectangle.
 // Colours passed in are straight alpha and multiply the drawn pixels.
+// Storage that comes zeroed from the system (calloc), so a new canvas costs no pass over its
+// pixels until they are drawn: value-initialising an element writes nothing.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U>
+    void construct(U* /*p*/) {}  // the memory is zero already
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+
 class Canvas {
 public:
     Canvas() = default;
@@ -71,7 +99,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     std::vector<RectInt> clips_;
     // Not carried over by copies: a copy may outlive the threads.
     struct Workers {

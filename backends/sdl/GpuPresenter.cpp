@@ -188,7 +188,12 @@ void GpuPresenter::Emit(const Engine::DrawItem& item, Engine::RectInt clip) {
     SDL_Texture* texture = nullptr;
     if (item.kind == Kind::Quad || item.kind == Kind::Slanted) {
         if (!item.texture) return;
-        texture = TextureFor(*item.texture);
+        // Runs of one texture (the dots) skip the lookup: nothing changes within a draw.
+        if (item.texture != lastTexture_) {
+            lastTexture_ = item.texture;
+            lastSdlTexture_ = TextureFor(*item.texture);
+        }
+        texture = lastSdlTexture_;
         if (!texture) return;
     }
     if (texture != batchTexture_ || !(clip == batchClip_)) {
@@ -272,6 +277,8 @@ void GpuPresenter::Draw(const Engine::DrawList& list) {
     batchTexture_ = nullptr;
     batchClip_ = {};
     slants_ = &list.slants;
+    lastTexture_ = nullptr;
+    lastSdlTexture_ = nullptr;
     const size_t n = list.items.size();
     for (size_t i = 0; i < n;) {
         const Engine::DrawItem& item = list.items[i];

@@ -81,6 +81,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     const std::vector<Engine::DrawSlant>* slants_ = nullptr;  // of the list being drawn
+    const Engine::Texture* lastTexture_ = nullptr;
+    SDL_Texture* lastSdlTexture_ = nullptr;
 };
 
 }  // namespace Backend

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "backends/sdl/Backend.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/GameSceneKit.h"
@@ -171,6 +173,42 @@ TEST_F(GpuPresenterTest, GameScreensLookTheSameOnTheGpuAsInSoftware) {
     screens.WaitForPanel();
     ExpectClose(BothWays(screens, "panel"), "the completion panel");
     EXPECT_TRUE(screens.Win().GetObject().ActiveInHierarchy());
+}
+
+// Where the display gives no accelerated renderer, a window asked to draw on the GPU says so
+// once and draws its frames in software.
+TEST(GpuFallbackTest, AWindowWithoutAGpuRendererSaysSoOnceAndDrawsInSoftware) {
+    TestDisplay display;
+    if (!display.Reason().empty()) GTEST_SKIP() << "no display: " << display.Reason();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::vector<std::string> lines;
+    auto old = Engine::Log::SetSink([&](Engine::LogLevel level, std::string_view line) {
+        if (level != Engine::LogLevel::Info) lines.emplace_back(line);
+    });
+    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "gpu-fallback";
+    fs::remove_all(dir);
+    Engine::World world;
+    world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = {1.0f, 0.5f, 0.0f,
+                                                                               1.0f};
+    Backend::RunOptions options;
+    options.frames = 3;
+    options.screenshot = (dir / "shot.png").string();
+    options.renderer = Backend::Renderer::Gpu;
+    const int code = Backend::Run(world, options);
+    Engine::Log::SetSink(old);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!fs::exists(options.screenshot)) GTEST_SKIP() << "no window opened on this display";
+    EXPECT_EQ(code, 0);
+    size_t said = 0;
+    for (const std::string& line : lines)
+        said += line.find("no GPU presentation") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    const Engine::Image shot = Engine::ReadPngFile(options.screenshot);
+    const uint8_t* p = shot.At(shot.width / 2, shot.height / 2);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_NEAR(p[1], 128, 1);
+    EXPECT_EQ(p[2], 0);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
     });
     world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        FinishReading(**assets);
         BuildHomeScene(w, **assets, settings);
     });
 }

@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libpng-dev libwebp-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	fonts-quicksand fonts-dejavu-core \
-	xvfb xdotool x11-apps libnotify-bin \
+	xvfb xdotool x11-apps libnotify-bin libgl1-mesa-dri \
 	python3 clang-format-14
 # The fuzz build: clang with libFuzzer and the sanitizer runtimes.
 PACKAGES += clang libclang-rt-14-dev

@@ -36,6 +36,7 @@ std::string Usage() {
            "                         --scene it only plays, never visiting the menus\n"
            "  --levels N             autoplay: stop after N finished levels\n"
            "  --seed S               autoplay: the seed of its choices and the game's chance\n"
+           "  --renderer gpu|software  who draws a window's frames (default gpu, where it can)\n"
            "developer switches:\n"
            "  --disable-log          no log output\n"
            "  --delete-data          wipe saved progress at start\n"
@@ -90,6 +91,13 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return r;
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            if (v != "gpu" && v != "software") {
+                r.error = "--renderer takes gpu or software, not \"" + v + "\"";
+                return r;
+            }
+            o.softwareRenderer = v == "software";
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--sandbox") {

@@ -29,8 +29,9 @@ struct Options {
     std::string sandboxFile;  // empty: sandbox.json in the data folder, when present
     // The game plays itself from the loading screen on, through the pointer.
     bool autoplay = false;
-    int levels = 0;                // autoplay stops after this many finished levels; 0: it goes on
-    std::optional<uint64_t> seed;  // the autoplay's choices and the game's random numbers
+    int levels = 0;                 // autoplay stops after this many finished levels; 0: it goes on
+    std::optional<uint64_t> seed;   // the autoplay's choices and the game's random numbers
+    bool softwareRenderer = false;  // a window drawn by the software rasteriser, not the GPU
 };
 
 struct ParseResult {

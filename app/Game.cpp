@@ -101,6 +101,7 @@ int RunGame(const Options& options) {
             Engine::Log::Error(Engine::Str("window icon: ", e.what()));
         }
     }
+    run.renderer = options.softwareRenderer ? Backend::Renderer::Software : Backend::Renderer::Gpu;
     int code = Backend::Run(world, run);
     if (AutoPlayer* p = player.Get()) {
         p->Close();  // the frame count may have ended the run first

@@ -36,10 +36,12 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
     });
     world.RegisterScene(kGameScene, [assets, settings](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        FinishReading(**assets);
         BuildGameScene(w, **assets, settings);
     });
     world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        FinishReading(**assets);
         BuildHomeScene(w, **assets, settings);
     });
 }

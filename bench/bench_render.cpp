@@ -2,9 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 
+#include "backends/sdl/GpuPresenter.h"
 #include "platform/engine/World.h"
 #include "platform/render.h"
 
@@ -73,6 +76,78 @@ public:
 private:
     std::vector<std::unique_ptr<Texture>> textures_;
 };
+
+// The dot frame's scene: `dots` dots, a white background and the labels.
+struct DotScene {
+    World world;
+    Labels labels;
+    explicit DotScene(int dots) {
+        auto& system = world.GetSystem<RenderSystem>();
+        system.SetMainCanvasSize(1080, 1920);
+        auto& camera = world.CreateObject("Camera").Add<Camera>();
+        camera.orthographicSize = 9.6f;
+        camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        BuildPicture(world, dots);
+        system.AddScreenLayer(&labels);
+    }
+    ~DotScene() { world.GetSystem<RenderSystem>().RemoveScreenLayer(&labels); }
+    DotScene(const DotScene&) = delete;
+    DotScene& operator=(const DotScene&) = delete;
+};
+
+// The GPU path's CPU side: recording the frame as a draw list.
+void BM_FrameDotsRecorded(benchmark::State& state) {
+    DotScene scene(static_cast<int>(state.range(0)));
+    auto& system = scene.world.GetSystem<RenderSystem>();
+    system.SetRecordMain(true);
+    scene.world.Step(0.016f);
+    for (auto _ : state) {
+        system.Render();
+        benchmark::DoNotOptimize(system.MainList().items.data());
+    }
+    state.counters["items"] = static_cast<double>(system.MainList().items.size());
+}
+BENCHMARK(BM_FrameDotsRecorded)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ...and handing the recorded list to SDL's accelerated renderer: vertices built and queued,
+// textures already up. The GPU's own drawing (on Mesa's llvmpipe under Xvfb, the CPU's) is
+// left out: the queue is flushed outside the timing. Needs a display.
+void BM_FrameDotsGpuSubmit(benchmark::State& state) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
+        state.SkipWithError("no DISPLAY for a GPU renderer");
+        return;
+    }
+    DotScene scene(static_cast<int>(state.range(0)));
+    auto& system = scene.world.GetSystem<RenderSystem>();
+    system.SetRecordMain(true);
+    scene.world.Step(0.016f);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    std::string why = "no accelerated renderer";
+    std::unique_ptr<Backend::GpuPresenter> gpu =
+        renderer ? Backend::GpuPresenter::Make(renderer, why) : nullptr;
+    if (gpu) {
+        gpu->Draw(system.MainList());  // sends the textures up
+        SDL_RenderFlush(renderer);
+        for (auto _ : state) {
+            gpu->Draw(system.MainList());
+            state.PauseTiming();
+            SDL_RenderFlush(renderer);
+            state.ResumeTiming();
+        }
+        state.counters["calls"] = gpu->LastCalls();
+        state.counters["uploads"] = gpu->LastUploads();
+    } else {
+        state.SkipWithError(why.c_str());
+    }
+    gpu.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_FrameDotsGpuSubmit)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FrameDots(benchmark::State& state, int threads) {
     World world;

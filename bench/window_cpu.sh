@@ -1,12 +1,13 @@
 #!/bin/sh
 # The real game in a window: its CPU use (share of one core, from /proc) over a static screen
 # and over tracing, then the time from closing the window to the process's end.
-# Usage: bench/window_cpu.sh [BUILD_DIR] [SECONDS] [WIDTHxHEIGHT]
+# Usage: bench/window_cpu.sh [BUILD_DIR] [SECONDS] [WIDTHxHEIGHT] [gpu|software]
 # Needs a display (DISPLAY, e.g. Xvfb :NN) and xdotool.
 set -e
 build="${1:-build}"
 secs="${2:-5}"
 size="${3:-540x960}"
+renderer="${4:-gpu}"
 game="$build/inkdots"
 [ -x "$game" ] || { echo "window_cpu: $game is missing; build it first" >&2; exit 1; }
 [ -n "$DISPLAY" ] || { echo "window_cpu: no DISPLAY" >&2; exit 1; }
@@ -24,7 +25,7 @@ share() {  # percent of one core between two tick counts over $secs seconds
     awk -v a="$1" -v b="$2" -v t="$tick" -v s="$secs" 'BEGIN { printf "%.1f", (b - a) * 100 / t / s }'
 }
 
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene Game &
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene Game --renderer "$renderer" &
 pid=$!
 win=""
 for _ in $(seq 50); do
@@ -38,7 +39,7 @@ xdotool windowsize "$win" "$w" "$h" windowmove "$win" 0 0
 sleep 2  # start-up and the level's entrance settle
 
 a=$(cpu_ticks "$pid"); sleep "$secs"; b=$(cpu_ticks "$pid")
-echo "static screen $size: $(share "$a" "$b")% of one core"
+echo "static screen $size ($renderer): $(share "$a" "$b")% of one core"
 
 # Tracing: the pointer held and circling over the picture.
 xdotool mousemove --window "$win" $((w / 2)) $((h / 2)) mousedown 1
@@ -54,7 +55,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 b=$(cpu_ticks "$pid")
 xdotool mouseup 1
-echo "tracing $size: $(share "$a" "$b")% of one core"
+echo "tracing $size ($renderer): $(share "$a" "$b")% of one core"
 
 # SDL turns SIGTERM into the same quit event as the window's close button (Xvfb has no
 # window manager to send one).

@@ -27,8 +27,9 @@ struct ArtFolderOptions {
 };
 
 // Adds every *.svg of `folder` to `atlas` under its file name without ".svg", in name order,
-// and returns how many were added. A file that fails is logged with its name and skipped;
-// a folder that cannot be read throws ArtError.
+// and returns how many were added. Each is rasterised when first found in the atlas. A file
+// that fails is logged with its name and skipped (one that fails only as it is rasterised,
+// when it is first found); a folder that cannot be read throws ArtError.
 int LoadArtFolder(const std::string& folder, Atlas& atlas, ArtFolderOptions options = {});
 
 }  // namespace Engine

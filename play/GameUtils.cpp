@@ -52,7 +52,10 @@ void GameUtils::TakeScreenshot(Engine::Camera& cam, int level, bool add) {
 }
 
 Engine::Sprite GameUtils::LevelSprite(int level) {
-    const std::string path = SnapshotPath(level);
+    return SnapshotSprite(SnapshotPath(level), level);
+}
+
+Engine::Sprite GameUtils::SnapshotSprite(const std::string& path, int level) {
     // A level never finished has no file: nothing to report. Only a file that is there and
     // cannot be read is an error.
     std::error_code ec;

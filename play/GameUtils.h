@@ -29,6 +29,8 @@ public:
     // The snapshot of `level` as a sprite (pivot lower left, 100 pixels per unit), or an
     // empty sprite, with an error line naming the file, when it cannot be read.
     static Engine::Sprite LevelSprite(int level);
+    // The same from a named snapshot file of `level`.
+    static Engine::Sprite SnapshotSprite(const std::string& path, int level);
     // Whether the internet is reachable; logs a line when it is not.
     static bool IsConnectionNetwork();
 };

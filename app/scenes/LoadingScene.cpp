@@ -69,7 +69,8 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     // The player's language before any label is made.
     UI_Panel::PanelSettingMore::ApplySavedLanguage(world);
     Kit::EnsureArt(world);
-    if (!assets) assets = LoadGameAssets(Platform::App().contentDir);
+    // The first frame needs none of the level files: they are read meanwhile.
+    if (!assets) assets = LoadGameAssets(Platform::App().contentDir, true);
     PlaceRunWideSet(world, *assets);
 
     PlaceAdvertManagers(world, settings);

@@ -116,7 +116,36 @@ void PlaceRunWideSet(World& world, const GameAssets& assets) {
     if (!Data::Library::Existing()) world.CreateObject("Library").Add<Data::Library>();
 }
 
-std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir) {
+CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> entries)
+    : data_(std::make_shared<Data::LevelData>()) {
+    thread_ = std::thread([this, dir = std::move(dir), entries = std::move(entries)] {
+        std::vector<Data::LevelFault> faults;
+        for (const std::string& entry : entries) {
+            if (stop_) return;
+            data_->lvDataList.push_back(
+                entry.empty() ? nullptr : Data::LevelFile::Load(dir + "/" + entry, faults));
+        }
+        for (const Data::LevelFault& fault : faults) Engine::Log::Error(fault.Line());
+    });
+}
+
+CatalogueReading::~CatalogueReading() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<const Data::LevelData> CatalogueReading::Finish() {
+    if (thread_.joinable()) thread_.join();
+    return data_;
+}
+
+void FinishReading(GameAssets& assets) {
+    if (!assets.reading) return;
+    assets.catalogue = assets.reading->Finish();
+    assets.reading.reset();
+}
+
+std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir, bool levelsInBackground) {
     auto assets = std::make_shared<GameAssets>();
     const std::string levels = contentDir + "/levels";
     std::vector<Data::LevelFault> faults;
@@ -125,8 +154,12 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir) {
     for (const Data::LevelFault& f : faults) Engine::Log::Error(f.Line());
     // The whole pack is playable.
     assets->totalLevel = static_cast<int>(list.size());
-    assets->catalogue = std::make_shared<const Data::LevelData>(
-        list.empty() ? Data::LevelData{} : Data::LevelCatalogue::Load(levels, assets->totalLevel));
+    if (levelsInBackground && !list.empty())
+        assets->reading = std::make_shared<CatalogueReading>(levels, list);
+    else
+        assets->catalogue = std::make_shared<const Data::LevelData>(
+            list.empty() ? Data::LevelData{}
+                         : Data::LevelCatalogue::Load(levels, assets->totalLevel));
     assets->pens = ReadPenList(contentDir + "/pens/pens.json");
     assets->sounds = MakeGameSounds();
     assets->praiseTerms = {"PRAISE_1", "PRAISE_2", "PRAISE_3", "PRAISE_4", "PRAISE_5", "PRAISE_6"};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameSounds.h"
@@ -21,14 +23,36 @@ struct PenArt {
     Engine::Vec2 tip;  // drawing point, fractions of the picture from its lower-left corner
 };
 
+class CatalogueReading;
+
 // What the scenes read from content, once per run (at loading, or at the first build of a
 // scene started alone).
 struct GameAssets {
+    // Null while the level files are still being read in the background: call
+    // FinishReading first.
     std::shared_ptr<const Data::LevelData> catalogue;
+    std::shared_ptr<CatalogueReading> reading;
     int totalLevel = 0;  // the pack size
     std::vector<PenArt> pens;
     GameSounds sounds;
     std::vector<std::string> praiseTerms;
+};
+
+// The level files of a catalogue read on a thread of its own; going away stops it after the
+// file in hand.
+class CatalogueReading {
+public:
+    CatalogueReading(std::string dir, std::vector<std::string> entries);
+    ~CatalogueReading();
+    CatalogueReading(const CatalogueReading&) = delete;
+    CatalogueReading& operator=(const CatalogueReading&) = delete;
+    // Waits for the last file.
+    std::shared_ptr<const Data::LevelData> Finish();
+
+private:
+    std::atomic<bool> stop_{false};
+    std::shared_ptr<Data::LevelData> data_;
+    std::thread thread_;
 };
 
 // The pens of a pens.json; a file that cannot be read gives none (logged).
@@ -36,7 +60,12 @@ std::vector<PenArt> ReadPenList(const std::string& file);
 
 // Reads the catalogue, the pen list and makes the sounds. Errors are logged; what failed is
 // empty (no levels: the game shows its coming-soon panel).
-std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir);
+// With `levelsInBackground` the level files are read on a thread of their own, so the first
+// frame need not wait for them; a run that ends first stops it after the file in hand.
+std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir,
+                                           bool levelsInBackground = false);
+// Waits for the level files read in the background, if any, and puts them in `catalogue`.
+void FinishReading(GameAssets& assets);
 
 // A pen: the body with its tint parts over it, the tip on the pen object's position, drawn
 // `worldSize` units across.

@@ -74,7 +74,10 @@ int LoadArtFolder(const std::string& folder, Atlas& atlas, ArtFolderOptions opti
             if (!size) throw ArtError("art: " + file.string() + ": no <svg> root with a size");
             const int w = std::max(1, static_cast<int>(std::lround(size->width * options.scale)));
             const int h = std::max(1, static_cast<int>(std::lround(size->height * options.scale)));
-            atlas.Add(file.stem().string(), RasteriseSvg(text, w, h, file.string()));
+            // Rasterised when first drawn: most art is not on the first screens.
+            atlas.AddLater(file.stem().string(), [text, w, h, path = file.string()] {
+                return RasteriseSvg(text, w, h, path);
+            });
             ++added;
         } catch (const ArtError& e) {
             Log::Error(e.what());

@@ -36,13 +36,12 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
-bool WriteShot(Engine::RenderSystem& render, const std::string& path) {
+bool WriteShot(Engine::RenderSystem& render, Window& window, const std::string& path) {
     render.DrawIfStale();
-    const Engine::Canvas& canvas = render.MainCanvas();
     try {
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent);
-        Engine::WritePngFile(path, canvas.ReadBack());
+        Engine::WritePngFile(path, window.ReadFrame(render.MainCanvas()));
         return true;
     } catch (const std::exception& e) {
         Engine::Log::Error(Engine::Str("screenshot: cannot write ", path, ": ", e.what()));
@@ -51,13 +50,11 @@ bool WriteShot(Engine::RenderSystem& render, const std::string& path) {
 }
 
 // A canvas of one flat colour shows nothing yet (a scene still loading, only a camera clear).
-bool ShowsNothing(const Engine::Canvas& canvas) {
-    const size_t n = static_cast<size_t>(canvas.Width()) * static_cast<size_t>(canvas.Height());
-    if (n == 0) return true;
-    const uint32_t* pixels = canvas.Pixels();
-    const uint32_t first = pixels[0];
-    for (size_t i = 1; i < n; ++i)
-        if (pixels[i] != first) return false;
+bool ShowsNothing(const Engine::Image& frame) {
+    const std::vector<uint8_t>& p = frame.pixels;
+    if (p.size() < 4) return true;
+    for (size_t i = 4; i + 3 < p.size(); i += 4)
+        if (p[i] != p[0] || p[i + 1] != p[1] || p[i + 2] != p[2] || p[i + 3] != p[3]) return false;
     return true;
 }
 
@@ -141,6 +138,8 @@ int Run(Engine::World& world, const RunOptions& options) {
     render.SetDrawOnDemand(headless);
     // A window shows a frame again only when it differs from the one on screen.
     render.SetSkipUnchanged(!headless);
+    const bool gpu = !headless && options.renderer == Renderer::Gpu && window->StartGpu();
+    render.SetRecordMain(gpu);
     bool showAgain = true;
     // Pads are optional: without the subsystem the keyboard and pointer still play. Declared
     // before the pump, so the pump closes its pads before the subsystem goes.
@@ -173,8 +172,14 @@ int Run(Engine::World& world, const RunOptions& options) {
             dt = std::min(kMaxStep, std::chrono::duration<float>(begin - last).count());
         last = begin;
         world.Step(dt);
-        if (!headless && (render.FrameDrawn() || showAgain)) {
-            window->Present(render.MainCanvas());
+        if (!headless && render.FrameDrawn()) {
+            if (gpu)
+                window->Present(render.MainList());
+            else
+                window->Present(render.MainCanvas());
+            showAgain = false;
+        } else if (!headless && showAgain) {
+            window->PresentAgain();
             showAgain = false;
         }
         // The numbered screenshots start with the first frame that shows something, once the
@@ -183,18 +188,18 @@ int Run(Engine::World& world, const RunOptions& options) {
         lastScene = world.ActiveScene();
         if (!options.screenshotDir.empty() && !shooting && !sceneChanged) {
             render.DrawIfStale();
-            shooting = !ShowsNothing(render.MainCanvas());
+            shooting = !ShowsNothing(window->ReadFrame(render.MainCanvas()));
             nextShot = world.GetTime().unscaledTime;
         }
         if (shooting && world.GetTime().unscaledTime >= nextShot) {
-            WriteShot(render, NumberedShot(options.screenshotDir, ++shots));
+            WriteShot(render, *window, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);
         }
         if (world.QuitRequested()) break;
         if (paced)
             std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
     }
-    if (!options.screenshot.empty()) ok &= WriteShot(render, options.screenshot);
+    if (!options.screenshot.empty()) ok &= WriteShot(render, *window, options.screenshot);
     if (!headless && !options.windowFile.empty()) {
         std::string error;
         if (!WriteWindowPlace(options.windowFile, window->Place(), error))

@@ -8,6 +8,10 @@
 
 namespace Backend {
 
+// Who draws a window's frames: the GPU from recorded draw lists, or the software rasteriser
+// into a canvas that goes up whole. Headless runs always draw in software.
+enum class Renderer { Gpu, Software };
+
 struct RunOptions {
     // No window: SDL's dummy video driver, frames exactly one period of the target rate
     // apart, run without waiting when `frames` is given. Also chosen when there is no
@@ -35,6 +39,8 @@ struct RunOptions {
     // The colour of the bars beside the portrait screen, and the window's icon.
     Engine::Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Image icon;
+    // A window falls back to software, with one log line, where the GPU path cannot run.
+    Renderer renderer = Renderer::Gpu;
 };
 
 // Whether a display is there to open a window on.

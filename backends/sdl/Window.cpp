@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/GpuPresenter.h"
+
 #include "platform/engine/Log.h"
 
 namespace Backend {
@@ -82,6 +84,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    gpu_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -119,11 +122,15 @@ void Window::Present(const Engine::Canvas& canvas) {
         textureHeight_ = ch;
     }
     SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), cw * 4);
+    ShowFrame(texture_);
+}
+
+void Window::ShowFrame(SDL_Texture* texture) {
     SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
     SDL_RenderClear(renderer_);
     const Viewport& v = letterbox_.GetViewport();
     const SDL_Rect dest{v.x, v.y, v.w, v.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dest);
     SDL_RenderPresent(renderer_);
     if (!shown_ && !headless_) {
         SDL_ShowWindow(window_);
@@ -153,6 +160,44 @@ WindowPlace Window::Place() {
     // A move alone tells nothing: read where the window stands now.
     if (!IsFullscreen()) Refresh();
     return {windowed_, IsFullscreen()};
+}
+
+bool Window::StartGpu() {
+    if (gpu_) return true;
+    std::string why;
+    if (software_ || headless_)
+        why = headless_ ? "headless" : "no accelerated renderer on this display";
+    else
+        gpu_ = GpuPresenter::Make(renderer_, why);
+    if (!gpu_)
+        Engine::Log::Warning("render: no GPU presentation (" + why + "); drawing in software");
+    return gpu_ != nullptr;
+}
+
+void Window::Present(const Engine::DrawList& list) {
+    if (!gpu_) return;
+    gpu_->Draw(list);
+    if (SDL_Texture* frame = gpu_->Frame()) {
+        // The frame is premultiplied and opaque: it replaces what is there.
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        ShowFrame(frame);
+    }
+}
+
+void Window::PresentAgain() {
+    if (!gpu_) {
+        if (texture_) ShowFrame(texture_);
+        return;
+    }
+    if (SDL_Texture* frame = gpu_->Frame()) {
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        ShowFrame(frame);
+    }
+}
+
+Engine::Image Window::ReadFrame(const Engine::Canvas& canvas) {
+    if (gpu_ && gpu_->Frame()) return gpu_->ReadBack();
+    return canvas.ReadBack();
 }
 
 }  // namespace Backend

@@ -9,12 +9,15 @@
 #include "backends/sdl/WindowPlacement.h"
 #include "platform/image.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Backend {
+
+class GpuPresenter;
 
 struct WindowOptions {
     std::string title = "Inkdots";
@@ -56,6 +59,16 @@ public:
 
     void Present(const Engine::Canvas& canvas);
 
+    // Frames drawn by the GPU from recorded draw lists: false, after one log line saying
+    // why, when this window's renderer cannot (then frames go up as canvases).
+    bool StartGpu();
+    bool DrawsOnGpu() const { return gpu_ != nullptr; }
+    void Present(const Engine::DrawList& list);
+    // Shows the last frame again (after an expose or a resize).
+    void PresentAgain();
+    // The frame on screen, straight alpha: the canvas's pixels, or the GPU's frame.
+    Engine::Image ReadFrame(const Engine::Canvas& canvas);
+
 private:
     Window() = default;
 
@@ -71,6 +84,8 @@ private:
     // The last windowed place, so that leaving full screen and the next start find it.
     ScreenRect windowed_;
     Letterbox letterbox_;
+    std::unique_ptr<GpuPresenter> gpu_;
+    void ShowFrame(SDL_Texture* texture);
 };
 
 }  // namespace Backend

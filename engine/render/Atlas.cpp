@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 
 #include "platform/engine/Log.h"
 #include "platform/render/Sprite.h"
@@ -27,6 +28,7 @@ bool Atlas::Place(Page& page, int w, int h, int& x, int& y) const {
 }
 
 Sprite Atlas::Add(std::string name, const Image& image, Vec2 pivot, float pixelsPerUnit) {
+    later_.erase(name);
     if (image.Empty()) {
         Log::Warning(Str("Atlas: image \"", name, "\" is empty; no sprite"));
         sprites_.erase(name);
@@ -54,13 +56,31 @@ Sprite Atlas::Add(std::string name, const Image& image, Vec2 pivot, float pixels
     return sprite;
 }
 
-Sprite Atlas::Find(std::string_view name) const {
-    auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? Sprite{} : it->second;
+void Atlas::AddLater(std::string name, std::function<Image()> make, Vec2 pivot,
+                     float pixelsPerUnit) {
+    sprites_.erase(name);
+    later_[std::move(name)] = {std::move(make), pivot, pixelsPerUnit};
+}
+
+Sprite Atlas::Find(std::string_view name) {
+    const std::string key(name);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    auto later = later_.find(key);
+    if (later == later_.end()) return {};
+    const Later entry = std::move(later->second);
+    later_.erase(later);
+    try {
+        return Add(key, entry.make(), entry.pivot, entry.pixelsPerUnit);
+    } catch (const std::exception& e) {
+        Log::Error(Str("Atlas: \"", key, "\": ", e.what()));
+        return {};
+    }
 }
 
 bool Atlas::Has(std::string_view name) const {
-    return sprites_.count(std::string(name)) > 0;
+    const std::string key(name);
+    return sprites_.count(key) > 0 || later_.count(key) > 0;
 }
 
 }  // namespace Engine

@@ -67,6 +67,24 @@ public:
         return copies_.emplace(key, std::move(image)).first->second;
     }
 
+    // The same copy as a texture for a presenter, once a size has been asked for twice: a
+    // size that changes every frame (a tween) is left to the presenter to scale.
+    const Texture* Held(const Texture& texture, RectInt source, int w, int h) {
+        const Key key{texture.ContentKey(), source, w, h};
+        auto it = held_.find(key);
+        if (it != held_.end()) return &it->second;
+        if (seen_.size() > 4096) seen_.clear();
+        if (seen_.emplace(key, true).second) return nullptr;
+        if (heldBytes_ > kKeptBudget) {
+            held_.clear();
+            heldBytes_ = 0;
+        }
+        const Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
+        heldBytes_ += static_cast<size_t>(w) * h * 4;
+        return &held_.emplace(key, Texture::FromPremultiplied(w, h, image.Unpacked()))
+                    .first->second;
+    }
+
 private:
     struct Key {
         uint64_t content;
@@ -86,6 +104,9 @@ private:
     };
     std::unordered_map<Key, Raster::ScaledImage, KeyHash> copies_;
     size_t bytes_ = 0;
+    std::unordered_map<Key, Texture, KeyHash> held_;
+    std::unordered_map<Key, bool, KeyHash> seen_;
+    size_t heldBytes_ = 0;
 };
 
 Canvas::Canvas(int width, int height) {
@@ -95,7 +116,9 @@ Canvas::Canvas(int width, int height) {
 void Canvas::Resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    // Fresh storage each time: only new storage is known to be zero.
+    decltype(pixels_)().swap(pixels_);
+    pixels_.resize(static_cast<size_t>(width_) * height_);
     clips_.clear();
 }
 
@@ -113,7 +136,31 @@ void Canvas::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
+void Canvas::Add(DrawItem::Kind kind, const Texture* texture, RectInt source, RectF dest,
+                 Color color) {
+    DrawItem item;
+    item.kind = kind;
+    item.texture = texture;
+    item.source = source;
+    item.dest = dest;
+    item.color = color;
+    item.clip = Clip();
+    if (item.clip.w <= 0 || item.clip.h <= 0) return;
+    recorder_.list->items.push_back(item);
+}
+
+void Canvas::RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint) {
+    if (!recorder_.list || tint.a <= 0.0f) return;
+    DrawList& list = *recorder_.list;
+    const size_t before = list.items.size();
+    Add(DrawItem::Kind::Slanted, &texture, source, {}, tint);
+    if (list.items.size() == before) return;
+    list.items.back().shape = static_cast<uint32_t>(list.slants.size());
+    list.slants.push_back(slant);
+}
+
 void Canvas::Clear(Color color) {
+    if (recorder_.list) return Add(DrawItem::Kind::Clear, nullptr, {}, {}, color);
     const RectInt clip = Clip();
     const uint32_t fill = Pixel::FromColor(color);
     Share(workers_.pool, pixels_.data(), width_, clip,
@@ -122,6 +169,11 @@ void Canvas::Clear(Color color) {
 }
 
 void Canvas::DrawTexture(const Texture& texture, RectInt source, RectF dest, Color tint) {
+    if (recorder_.list) {
+        source = Intersect(source, {0, 0, texture.Width(), texture.Height()});
+        if (source.w <= 0 || source.h <= 0 || tint.a <= 0.0f) return;
+        return Add(DrawItem::Kind::Quad, &texture, source, dest, tint);
+    }
     const bool flipX = dest.w < 0.0f;
     const bool flipY = dest.h < 0.0f;
     if (flipX) dest.x += dest.w, dest.w = -dest.w;
@@ -142,6 +194,13 @@ void Canvas::DrawTextureKept(const Texture& texture, RectInt source, RectF dest,
     if (w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0 || w * h > kKeptMaxArea)
         return DrawTexture(texture, source, dest, tint);
     if (!kept_.copies) kept_.copies = std::make_shared<ScaledCopies>();
+    if (recorder_.list) {
+        const RectF snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                            static_cast<float>(h)};
+        if (const Texture* copy = kept_.copies->Held(texture, source, w, h))
+            return DrawTexture(*copy, {0, 0, w, h}, snapped, tint);
+        return DrawTexture(texture, source, snapped, tint);
+    }
     const Raster::ScaledImage& image = kept_.copies->Get(texture, source, w, h);
     const Pixel::Tint t = Pixel::Tint::From(tint);
     Share(workers_.pool, pixels_.data(), width_, Clip(),
@@ -161,11 +220,20 @@ void Canvas::DrawImage(const Image& image, RectInt source, RectF dest, Color tin
     Image region(source.w, source.h);
     for (int y = 0; y < source.h; ++y)
         std::copy_n(image.At(source.x, source.y + y), source.w * 4, region.At(0, y));
+    if (recorder_.list) {
+        auto texture = std::make_shared<const Texture>(region);
+        recorder_.list->owned.push_back(texture);
+        return DrawTexture(*texture, {0, 0, source.w, source.h}, dest, tint);
+    }
     const Texture texture(region);
     DrawTexture(texture, {0, 0, source.w, source.h}, dest, tint);
 }
 
 void Canvas::FillRect(RectF dest, Color color) {
+    if (recorder_.list) {
+        if (color.a <= 0.0f) return;
+        return Add(DrawItem::Kind::Rect, nullptr, {}, dest, color);
+    }
     if (dest.w < 0.0f) dest.x += dest.w, dest.w = -dest.w;
     if (dest.h < 0.0f) dest.y += dest.h, dest.h = -dest.h;
     const uint32_t fill = Pixel::FromColor(color);

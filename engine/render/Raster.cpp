@@ -88,6 +88,13 @@ inline PixelBox CoveredPixels(const Target& target, RectF dest) {
 
 }  // namespace
 
+std::vector<uint32_t> ScaledImage::Unpacked() const {
+    if (!white) return rgba;
+    std::vector<uint32_t> out(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i) out[i] = alpha[i] * 0x01010101u;
+    return out;
+}
+
 ScaledImage Resample(const Texture& texture, RectInt source, int width, int height, bool flipX,
                      bool flipY) {
     ScaledImage out;

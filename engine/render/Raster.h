@@ -32,6 +32,8 @@ struct ScaledImage {
     std::vector<Span> rows;
 
     size_t Bytes() const { return alpha.size() + rgba.size() * 4 + rows.size() * sizeof(Span); }
+    // Every pixel, premultiplied, rows top to bottom.
+    std::vector<uint32_t> Unpacked() const;
 };
 
 // Area-averaging when shrinking, bilinear when growing. Flips mirror the result.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/render/SpriteMips.h"
 #include "engine/render/WorldRasterizer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameKey.h"
@@ -16,6 +17,12 @@ namespace Engine {
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
+// Sprites up to this many pixels are drawn from copies at their size, as in the rasteriser.
+constexpr float kSmallArea = 256.0f * 256.0f;
+
+inline float RoundPixel(float v) {
+    return std::floor(v + 0.5f);
+}
 
 int DefaultThreads() {
     const unsigned hw = std::thread::hardware_concurrency();
@@ -39,7 +46,9 @@ struct ViewMap {
 }  // namespace
 
 RenderSystem::RenderSystem(World& /*world*/)
-    : main_(1080, 1920), rasterizer_(std::make_unique<WorldRasterizer>(DefaultThreads())) {
+    : main_(1080, 1920),
+      rasterizer_(std::make_unique<WorldRasterizer>(DefaultThreads())),
+      mips_(std::make_unique<SpriteMips>()) {
     main_.SetWorkers(rasterizer_->Pool());
 }
 
@@ -53,6 +62,14 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::SetThreadCount(int threads) {
     rasterizer_->SetThreads(threads);
     main_.SetWorkers(rasterizer_->Pool());
+}
+
+void RenderSystem::SetRecordMain(bool record) {
+    if (record == recordMain_) return;
+    recordMain_ = record;
+    list_.Reset(0, 0);
+    stale_ = true;
+    haveKey_ = false;
 }
 
 void RenderSystem::SetMainCanvasSize(int width, int height) {
@@ -170,14 +187,23 @@ void RenderSystem::Render() {
     }
     frameDrawn_ = true;
     inRender_ = true;
+    if (recordMain_) {
+        list_.Reset(main_.Width(), main_.Height());
+        mips_->BeginFrame();
+    }
     bool mainDrawn = false;
     for (Camera* camera : cameras) {
-        RenderCamera(*camera, camera->target ? *camera->target : main_);
+        if (recordMain_ && !camera->target)
+            RecordCamera(*camera);
+        else
+            RenderCamera(*camera, camera->target ? *camera->target : main_);
         mainDrawn = mainDrawn || !camera->target;
     }
+    if (recordMain_) main_.Record(&list_);
     // Without a world view the screen layers still start from a clean frame.
     if (!mainDrawn) main_.Clear({0.0f, 0.0f, 0.0f, 1.0f});
     for (const LayerEntry& entry : std::vector<LayerEntry>(layers_)) entry.layer->Draw(main_);
+    main_.Record(nullptr);
     inRender_ = false;
 }
 
@@ -310,6 +336,93 @@ void RenderSystem::RenderCamera(const Camera& camera, Canvas& canvas) {
     // Drawn from outside a frame (a snapshot), a canvas may no longer hold what the last key
     // says; the next frame is drawn in full.
     if (!inRender_) haveKey_ = false;
+}
+
+void RenderSystem::RecordCamera(const Camera& camera) {
+    const RectInt clip = main_.Clip();
+    if (camera.clearBackground) {
+        DrawItem clear;
+        clear.kind = DrawItem::Kind::Clear;
+        clear.color = camera.backgroundColor;
+        clear.clip = clip;
+        list_.items.push_back(clear);
+    }
+    const size_t first = list_.items.size();
+    struct Sink {
+        DrawList& list;
+        SpriteMips& mips;
+        RectInt clip;
+        float width, height;
+        bool Culled(const RectF& d) const {
+            return d.x >= width || d.y >= height || d.x + d.w <= 0.0f || d.y + d.h <= 0.0f;
+        }
+        uint32_t MaskIndex(const std::shared_ptr<const RegionMask>& mask, const ViewMap& view) {
+            const RectF rect{
+                view.X(mask->origin.x), view.Y(mask->origin.y + mask->height * mask->cell),
+                mask->width * mask->cell * view.ppu, mask->height * mask->cell * view.ppu};
+            if (!list.masks.empty()) {
+                const DrawMask& last = list.masks.back();
+                if (last.mask == mask && last.rect.x == rect.x && last.rect.y == rect.y &&
+                    last.rect.w == rect.w && last.rect.h == rect.h)
+                    return static_cast<uint32_t>(list.masks.size() - 1);
+            }
+            list.masks.push_back({mask, rect});
+            return static_cast<uint32_t>(list.masks.size() - 1);
+        }
+        void Sprite(const Engine::Sprite& sprite, RectF dest, Color tint,
+                    const std::shared_ptr<const RegionMask>& mask, const ViewMap& view) {
+            const RectInt source = sprite.Rect();
+            if (tint.a <= 0.0f || source.w <= 0 || source.h <= 0) return;
+            const bool flipX = dest.w < 0.0f, flipY = dest.h < 0.0f;
+            if (flipX) dest.x += dest.w, dest.w = -dest.w;
+            if (flipY) dest.y += dest.h, dest.h = -dest.h;
+            if (dest.w <= 0.0f || dest.h <= 0.0f || Culled(dest)) return;
+            DrawItem item;
+            item.color = tint;
+            item.clip = clip;
+            if (mask) {
+                const WorldRasterizer::PixelToWorld w = view.ToWorld();
+                const float x0 = w.a + dest.x * w.b, x1 = w.a + (dest.x + dest.w) * w.b;
+                const float y0 = w.c + dest.y * w.d, y1 = w.c + (dest.y + dest.h) * w.d;
+                if (mask->Over(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                               std::max(y0, y1)) == RegionMask::Cover::None)
+                    return;
+                // Wholly covered dots stay in their region's run: one masked pass a region.
+                item.mask = MaskIndex(mask, view);
+            }
+            if (dest.w * dest.h <= kSmallArea || mask) {
+                // Snapped to whole pixels as the rasteriser does, from the nearest level.
+                const float w = std::max(1.0f, RoundPixel(dest.w));
+                const float h = std::max(1.0f, RoundPixel(dest.h));
+                const SpriteMips::Pick pick = mips.For(sprite, w, h);
+                item.texture = pick.texture;
+                item.source = pick.source;
+                item.dest = {RoundPixel(dest.x + dest.w * 0.5f - w * 0.5f),
+                             RoundPixel(dest.y + dest.h * 0.5f - h * 0.5f), w, h};
+            } else {
+                item.texture = sprite.GetTexture();
+                item.source = source;
+                item.dest = dest;
+            }
+            if (flipX) item.dest.x += item.dest.w, item.dest.w = -item.dest.w;
+            if (flipY) item.dest.y += item.dest.h, item.dest.h = -item.dest.h;
+            list.items.push_back(item);
+        }
+        void Rect(RectF dest, Color color) {
+            if (dest.w < 0.0f) dest.x += dest.w, dest.w = -dest.w;
+            if (dest.h < 0.0f) dest.y += dest.h, dest.h = -dest.h;
+            if (color.a <= 0.0f || Culled(dest)) return;
+            DrawItem item;
+            item.kind = DrawItem::Kind::Rect;
+            item.dest = dest;
+            item.color = color;
+            item.clip = clip;
+            list.items.push_back(item);
+        }
+    } sink{list_, *mips_, clip, static_cast<float>(main_.Width()),
+           static_cast<float>(main_.Height())};
+    VisitItems(camera, main_, sink);
+    lastDrawn_ = list_.items.size() - first;
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include <cassert>
+#include <utility>
 
 #include "engine/render/PixelOps.h"
 #include "platform/render/FrameKey.h"
@@ -14,6 +15,16 @@ Texture::Texture(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, 0u) {}
+
+Texture Texture::FromPremultiplied(int width, int height, std::vector<uint32_t> pixels) {
+    Texture t;
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return t;
+    t.width_ = width;
+    t.height_ = height;
+    t.pixels_ = std::move(pixels);
+    t.version_ = 1;
+    return t;
+}
 
 void Texture::Write(int x, int y, const Image& image) {
     assert(x >= 0 && y >= 0 && x + image.width <= width_ && y + image.height <= height_ &&

@@ -10,20 +10,31 @@ namespace Engine {
 
 void SpriteWidget::SetSprite(const std::string& name) {
     spriteName_ = name;
-    sprite_ = GetWorld().GetSystem<RenderSystem>().GetAtlas().Find(name);
-    if (!sprite_)
+    sprite_ = {};
+    pending_ = GetWorld().GetSystem<RenderSystem>().GetAtlas().Has(name);
+    if (!pending_)
         Log::Error(Str("SpriteWidget: no sprite \"", name, "\" in the atlas (object ",
                        GetObject().Name(), ")"));
 }
 
+const Sprite& SpriteWidget::Resolved() const {
+    if (pending_) {
+        pending_ = false;
+        sprite_ = GetWorld().GetSystem<RenderSystem>().GetAtlas().Find(spriteName_);
+    }
+    return sprite_;
+}
+
 void SpriteWidget::SetSprite(const Sprite& sprite, std::string name) {
+    pending_ = false;
     sprite_ = sprite;
     spriteName_ = std::move(name);
 }
 
 void SpriteWidget::MakePixelPerfect() {
-    if (!sprite_) return;
-    size = {static_cast<float>(sprite_.Rect().w), static_cast<float>(sprite_.Rect().h)};
+    const Sprite& sprite = Resolved();
+    if (!sprite) return;
+    size = {static_cast<float>(sprite.Rect().w), static_cast<float>(sprite.Rect().h)};
 }
 
 void SpriteWidget::SetFillAmount(float amount) {
@@ -36,6 +47,7 @@ void SpriteWidget::SetDrawRegion(float left, float bottom, float right, float to
 }
 
 void SpriteWidget::DrawSliced(UiCanvas& canvas, Color tint) {
+    Resolved();
     const RectInt r = sprite_.Rect();
     const UiRect d = ScreenRect();
     const int l = std::clamp(static_cast<int>(border.left), 0, r.w);
@@ -60,7 +72,7 @@ void SpriteWidget::DrawSliced(UiCanvas& canvas, Color tint) {
 }
 
 void SpriteWidget::Draw(UiCanvas& canvas, Color tint) {
-    if (!sprite_) return;
+    if (!Resolved()) return;
     if (type == Type::Sliced) {
         DrawSliced(canvas, tint);
         return;

@@ -172,6 +172,7 @@ void UiCanvas::DrawQuad(const Sprite& sprite, Vec2 origin, Vec2 axisX, Vec2 axis
     const Vec2 ay{axisY.x * scale_, -axisY.y * scale_};
     const float det = ax.x * ay.y - ax.y * ay.x;
     if (std::fabs(det) < 1e-6f) return;
+    if (canvas_.Recording()) return canvas_.RecordSlanted(tex, r, {o, ax, ay}, tint);
     const Vec2 corners[4] = {o, o + ax, o + ay, o + ax + ay};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/image.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 
 namespace Engine {
@@ -17,6 +21,31 @@ class ScaledCopies;
 // R in the low byte (bytes R, G, B, A in memory), rows top to bottom; where the canvas is
 // opaque that is plain RGBA. Every draw call is clipped to the current clip rectangle.
 // Colours passed in are straight alpha and multiply the drawn pixels.
+// Storage that comes zeroed from the system (calloc), so a new canvas costs no pass over its
+// pixels until they are drawn: value-initialising an element writes nothing.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U>
+    void construct(U* /*p*/) {}  // the memory is zero already
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+
 class Canvas {
 public:
     Canvas() = default;
@@ -55,6 +84,13 @@ public:
     // thread alone). The render system gives its threads to the main canvas.
     void SetWorkers(WorkerPool* workers) { workers_.pool = workers; }
 
+    // While a list is set (not owned), draw calls are added to it instead of drawn, for a
+    // presenter that draws them itself; the pixels stay as they are.
+    void Record(DrawList* list) { recorder_.list = list; }
+    bool Recording() const { return recorder_.list != nullptr; }
+    // While recording: the `source` region of a texture over a parallelogram (see DrawSlant).
+    void RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint);
+
     // Straight-alpha copy of the pixels.
     Image ReadBack() const;
     // Straight-alpha RGBA of one pixel, for tests and pickers.
@@ -63,7 +99,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     std::vector<RectInt> clips_;
     // Not carried over by copies: a copy may outlive the threads.
     struct Workers {
@@ -81,6 +117,14 @@ private:
         Kept& operator=(const Kept&) { return *this; }
     };
     Kept kept_;
+    struct Recorder {
+        DrawList* list = nullptr;
+        Recorder() = default;
+        Recorder(const Recorder&) {}
+        Recorder& operator=(const Recorder&) { return *this; }
+    };
+    Recorder recorder_;
+    void Add(DrawItem::Kind kind, const Texture* texture, RectInt source, RectF dest, Color color);
 };
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ class Camera;
 class SpriteRenderer;
 class ParticleSystem;
 class WorldRasterizer;
+class SpriteMips;
 class FrameKey;
 struct RegionMask;
 
@@ -49,6 +50,15 @@ public:
     bool FrameDrawn() const { return frameDrawn_; }
     // One camera's world view onto `canvas` (clears it first when the camera says so).
     void RenderCamera(const Camera& camera, Canvas& canvas);
+    // The same view onto the main canvas, as items of the frame's draw list.
+    void RecordCamera(const Camera& camera);
+
+    // Recording: each drawn frame of the main canvas becomes a draw list (MainList) for a
+    // presenter that draws it itself (a GPU), and the canvas's pixels are left undrawn. Views
+    // onto other canvases (snapshots) still rasterise.
+    void SetRecordMain(bool record);
+    bool RecordsMain() const { return recordMain_; }
+    const DrawList& MainList() const { return list_; }
 
     Canvas& MainCanvas() { return main_; }
     // Resizing clears the canvas; the same size again changes nothing.
@@ -98,6 +108,9 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<LayerEntry> layers_;
     std::unique_ptr<WorldRasterizer> rasterizer_;
+    std::unique_ptr<SpriteMips> mips_;
+    DrawList list_;
+    bool recordMain_ = false;
     uint32_t nextSequence_ = 1;
     size_t holes_ = 0;    // unregistered renderers waiting to be dropped from the list
     bool sorted_ = true;  // the list is in (sortingOrder, sequence) order

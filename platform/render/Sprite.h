@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     // Takes a straight-alpha image.
     explicit Texture(const Image& image);
     Texture(int width, int height);
+    // Takes premultiplied pixels, `width` * `height` of them.
+    static Texture FromPremultiplied(int width, int height, std::vector<uint32_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -110,10 +113,14 @@ public:
 
     Sprite Add(std::string name, const Image& image, Vec2 pivot = {0.5f, 0.5f},
                float pixelsPerUnit = 100.0f);
+    // A named image made when it is first found, not now (art that a run may never show):
+    // Has already says yes. A maker that throws leaves one error line and no sprite.
+    void AddLater(std::string name, std::function<Image()> make, Vec2 pivot = {0.5f, 0.5f},
+                  float pixelsPerUnit = 100.0f);
     // The named sprite, or an empty sprite.
-    Sprite Find(std::string_view name) const;
+    Sprite Find(std::string_view name);
     bool Has(std::string_view name) const;
-    size_t Size() const { return sprites_.size(); }
+    size_t Size() const { return sprites_.size() + later_.size(); }
     size_t PageCount() const { return pages_.size(); }
 
 private:
@@ -128,6 +135,12 @@ private:
     int pageSize_;
     std::vector<Page> pages_;
     std::unordered_map<std::string, Sprite> sprites_;
+    struct Later {
+        std::function<Image()> make;
+        Vec2 pivot;
+        float pixelsPerUnit;
+    };
+    std::unordered_map<std::string, Later> later_;
 };
 
 }  // namespace Engine

@@ -31,10 +31,12 @@ public:
     UiRect drawRegion{0.0f, 0.0f, 1.0f, 1.0f};
 
     const std::string& SpriteName() const { return spriteName_; }
-    // Looks the name up in the atlas; an unknown name logs an error and draws nothing.
+    // Looks the name up in the atlas; an unknown name logs an error and draws nothing. Art
+    // the atlas makes on demand is made when first needed (drawn or measured), so widgets
+    // built hidden cost nothing until shown.
     void SetSprite(const std::string& name);
     void SetSprite(const Sprite& sprite, std::string name = {});
-    const Sprite& GetSprite() const { return sprite_; }
+    const Sprite& GetSprite() const { return Resolved(); }
     // Sizes the widget to the sprite's own pixel size.
     void MakePixelPerfect();
 
@@ -48,8 +50,10 @@ public:
 
 private:
     void DrawSliced(UiCanvas& canvas, Color tint);
+    const Sprite& Resolved() const;
     std::string spriteName_;
-    Sprite sprite_;
+    mutable Sprite sprite_;
+    mutable bool pending_ = false;  // spriteName_ is still to be found in the atlas
     float fillAmount_ = 1.0f;
 };
 

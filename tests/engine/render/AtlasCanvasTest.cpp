@@ -1,6 +1,11 @@
 // The atlas and the canvas's immediate drawing, as the widget toolkit uses them.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
 #include "platform/render.h"
 
 namespace Engine {
@@ -30,6 +35,36 @@ TEST(Atlas, PacksNamedImagesWithoutDisturbingEarlierOnes) {
     EXPECT_EQ(atlas.Find("coin").Rect().w, 10);
     EXPECT_EQ(coin.ToImage().pixels, Solid(40, 30, 255, 200, 0).pixels);  // old sprite intact
     EXPECT_EQ(atlas.Size(), 3u);
+}
+
+TEST(Atlas, ArtAddedForLaterIsMadeOnceWhenFirstFoundAndAFailureIsSaidOnce) {
+    Atlas atlas(64);
+    int made = 0;
+    atlas.AddLater("coin", [&made] {
+        ++made;
+        return Solid(12, 8, 255, 200, 0);
+    });
+    atlas.AddLater("broken", []() -> Image { throw std::runtime_error("art: broken.svg: bad"); });
+    EXPECT_TRUE(atlas.Has("coin"));
+    EXPECT_TRUE(atlas.Has("broken"));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(atlas.Find("coin").ToImage().pixels, Solid(12, 8, 255, 200, 0).pixels);
+    EXPECT_EQ(atlas.Find("coin"), atlas.Find("coin"));
+    EXPECT_EQ(made, 1);
+
+    std::vector<std::string> errors;
+    auto old = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    EXPECT_FALSE(atlas.Find("broken"));
+    EXPECT_FALSE(atlas.Find("broken"));
+    Log::SetSink(old);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.svg"), std::string::npos) << errors[0];
+    EXPECT_FALSE(atlas.Has("broken"));
+    // Adding a name again replaces what was waiting.
+    atlas.AddLater("coin", [] { return Solid(4, 4, 1, 2, 3); });
+    EXPECT_EQ(atlas.Find("coin").Rect().w, 4);
 }
 
 TEST(Canvas, ClipsNestAndRestore) {

@@ -89,6 +89,30 @@ TEST_F(SnapshotTest, AFreshPlayerHasAnEmptyLibraryAndALaterLevelLeavesGaps) {
     EXPECT_EQ(RedOf(library->S(12)), 121);
 }
 
+TEST_F(SnapshotTest, OnlyABoundedNumberOfPicturesStayDecodedYetEveryLevelShowsItsOwn) {
+    const int finished = static_cast<int>(Library::kDecoded) + 8;
+    for (int n = 1; n <= finished; ++n) WriteSnapshot(n, static_cast<uint8_t>(100 + n));
+    GameData::SetLevel(finished + 1);
+    Engine::World world;
+    Library* library = Library::Instance();
+    EXPECT_EQ(library->sList.size(), static_cast<size_t>(finished));
+    EXPECT_LE(library->DecodedCount(), Library::kDecoded);
+    const Engine::Sprite held = library->S(1);
+    for (int round = 0; round < 2; ++round)
+        for (int n = finished; n >= 1; --n) {
+            EXPECT_EQ(RedOf(library->S(n)), 100 + n) << n;
+            EXPECT_LE(library->DecodedCount(), Library::kDecoded);
+        }
+    // A picture handed out stays whole after the library lets its copy go.
+    EXPECT_EQ(RedOf(held), 101);
+    EXPECT_EQ(library->S(1).Rect(), (Engine::RectInt{0, 0, 250, 250}));
+
+    // A file damaged after the start-up fill is said when it is next shown.
+    std::ofstream(dataDir / ("level_" + std::to_string(finished) + ".png")) << "not a png";
+    EXPECT_FALSE(library->S(finished));
+    EXPECT_EQ(ErrorsContaining("level_" + std::to_string(finished) + ".png"), 1u);
+}
+
 TEST_F(SnapshotTest, TakingASnapshotWritesTheCameraViewUnderTheLevelNumber) {
     Engine::World world;
     Engine::Camera& cam = RedSquareCamera(world);

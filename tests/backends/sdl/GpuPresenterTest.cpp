@@ -1,0 +1,268 @@
+#include "backends/sdl/GpuPresenter.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "backends/sdl/Backend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/support/GameSceneKit.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// X, D-Bus and Mesa keep allocations for the life of the process (some in libraries unloaded
+// by then, so no suppression can name them): what they allocate is not counted as leaked.
+#if defined(__SANITIZE_ADDRESS__)
+using SystemAllocations = __lsan::ScopedDisabler;
+#else
+struct SystemAllocations {
+    SystemAllocations() {}
+};
+#endif
+
+// The display the test draws on: the session's own, else an Xvfb of the test's own (Mesa's
+// software GL stands in for a GPU there). Empty reason: ready.
+class TestDisplay {
+public:
+    TestDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        if (access("/usr/bin/Xvfb", X_OK) != 0) {
+            reason_ = "no display and no Xvfb (/usr/bin/Xvfb)";
+            return;
+        }
+        int n = 400 + static_cast<int>(getpid() % 500);
+        while (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) ++n;
+        const std::string name = ":" + std::to_string(n);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (pid_ < 0 || !fs::exists(socket)) {
+            reason_ = "Xvfb did not start on " + name;
+            return;
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        started_ = true;
+    }
+    ~TestDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (started_) unsetenv("DISPLAY");
+    }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+    std::string reason_;
+};
+
+// How far two frames of the same size differ, per channel of straight RGB.
+struct Difference {
+    double mean = 0;  // over every channel of every pixel, 0..255
+    double far = 0;   // share of pixels with a channel off by more than kFar
+    int largest = 0;
+    static constexpr int kFar = 48;
+};
+
+Difference Compare(const Engine::Image& a, const Engine::Image& b) {
+    Difference d;
+    long long sum = 0, far = 0;
+    const size_t pixels = a.pixels.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = std::abs(a.pixels[i * 4 + c] - b.pixels[i * 4 + c]);
+            sum += v;
+            worst = std::max(worst, v);
+        }
+        far += worst > Difference::kFar ? 1 : 0;
+        d.largest = std::max(d.largest, worst);
+    }
+    d.mean = static_cast<double>(sum) / static_cast<double>(pixels * 3);
+    d.far = static_cast<double>(far) / static_cast<double>(pixels);
+    return d;
+}
+
+// Draws `list` on the GPU in a child process and writes its frame to `png`, so the GL
+// driver's own threads, caches and D-Bus connection never enter the test's process. Exit
+// code 0: drawn; 77: no accelerated renderer, the reason in `png`.why.
+int DrawInChild(const Engine::DrawList& list, const std::string& png) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 77;
+        std::string why;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = SDL_GetError();
+        } else {
+            SDL_Window* window = SDL_CreateWindow("renderers", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* renderer =
+                window ? SDL_CreateRenderer(window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                       : nullptr;
+            if (!renderer) why = SDL_GetError();
+            std::unique_ptr<Backend::GpuPresenter> gpu =
+                renderer ? Backend::GpuPresenter::Make(renderer, why) : nullptr;
+            if (gpu) {
+                gpu->Draw(list);
+                try {
+                    Engine::WritePngFile(png, gpu->ReadBack());
+                    code = 0;
+                } catch (const std::exception& e) {
+                    why = e.what();
+                    code = 1;
+                }
+            }
+        }
+        if (code != 0) std::ofstream(png + ".why") << why;
+        _exit(code);  // the parent's exit handlers are not the child's
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return 1;
+    return WEXITSTATUS(status);
+}
+
+class GpuPresenterTest : public PlayKit::SceneTest {
+protected:
+    void SetUp() override {
+        if (!display_.Reason().empty())
+            GTEST_SKIP() << "no display for the GPU: " << display_.Reason();
+    }
+
+    // The frame in hand drawn both ways, saved side by side for people to look at; false when
+    // no GPU renderer could be had (`why` says why).
+    std::optional<Difference> BothWays(PlayKit::Screens& screens, const std::string& name,
+                                       std::string& why) {
+        auto& render = screens.world.GetSystem<Engine::RenderSystem>();
+        render.SetRecordMain(false);
+        render.Render();
+        const Engine::Image software = render.MainCanvas().ReadBack();
+        render.SetRecordMain(true);
+        // Twice, as in a window: art held at one size gets its copy on its second frame.
+        render.Render();
+        render.Render();
+        const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "renderers";
+        fs::create_directories(dir);
+        const std::string gpuFile = (dir / (name + "-gpu.png")).string();
+        fs::remove(gpuFile);
+        const int code = DrawInChild(render.MainList(), gpuFile);
+        lastList_ = render.MainList();
+        render.SetRecordMain(false);
+        Engine::WritePngFile((dir / (name + "-software.png")).string(), software);
+        if (code != 0) {
+            std::ifstream in(gpuFile + ".why");
+            std::getline(in, why);
+            if (code == 77) return std::nullopt;
+            ADD_FAILURE() << "the GPU frame was not drawn: " << why;
+            return Difference{255, 1, 255};
+        }
+        const Engine::Image gpu = Engine::ReadPngFile(gpuFile);
+        EXPECT_EQ(gpu.width, software.width);
+        EXPECT_EQ(gpu.height, software.height);
+        if (gpu.width != software.width || gpu.height != software.height)
+            return Difference{255, 1, 255};
+        return Compare(software, gpu);
+    }
+
+    TestDisplay display_;
+    Engine::DrawList lastList_;
+};
+
+void ExpectClose(const Difference& d, const std::string& scene) {
+    SCOPED_TRACE(scene);
+    EXPECT_LT(d.mean, 0.25) << "largest " << d.largest << ", far " << d.far;
+    EXPECT_LT(d.far, 0.0005) << "mean " << d.mean << ", largest " << d.largest;
+}
+
+TEST_F(GpuPresenterTest, GameScreensLookTheSameOnTheGpuAsInSoftware) {
+    PlayKit::Screens screens(nullptr, {}, false, true);
+    screens.Press(PlayKit::Screens::kPicture);
+    screens.Frames(45);
+    std::string why;
+    const std::optional<Difference> first = BothWays(screens, "mid-trace", why);
+    if (!first) GTEST_SKIP() << "no accelerated renderer on this display: " << why;
+    ExpectClose(*first, "the game screen mid-trace");
+    EXPECT_GT(lastList_.items.size(), 20u);
+    screens.Release(PlayKit::Screens::kPicture);
+
+    screens.PlayToCompletion();
+    screens.Frames(20);
+    ExpectClose(BothWays(screens, "finished", why).value(), "a finished picture");
+    EXPECT_FALSE(lastList_.masks.empty()) << "the painted regions draw through their masks";
+
+    screens.WaitForPanel();
+    ExpectClose(BothWays(screens, "panel", why).value(), "the completion panel");
+    EXPECT_TRUE(screens.Win().GetObject().ActiveInHierarchy());
+}
+
+// Where the display gives no accelerated renderer, a window asked to draw on the GPU says so
+// once and draws its frames in software.
+TEST(GpuFallbackTest, AWindowWithoutAGpuRendererSaysSoOnceAndDrawsInSoftware) {
+    TestDisplay display;
+    if (!display.Reason().empty()) GTEST_SKIP() << "no display: " << display.Reason();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::vector<std::string> lines;
+    auto old = Engine::Log::SetSink([&](Engine::LogLevel level, std::string_view line) {
+        if (level != Engine::LogLevel::Info) lines.emplace_back(line);
+    });
+    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "gpu-fallback";
+    fs::remove_all(dir);
+    Engine::World world;
+    world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = {1.0f, 0.5f, 0.0f,
+                                                                               1.0f};
+    Backend::RunOptions options;
+    options.frames = 3;
+    options.screenshot = (dir / "shot.png").string();
+    options.renderer = Backend::Renderer::Gpu;
+    int code = 0;
+    {
+        // The whole run: it opens and closes the window.
+        const SystemAllocations system;
+        code = Backend::Run(world, options);
+    }
+    Engine::Log::SetSink(old);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!fs::exists(options.screenshot)) GTEST_SKIP() << "no window opened on this display";
+    EXPECT_EQ(code, 0);
+    size_t said = 0;
+    for (const std::string& line : lines)
+        said += line.find("no GPU presentation") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    const Engine::Image shot = Engine::ReadPngFile(options.screenshot);
+    const uint8_t* p = shot.At(shot.width / 2, shot.height / 2);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_NEAR(p[1], 128, 1);
+    EXPECT_EQ(p[2], 0);
+}
+
+}  // namespace

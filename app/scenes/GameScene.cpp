@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "play/controller/GameController.h"
+#include "play/controller/ViewAboveInset.h"
 #include "play/hint/StuckHint.h"
 #include "play/input/KeyControls.h"
 #include "services/review/InAppReview.h"
@@ -67,6 +68,8 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     zoom.duration = 0.8f;
     zoom.curve = Engine::Ease::EaseInOut;
     zoom.SetEnabled(false);
+    // A banner at the bottom takes its strip from the view as it does from the palette.
+    cameraObject.Add<Controller::ViewAboveInset>().camera = camera;
 
     auto& creator = world.CreateObject("PathCreator").Add<PathCreator::PathCreator>();
     creator.pointColor = kGuide;

@@ -10,16 +10,18 @@ void Camera::RenderTo(Canvas& canvas) {
 
 Vec2 Camera::WorldToView(Vec3 world, Vec2 viewSize) const {
     const Vec3 eye = GetObject().WorldPosition();
-    const float ppu = viewSize.y / (2.0f * orthographicSize);
-    return {(world.x - eye.x) * ppu + viewSize.x * 0.5f,
-            viewSize.y * 0.5f - (world.y - eye.y) * ppu};
+    const RectF port = ViewportIn(viewSize);
+    const float ppu = port.h / (2.0f * orthographicSize);
+    return {port.x + port.w * 0.5f + (world.x - eye.x) * ppu,
+            port.y + port.h * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vec3 Camera::ViewToWorld(Vec2 point, Vec2 viewSize) const {
     const Vec3 eye = GetObject().WorldPosition();
+    const RectF port = ViewportIn(viewSize);
     const float upp = UnitsPerPixel(viewSize);
-    return {eye.x + (point.x - viewSize.x * 0.5f) * upp,
-            eye.y + (viewSize.y * 0.5f - point.y) * upp, 0.0f};
+    return {eye.x + (point.x - port.x - port.w * 0.5f) * upp,
+            eye.y + (port.y + port.h * 0.5f - point.y) * upp, 0.0f};
 }
 
 void Camera::OnEnable() {

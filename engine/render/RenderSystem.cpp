@@ -35,11 +35,11 @@ int64_t SortKey(const SpriteRenderer& r, uint32_t sequence) {
 
 // Maps world units onto one canvas for one camera.
 struct ViewMap {
-    float ppu, cx, cy, halfW, halfH;
-    float X(float wx) const { return (wx - cx) * ppu + halfW; }
-    float Y(float wy) const { return halfH - (wy - cy) * ppu; }
+    float ppu, cx, cy, midX, midY;
+    float X(float wx) const { return (wx - cx) * ppu + midX; }
+    float Y(float wy) const { return midY - (wy - cy) * ppu; }
     WorldRasterizer::PixelToWorld ToWorld() const {
-        return {cx - halfW / ppu, 1.0f / ppu, cy + halfH / ppu, -1.0f / ppu};
+        return {cx - midX / ppu, 1.0f / ppu, cy + midY / ppu, -1.0f / ppu};
     }
 };
 
@@ -269,9 +269,13 @@ template <class Sink>
 void RenderSystem::VisitItems(const Camera& camera, const Canvas& canvas, Sink& sink) {
     SortRenderers();
     if (canvas.Width() <= 0 || canvas.Height() <= 0 || camera.orthographicSize <= 0.0f) return;
+    const RectF port = camera.ViewportIn(
+        {static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
+    if (port.w <= 0.0f || port.h <= 0.0f) return;
     const Vec3 eye = camera.GetObject().WorldPosition();
-    const ViewMap view{canvas.Height() / (2.0f * camera.orthographicSize), eye.x, eye.y,
-                       canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+    // The eye sits at the viewport's centre.
+    const ViewMap view{port.h / (2.0f * camera.orthographicSize), eye.x, eye.y,
+                       port.x + port.w * 0.5f, port.y + port.h * 0.5f};
 
     std::vector<ParticleSystem*> bursts;
     for (ParticleSystem* p : particles_)

@@ -86,6 +86,10 @@ void SetBottomInset(World& world, float units) {
     world.GetSystem<WidgetSystem>().SetBottomInset(units);
 }
 
+float BottomInset(World& world) {
+    return world.GetSystem<WidgetSystem>().BottomInset();
+}
+
 Vec2 PointerToScreen(World& world, Vec2 pointer) {
     return world.GetSystem<WidgetSystem>().PointerToScreen(pointer);
 }

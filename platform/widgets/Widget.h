@@ -93,6 +93,7 @@ Vec2 ScreenSize(World& world);
 // A strip at the bottom of the screen covered from outside the game (a banner), in screen
 // units; anchors on the screen lay out above it. 0 by default.
 void SetBottomInset(World& world, float units);
+float BottomInset(World& world);
 // Logical pointer position (720 x 1280, origin top left, y down) to a screen point.
 Vec2 PointerToScreen(World& world, Vec2 pointer);
 // Screen point to logical pointer position, for scripted input.

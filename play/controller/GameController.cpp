@@ -324,6 +324,9 @@ void GameController::OnZoomFinished() {
     Engine::Object& eye = camera->GetObject();
     const Engine::Vec3 position = eye.WorldPosition();
     const float size = camera->orthographicSize;
+    // The snapshot fills its own square, whatever part of the screen the view keeps.
+    const Engine::RectF viewport = camera->viewport;
+    camera->viewport = {0.0f, 0.0f, 1.0f, 1.0f};
     const bool framed = FramePicture(*camera);
     // The record first, with the view the snapshot is taken from: the library's listeners
     // may read it when the snapshot arrives.
@@ -335,6 +338,7 @@ void GameController::OnZoomFinished() {
             Engine::Str("Finish record of level ", _level, " not saved: ", e.what()));
     }
     Core::GameUtils::TakeScreenshot(*camera, _level, true);
+    camera->viewport = viewport;
     if (framed) {
         eye.SetWorldPosition(position);
         camera->orthographicSize = size;

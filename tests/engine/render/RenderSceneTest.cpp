@@ -398,6 +398,47 @@ TEST_F(RenderScene, MaskedSpritesShowOnlyOverTheirRegion) {
     }
 }
 
+// The view maps onto its viewport: the upper half of the canvas here, 10 pixels per unit
+// around (100, 50); drawing, masks and both conversions agree.
+TEST_F(RenderScene, AViewportMovesAndScalesTheView) {
+    const auto mask = LeftHalfMask();
+    SpriteRenderer& region = AddSprite("Region", {}, UnitSquare(), kRed, 0, {4.0f, 4.0f, 1.0f});
+    region.mask = mask;
+    AddSprite("Square", {3.0f, 3.0f, 0.0f}, UnitSquare(), kGreen);
+    camera->viewport = {0.0f, 0.0f, 1.0f, 0.5f};
+    world.Step(0.016f);
+    const Vec2 size{200.0f, 200.0f};
+
+    struct Case {
+        Vec3 world;
+        Vec2 view;
+        Color color;
+    };
+    for (const Case& c : {Case{{-1.0f, 0.0f, 0.0f}, {90.0f, 50.0f}, kRed},
+                          Case{{1.0f, 0.0f, 0.0f}, {110.0f, 50.0f}, kBlack},  // past the mask
+                          Case{{3.0f, 3.0f, 0.0f}, {130.0f, 20.0f}, kGreen},
+                          Case{{0.0f, -4.5f, 0.0f}, {100.0f, 95.0f}, kBlack}}) {
+        const Vec2 v = camera->WorldToView(c.world, size);
+        EXPECT_NEAR(v.x, c.view.x, 1e-4f);
+        EXPECT_NEAR(v.y, c.view.y, 1e-4f);
+        const Vec3 back = camera->ViewToWorld(v, size);
+        EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+        ExpectColor(*canvas, static_cast<int>(v.x), static_cast<int>(v.y), c.color);
+    }
+    EXPECT_FLOAT_EQ(camera->UnitsPerPixel(size), 0.1f);
+    // Four units tall at 10 px: the masked region reaches from y 30 to 70.
+    ExpectColor(*canvas, 95, 35, kRed);
+    ExpectColor(*canvas, 95, 65, kRed);
+    ExpectColor(*canvas, 95, 72, kBlack);
+
+    // Back to the whole canvas: 20 pixels per unit around the centre again.
+    camera->viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+    world.Step(0.016f);
+    ExpectColor(*canvas, Px(3.0f), Py(3.0f), kGreen);
+    ExpectColor(*canvas, Px(-1.0f), Py(0.0f), kRed);
+}
+
 TEST(RegionMask, SamplesBilinearlyAndNothingOutside) {
     const auto mask = LeftHalfMask();
     EXPECT_EQ(mask->Sample(-1.0f, 0.0f), 255u);

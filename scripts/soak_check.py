@@ -7,8 +7,8 @@ Fails (exit 1, naming each fault) unless:
 - every finished level's snapshot reads back as a 250 x 250 PNG that is not one flat colour;
 - no line was logged at the error level beyond the expected diagnostics;
 - resident memory stops growing: over the second half of the run, the fitted growth per
-  finished level, less what the snapshot library keeps by design (one 250 x 250 RGBA picture
-  per level, 244 KiB), stays under RSS_SLACK_KIB.
+  finished level stays under RSS_SLACK_KIB (the snapshot library keeps a bounded number of
+  pictures decoded, so a finished level adds nothing that lasts).
 """
 import argparse
 import json
@@ -18,7 +18,6 @@ import sys
 import zlib
 
 SNAPSHOT_SIDE = 250
-LIBRARY_KIB_PER_LEVEL = SNAPSHOT_SIDE * SNAPSHOT_SIDE * 4 / 1024
 # Allocator and cache slack per level: a real leak of a level's dots (hundreds of objects of
 # some 400 bytes) or of a texture shows well above it.
 RSS_SLACK_KIB = 48
@@ -145,14 +144,14 @@ def main():
 
     second_half = [(i, p[5]) for i, p in enumerate(plays)][len(plays) // 2:]
     if len(second_half) >= 10:
-        growth = slope(second_half) - LIBRARY_KIB_PER_LEVEL
+        growth = slope(second_half)
         print(f"resident memory: {plays[0][5] / 1024:.1f} MiB after the first level, "
               f"{plays[-1][5] / 1024:.1f} MiB after the last; growth over the second half "
-              f"beyond the snapshot library: {growth:.1f} KiB a level "
+              f": {growth:.1f} KiB a level "
               f"(bound {RSS_SLACK_KIB} KiB)")
         if growth > RSS_SLACK_KIB:
-            faults.append(f"resident memory keeps growing: {growth:.1f} KiB a level beyond "
-                          f"the snapshot library (bound {RSS_SLACK_KIB})")
+            faults.append(f"resident memory keeps growing: {growth:.1f} KiB a level "
+                          f"(bound {RSS_SLACK_KIB})")
     else:
         faults.append("too few levels finished to judge resident memory")
 

@@ -52,8 +52,8 @@ class SoakCheck(unittest.TestCase):
             path = os.path.join(self.dir, f"level_{level}.png")
             write_png(path, 250, 250, picture)
             self.snapshots[level] = path
-        # 24 finished plays of the three levels, memory growing only by the library's share.
-        self.plays = [((i % 3) + 1, 70000 + i * 244) for i in range(24)]
+        # 24 finished plays of the three levels, memory flat but for allocator noise.
+        self.plays = [((i % 3) + 1, 70000 + (i % 2) * 64) for i in range(24)]
         self.log = ["[info] Snapshot saved", "[error] Load Level", "[error] FIRE BASE: X_0001"]
         self.closing = "autoplay done levels=24 dots=1 frames=1 game_s=1.00 wall_ms=1.0 " \
                        "speed=1.0 result=ok"
@@ -106,6 +106,9 @@ class SoakCheck(unittest.TestCase):
             "memory that keeps growing": (lambda: setattr(self, "plays", [
                 (l, 70000 + i * 600) for i, (l, _) in enumerate(self.plays)]),
                                           "resident memory keeps growing"),
+            "every snapshot kept decoded": (lambda: setattr(self, "plays", [
+                (l, 70000 + i * 244) for i, (l, _) in enumerate(self.plays)]),
+                                            "resident memory keeps growing"),
             "a stuck run": (lambda: setattr(self, "closing", "autoplay done levels=3 "
                                             "result=stuck in home"), "result=stuck in home"),
             "a failed exit": (lambda: setattr(self, "exit_code", 1), "the game exited 1"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,6 +22,16 @@ inline std::string AsFile(const uint8_t* data, size_t size, const std::string& n
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
+}
+
+// For readers that take a data folder: the input written as `name` in a folder of this
+// process; returns the folder.
+inline std::string InFolder(const uint8_t* data, size_t size, const std::string& name) {
+    const std::string dir = "/tmp/inkdots-fuzz-" + std::to_string(::getpid()) + "-data";
+    ::mkdir(dir.c_str(), 0700);
+    std::ofstream(dir + "/" + name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return dir;
 }
 
 // Error lines are the expected outcome of most inputs; keep the run quiet.

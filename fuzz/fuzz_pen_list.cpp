@@ -1,4 +1,4 @@
-#include "app/GameScene.h"
+#include "app/scenes/SharedAssets.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

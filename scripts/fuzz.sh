@@ -11,7 +11,9 @@ mkdir -p "$OUT"
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_FUZZ=ON -DINKDOTS_WERROR=OFF \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$OUT/build.log" 2>&1 ||
 	{ cat "$OUT/build.log"; exit 1; }
-TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg"
+TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg \
+	fuzz_sandbox_settings fuzz_notification_schedule fuzz_pending_notifications fuzz_review_quota \
+	fuzz_window_place"
 # shellcheck disable=SC2086
 cmake --build "$OUT" -j "$JOBS" --target $TARGETS >> "$OUT/build.log" 2>&1 || { tail -40 "$OUT/build.log"; exit 1; }
 
@@ -25,6 +27,10 @@ seeds() {
 	fuzz_string_table) ls "$ROOT"/content/strings/*.json ;;
 	fuzz_pen_list) ls "$ROOT"/content/pens/*.json ;;
 	fuzz_svg) find "$ROOT/tests/fixtures" "$ROOT/content/pens" -name '*.svg' ;;
+	fuzz_sandbox_settings) ls "$ROOT"/tests/fixtures/sandbox/*.json ;;
+	fuzz_notification_schedule) ls "$ROOT"/content/notifications/*.json ;;
+	fuzz_pending_notifications | fuzz_review_quota) ls "$ROOT"/tests/fixtures/sandbox/saved/*.json ;;
+	fuzz_window_place) ls "$ROOT"/tests/fixtures/sandbox/saved/*.ini ;;
 	fuzz_colour) ;;
 	esac
 }

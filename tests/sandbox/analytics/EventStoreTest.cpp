@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "sandbox/analytics/SandboxAnalytics.h"
 #include "sandbox/attribution/SandboxAttribution.h"
@@ -92,6 +94,25 @@ TEST(EventStore, AFileThatIsNoStoreIsSetAsideAndANewOneBegun) {
     for (const auto& entry : std::filesystem::directory_iterator(app.dataDir))
         aside += entry.path().filename().string().find(".damaged-") != std::string::npos;
     EXPECT_EQ(aside, 1);
+}
+
+// A store whose writer was killed mid-batch: its journal lies beside it.
+TEST(EventStore, AStoreAWriterLeftMidBatchReadsItsCommittedRecordsAndTakesNewOnes) {
+    TestSupport::AppSandbox app("sandbox");
+    for (const char* name : {"events.sqlite", "events.sqlite-journal"})
+        std::filesystem::copy_file(
+            INKDOTS_TEST_FIXTURES "/damaged/event-store-cut-short/" + std::string(name),
+            app.dataDir / name);
+    TestSupport::LogCapture log;
+    const auto committed = EventStore::Read(app.dataDir.string(), {});
+    ASSERT_EQ(committed.size(), 3u);
+    EXPECT_EQ(committed.back().name, "e3");
+    {
+        EventStore store(app.dataDir.string());
+        Sandbox::SandboxAnalytics(store, "s", {}).LogEvent("LEVEL_PLAY_0001", {});
+    }
+    EXPECT_EQ(EventStore::Read(app.dataDir.string(), {}).size(), 4u);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
 }
 
 TEST(EventStore, AFolderWithoutAStoreHasNoEvents) {

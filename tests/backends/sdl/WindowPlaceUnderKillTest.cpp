@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "backends/sdl/WindowPlacement.h"
+#include "tests/support/KillDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Step i saves the window at x = i; the file is written beside and renamed over.
+[[noreturn]] void Driver(const std::string& path, int32_t first, int reportFd) {
+    for (int32_t i = first;; ++i) {
+        std::string error;
+        if (!Backend::WriteWindowPlace(path, {{i % 90000, 40, 405, 720}, i % 2 == 0}, error))
+            ::_exit(4);
+        TestSupport::Report(reportFd, i);
+    }
+}
+
+TEST(WindowPlaceUnderKillTest, TheFileHoldsTheLastPlaceSavedOrTheNextNeverHalfWritten) {
+    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "window-place-under-kill";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "window.ini").string();
+    std::mt19937 random(37);
+    const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
+    int32_t committed = 0;
+    int lost = 0;
+    for (int k = 0; k < kills && lost == 0; ++k) {
+        bool killed = false;
+        const int32_t first = committed + 1;
+        committed = TestSupport::RunAndKill([&](int fd) { Driver(path, first, fd); }, random, 5000,
+                                            committed, killed);
+        ASSERT_TRUE(killed) << "the driver stopped by itself";
+        std::string error;
+        const auto place = Backend::ReadWindowPlace(path, error);
+        const int32_t found = place ? place->rect.x : 0;
+        const bool sound = error.empty() &&
+                           (found == committed % 90000 || found == (committed + 1) % 90000) &&
+                           (!place || place->fullscreen == (found % 2 == 0));
+        if (!sound) ++lost;
+        EXPECT_TRUE(sound) << "kill " << k << ": step " << committed << " saved, found " << found
+                           << " " << error;
+        if (found == (committed + 1) % 90000) ++committed;
+    }
+    std::cout << "window place under kill -9: " << kills << " kills, " << committed << " saves, "
+              << lost << " places lost or half-written\n";
+}
+
+}  // namespace

@@ -52,7 +52,9 @@ void ReadInt(const json* section, const char* section_name, const char* key, int
              const std::string& path) {
     if (!section || !section->contains(key)) return;
     const json& v = (*section)[key];
-    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > 1000000)
+    // A whole number above the signed range reads as unsigned; get<long long> would wrap it.
+    const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > 1000000;
+    if (!v.is_number_integer() || huge || v.get<long long>() < min || v.get<long long>() > 1000000)
         throw SandboxSettingsError(path + ": " + section_name + "." + key +
                                    " must be a whole number from " + std::to_string(min));
     out = v.get<int>();
@@ -84,7 +86,8 @@ SandboxSettings ReadSandboxSettings(const std::string& path) {
     json root;
     try {
         root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number too large for a double (out_of_range), not only bad syntax.
         throw SandboxSettingsError(path + ": " + e.what());
     }
     if (!root.is_object()) throw SandboxSettingsError(path + ": must hold one object");

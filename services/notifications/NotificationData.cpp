@@ -21,8 +21,10 @@ int Int(const json& object, const char* key, const std::string& where) {
     const json& value = Member(object, key, where);
     if (!value.is_number_integer())
         throw NotificationDataError(where + "." + key + ": not a whole number");
-    const auto n = value.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX)
+    // A whole number above the signed range reads as unsigned; get<long long> would wrap it.
+    const bool huge = value.is_number_unsigned() && value.get<unsigned long long>() > INT32_MAX;
+    const auto n = huge ? 0LL : value.get<long long>();
+    if (huge || n < INT32_MIN || n > INT32_MAX)
         throw NotificationDataError(where + "." + key + ": out of range");
     return static_cast<int>(n);
 }
@@ -45,7 +47,8 @@ NotificationData ParseNotificationData(std::string_view text, const std::string&
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number too large for a double (out_of_range), not only bad syntax.
         throw NotificationDataError(nameForErrors + ": " + e.what());
     }
     NotificationData data;

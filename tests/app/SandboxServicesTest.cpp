@@ -46,6 +46,7 @@ TEST(SandboxSettings, AWrongValueNamesTheFileAndTheKey) {
         {R"({"attribution": []})", "\"attribution\" must be an object"},
         {R"({"review": {"dialogs_per_year": -1}})", "review.dialogs_per_year"},
         {R"({"review": {"request_frames": "2"}})", "review.request_frames"},
+        {R"({"review": {"request_error": 18446744073709551615}})", "review.request_error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -57,6 +58,16 @@ TEST(SandboxSettings, AWrongValueNamesTheFileAndTheKey) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(SandboxSettings, ANumberTooLargeForADoubleIsAnErrorNamingTheFile) {
+    const std::string path = INKDOTS_TEST_FIXTURES "/damaged/sandbox-huge-numbers.json";
+    try {
+        App::ReadSandboxSettings(path);
+        ADD_FAILURE() << "no error";
+    } catch (const App::SandboxSettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": "), std::string::npos) << e.what();
     }
 }
 

@@ -166,6 +166,8 @@ TEST(NotificationData, AFileOfTheWrongShapeIsNamedWithThePlace) {
          "sched.json: notifications[0].info[0].hour: not a whole number"},
         {R"({"notifications": [{"day": 0, "info": [{"hour": 9, "minute": 0, "contents": [{"title": 1}]}]}]})",
          "notifications[0].info[0].contents[0].title: not a text"},
+        {R"({"notifications": [{"day": 18446744073709551615, "info": []}]})",
+         "notifications[0].day: out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -175,6 +177,16 @@ TEST(NotificationData, AFileOfTheWrongShapeIsNamedWithThePlace) {
         } catch (const Data::NotificationDataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(NotificationData, ANumberTooLargeForADoubleIsAnErrorNamingTheFile) {
+    const std::string path = INKDOTS_TEST_FIXTURES "/damaged/schedule-huge-number.json";
+    try {
+        Data::LoadNotificationData(path);
+        ADD_FAILURE() << "no error";
+    } catch (const Data::NotificationDataError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": "), std::string::npos) << e.what();
     }
 }
 

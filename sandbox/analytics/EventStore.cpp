@@ -16,12 +16,15 @@ namespace {
 // Marks the file as an event store ("InkE").
 constexpr int kApplicationId = 0x496E6B45;
 
-// Constant SQL only: every value travels as a bound parameter.
+// Constant SQL only: every value travels as a bound parameter. One transaction, so a crash
+// never leaves the table without the mark that makes the file ours.
 constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL,"
     " time_us INTEGER NOT NULL, session TEXT NOT NULL, name TEXT NOT NULL,"
     " parameters TEXT NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL);"
-    "PRAGMA application_id = 1231973189;";
+    "PRAGMA application_id = 1231973189;"
+    "COMMIT;";
 static_assert(kApplicationId == 1231973189);
 constexpr const char* kInsert =
     "INSERT INTO records(kind, time_us, session, name, parameters, amount, currency)"
@@ -219,7 +222,9 @@ std::vector<StoredRecord> EventStore::Read(const std::string& dataDir, const Fil
         sqlite3_close(db);
         return std::runtime_error(message);
     };
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // Read-write, so that the journal of a write a crash cut short is rolled back rather than
+    // refusing the read; a write-protected file still opens to read.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw fail(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_busy_timeout(db, 2000);
     if (TableCount(db) > 0 && ApplicationId(db) != kApplicationId) throw fail("not an event store");

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -17,6 +20,8 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/render/Png.h"
+#include "sandbox/analytics/EventStore.h"
+#include "sandbox/notifications/SandboxNotifications.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -37,6 +42,33 @@ pid_t StartGame(const std::string& dataDir, const char* frames) {
     ::_exit(127);
 }
 
+// The service files of the data folder after a kill: the event store reads whole and has not
+// shrunk, the pending notifications and the review quota parse or are absent, and nothing was
+// set aside as damaged. Returns what is wrong, empty when all is sound.
+std::string ServiceFilesFault(const fs::path& dir, size_t& events) {
+    try {
+        const size_t now = Sandbox::EventStore::Read(dir.string(), {}).size();
+        if (now < events)
+            return "events.sqlite went from " + std::to_string(events) + " to " +
+                   std::to_string(now) + " records";
+        events = now;
+        (void)Sandbox::SandboxNotifications::Read(dir.string());
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (fs::exists(dir / "review_quota.json")) {
+        std::ifstream in(dir / "review_quota.json");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto quota = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!quota.is_object() || !quota.contains("shown_us")) return "review_quota.json: damaged";
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".damaged") != std::string::npos)
+            return "set aside: " + entry.path().string();
+    return "";
+}
+
 int KillsWanted() {
     const char* n = std::getenv("INKDOTS_GAME_KILLS");
     return n ? std::max(1, std::atoi(n)) : 8;
@@ -52,6 +84,7 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     const int kills = KillsWanted();
     int32_t level = 1, coin = 0;
     int lost = 0, snapshots = 0;
+    size_t events = 0;
     for (int k = 0; k < kills; ++k) {
         const pid_t game = StartGame(dir.string(), "1000000");
         ASSERT_GT(game, 0);
@@ -76,6 +109,10 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
             coin = nowCoin;
         }
         EXPECT_TRUE(log.Lines().empty()) << log.Text();
+        if (const std::string fault = ServiceFilesFault(dir, events); !fault.empty()) {
+            ++lost;
+            ADD_FAILURE() << "kill " << k << ": " << fault;
+        }
         snapshots = 0;
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
@@ -97,7 +134,7 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     Platform::App() = savedApp;
     std::cout << "game under kill -9: " << kills << " kills, reached level " << level << " with "
-              << snapshots << " snapshots, " << lost << " values lost\n";
+              << snapshots << " snapshots, " << events << " events, " << lost << " values lost\n";
 }
 
 }  // namespace

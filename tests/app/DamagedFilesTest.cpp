@@ -6,11 +6,14 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "sandbox/analytics/EventStore.h"
 
 namespace {
 
@@ -23,13 +26,14 @@ struct Places {
 };
 
 struct Row {
-    const char* name;
+    std::string name;
     std::function<void(const Places&)> damage;
     // A part of the error line the game must write; empty when none is expected.
     std::function<std::string(const Places&)> error;
     bool keepsProgress = true;  // the seeded level 5 and 123 coins are still there afterwards
     const char* shell = "";     // run before the game, e.g. limits
     int exitCode = 0;
+    const char* scene = "Game";  // where the game starts
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -56,6 +60,68 @@ void WithStore(const fs::path& data, const std::function<void()>& use) {
 
 std::string FirstLevel() {
     return "cloud.json";
+}
+
+enum class Damage { Truncated, Garbage, ZeroLength, Folder };
+
+// Lays a sound copy of a service file into the data folder, for the damage to work on.
+void SeedServiceFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (name == "events.sqlite") {
+        Sandbox::EventStore store(file.parent_path().string());
+        for (int i = 0; i < 400; ++i)
+            store.Add({Sandbox::StoredRecord::Kind::Event, i, "s", "LEVEL_PLAY_0001", {}, 0, ""});
+        return;
+    }
+    const fs::path from = name == "sandbox.json"
+                              ? fs::path(INKDOTS_TEST_FIXTURES "/sandbox/sandbox.json")
+                              : fs::path(INKDOTS_TEST_FIXTURES "/sandbox/saved") / name;
+    fs::copy_file(from, file, fs::copy_options::overwrite_existing);
+}
+
+void Spoil(const fs::path& file, Damage damage) {
+    switch (damage) {
+        case Damage::Truncated:
+            SeedServiceFile(file);
+            fs::resize_file(file, fs::file_size(file) / 2);
+            break;
+        case Damage::Garbage:
+            Write(file, std::string(40000, '\x5a'));
+            break;
+        case Damage::ZeroLength:
+            Write(file, "");
+            break;
+        case Damage::Folder:
+            fs::remove_all(file);
+            fs::create_directories(file / "inside");
+            break;
+    }
+}
+
+// The four damages of one file the game keeps in its data folder, and the start of the line
+// each must give (none for a damage the file's reader takes as empty).
+std::vector<Row> ServiceFileRows(const std::string& file,
+                                 std::function<std::string(const fs::path&, Damage)> says,
+                                 int exitCode = 0, int startLevel = 0) {
+    const std::pair<Damage, const char*> damages[] = {{Damage::Truncated, "truncated"},
+                                                      {Damage::Garbage, "garbage"},
+                                                      {Damage::ZeroLength, "zero_length"},
+                                                      {Damage::Folder, "folder"}};
+    std::vector<Row> rows;
+    for (const auto& [damage, kind] : damages) {
+        Row row{std::string(kind) + "_" + file.substr(0, file.find('.')),
+                [file, damage, startLevel](const Places& p) {
+                    if (startLevel > 0)
+                        WithStore(p.data, [startLevel] { GameData::SetLevel(startLevel); });
+                    Spoil(p.data / file, damage);
+                },
+                [file, damage, says](const Places& p) { return says(p.data / file, damage); }};
+        row.exitCode = exitCode;
+        // Only a full start has the review service that asks when that level is finished.
+        if (startLevel > 0) row.scene = "loading";
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 const Row kRows[] = {
@@ -121,6 +187,17 @@ const Row kRows[] = {
      [](const Places& p) { return (p.content / "pens" / "pens.json").string(); }},
     {"empty_pen_list", [](const Places& p) { Write(p.content / "pens" / "pens.json", "[]"); },
      [](const Places& p) { return (p.content / "pens" / "pens.json").string(); }},
+    {"damaged_notification_schedule",
+     [](const Places& p) {
+         // The shipped file is linked: replace the link, never write through it.
+         fs::remove(p.content / "notifications" / "en.json");
+         fs::copy_file(INKDOTS_TEST_FIXTURES "/damaged/schedule-huge-number.json",
+                       p.content / "notifications" / "en.json");
+     },
+     [](const Places& p) {
+         return "Notification schedule: " + (p.content / "notifications" / "en.json").string();
+     },
+     true, "", 0, "home"},
     {"damaged_string_table",
      [](const Places& p) { Write(p.content / "strings" / "en.json", R"({"T": 1e400})"); },
      [](const Places& p) { return (p.content / "strings" / "en.json").string(); }},
@@ -158,10 +235,10 @@ TEST_P(DamagedFilesTest, TheGameSaysWhatAndWhereGoesOnAndKeepsWhatWasSaved) {
     });
     row.damage(places);
 
-    const std::string command = std::string(row.shell) + "INKDOTS_CONTENT_DIR='" +
-                                places.content.string() + "' '" + INKDOTS_BINARY_DIR +
-                                "/inkdots' --headless --demo --scene Game --offline --frames " +
-                                "900 --data-dir '" + places.data.string() + "' 2>&1";
+    const std::string command =
+        std::string(row.shell) + "INKDOTS_CONTENT_DIR='" + places.content.string() + "' '" +
+        INKDOTS_BINARY_DIR + "/inkdots' --headless --demo --scene " + row.scene +
+        " --offline --frames " + "900 --data-dir '" + places.data.string() + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -186,7 +263,27 @@ TEST_P(DamagedFilesTest, TheGameSaysWhatAndWhereGoesOnAndKeepsWhatWasSaved) {
     Platform::App() = savedApp;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DamagedFilesTest, ::testing::ValuesIn(kRows),
+std::vector<Row> AllRows() {
+    std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+    auto add = [&rows](std::vector<Row> more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    };
+    add(ServiceFileRows("events.sqlite", [](const fs::path& f, Damage d) -> std::string {
+        return d == Damage::ZeroLength ? "" : "Event store " + f.string() + " cannot be used";
+    }));
+    add(ServiceFileRows("notifications.json", [](const fs::path& f, Damage) {
+        return "Notification sandbox: " + f.string();
+    }));
+    // Level 10 asks for a review when it is finished, which reads the quota.
+    add(ServiceFileRows(
+        "review_quota.json",
+        [](const fs::path& f, Damage) { return "Review sandbox: " + f.string(); }, 0, 10));
+    add(ServiceFileRows(
+        "sandbox.json", [](const fs::path& f, Damage) { return "inkdots: " + f.string(); }, 2));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedFilesTest, ::testing::ValuesIn(AllRows()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

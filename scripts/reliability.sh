@@ -1,6 +1,7 @@
 #!/bin/sh
-# The long reliability runs: the preference store and the game under kill -9, a short fuzz of
-# every parser and the soak. Each prints its figure as its last line; the summary follows.
+# The long reliability runs: the preference store, the service files and the game under
+# kill -9, a short fuzz of every parser and the soak. Each prints its figure as its last
+# line; the summary follows.
 # Usage: scripts/reliability.sh BUILD_DIR [FUZZ_SECONDS] [JOBS]
 set -eu
 BUILD=${1:-build}
@@ -14,15 +15,18 @@ step() {
 	name=$1
 	shift
 	if "$@" > "$LOG/$name.log" 2>&1; then :; else failed=$((failed + 1)); fi
-	grep -E "^(store|game|soak)" "$LOG/$name.log" | tail -1 || tail -5 "$LOG/$name.log"
+	grep -E "^(store|game|soak|event store|notifications|window place)" "$LOG/$name.log" ||
+		tail -5 "$LOG/$name.log"
 }
 
 step store env INKDOTS_STORE_KILLS=${STORE_KILLS:-1000} "$BUILD/tests/inkdots_tests" \
 	--gtest_filter='StoreUnderKillTest.*'
 step game env INKDOTS_GAME_KILLS=${GAME_KILLS:-300} "$BUILD/tests/inkdots_tests" \
 	--gtest_filter='GameUnderKillTest.*'
+step services env INKDOTS_SERVICE_KILLS=${SERVICE_KILLS:-1000} "$BUILD/tests/inkdots_tests" \
+	--gtest_filter='EventStoreUnderKillTest.*:NotificationsUnderKillTest.*:WindowPlaceUnderKillTest.*'
 step soak "$ROOT/scripts/soak.sh" "$BUILD"
 "$ROOT/scripts/fuzz.sh" "$FUZZ_SECONDS" "$JOBS" > "$LOG/fuzz.log" 2>&1 || failed=$((failed + 1))
 grep -E '^fuzz' "$LOG/fuzz.log" || tail -20 "$LOG/fuzz.log"
-echo "reliability: $failed of 4 runs failed (logs in $LOG)"
+echo "reliability: $failed of 5 runs failed (logs in $LOG)"
 [ "$failed" = 0 ]

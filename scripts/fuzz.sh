@@ -13,7 +13,8 @@ cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_
 	{ cat "$OUT/build.log"; exit 1; }
 TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg \
 	fuzz_sandbox_settings fuzz_notification_schedule fuzz_pending_notifications fuzz_review_quota \
-	fuzz_window_place"
+	fuzz_window_place fuzz_finish_record fuzz_remote_document fuzz_convert_string_to_int \
+	fuzz_ad_sandbox_settings"
 # shellcheck disable=SC2086
 cmake --build "$OUT" -j "$JOBS" --target $TARGETS >> "$OUT/build.log" 2>&1 || { tail -40 "$OUT/build.log"; exit 1; }
 
@@ -27,7 +28,10 @@ seeds() {
 	fuzz_string_table) ls "$ROOT"/content/strings/*.json ;;
 	fuzz_pen_list) ls "$ROOT"/content/pens/*.json ;;
 	fuzz_svg) find "$ROOT/tests/fixtures" "$ROOT/content/pens" -name '*.svg' ;;
-	fuzz_sandbox_settings) ls "$ROOT"/tests/fixtures/sandbox/*.json ;;
+	fuzz_finish_record) ls "$ROOT"/tests/fixtures/sandbox/saved/level_*.json ;;
+	fuzz_remote_document) ls "$ROOT"/content/remote_config.json "$ROOT"/tests/fixtures/sandbox/remote/*.json ;;
+	fuzz_convert_string_to_int) ls "$ROOT"/tests/fixtures/sandbox/remote/*.txt ;;
+	fuzz_sandbox_settings | fuzz_ad_sandbox_settings) ls "$ROOT"/tests/fixtures/sandbox/*.json ;;
 	fuzz_notification_schedule) ls "$ROOT"/content/notifications/*.json ;;
 	fuzz_pending_notifications | fuzz_review_quota) ls "$ROOT"/tests/fixtures/sandbox/saved/*.json ;;
 	fuzz_window_place) ls "$ROOT"/tests/fixtures/sandbox/saved/*.ini ;;

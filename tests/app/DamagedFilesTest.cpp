@@ -75,7 +75,8 @@ void SeedServiceFile(const fs::path& file) {
     }
     const fs::path from = name == "sandbox.json"
                               ? fs::path(INKDOTS_TEST_FIXTURES "/sandbox/sandbox.json")
-                              : fs::path(INKDOTS_TEST_FIXTURES "/sandbox/saved") / name;
+                              : fs::path(INKDOTS_TEST_FIXTURES "/sandbox/saved") /
+                                    (name.rfind("level_", 0) == 0 ? "level_2.json" : name);
     fs::copy_file(from, file, fs::copy_options::overwrite_existing);
 }
 
@@ -278,6 +279,10 @@ std::vector<Row> AllRows() {
     add(ServiceFileRows(
         "review_quota.json",
         [](const fs::path& f, Damage) { return "Review sandbox: " + f.string(); }, 0, 10));
+    // Finishing level 5 writes its record anew; only a folder in its place stops that.
+    add(ServiceFileRows("level_5.json", [](const fs::path& f, Damage d) -> std::string {
+        return d == Damage::Folder ? "Finish record of level 5 not saved: " + f.string() : "";
+    }));
     add(ServiceFileRows(
         "sandbox.json", [](const fs::path& f, Damage) { return "inkdots: " + f.string(); }, 2));
     return rows;

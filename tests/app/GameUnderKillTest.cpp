@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/render/Png.h"
+#include "play/record/FinishRecord.h"
 #include "sandbox/analytics/EventStore.h"
 #include "sandbox/notifications/SandboxNotifications.h"
 #include "tests/support/LogCapture.h"
@@ -44,7 +45,8 @@ pid_t StartGame(const std::string& dataDir, const char* frames) {
 
 // The service files of the data folder after a kill: the event store reads whole and has not
 // shrunk, the pending notifications and the review quota parse or are absent, and nothing was
-// set aside as damaged. Returns what is wrong, empty when all is sound.
+// set aside as damaged; every finish record parses. Returns what is wrong, empty when all is
+// sound.
 std::string ServiceFilesFault(const fs::path& dir, size_t& events) {
     try {
         const size_t now = Sandbox::EventStore::Read(dir.string(), {}).size();
@@ -63,9 +65,21 @@ std::string ServiceFilesFault(const fs::path& dir, size_t& events) {
         const auto quota = nlohmann::json::parse(text.str(), nullptr, false);
         if (!quota.is_object() || !quota.contains("shown_us")) return "review_quota.json: damaged";
     }
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(".damaged") != std::string::npos)
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged") != std::string::npos)
             return "set aside: " + entry.path().string();
+        if (name.rfind("level_", 0) == 0 && entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            std::ostringstream text;
+            text << in.rdbuf();
+            try {
+                (void)Data::FinishRecord::FromJson(text.str(), entry.path().string());
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        }
+    }
     return "";
 }
 

@@ -30,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using Data::GameData;
 
-// Starts the game playing itself, headless, on `dataDir`; its output goes nowhere.
+// Starts the game playing itself, headless, on `dataDir`, with the sandbox services; its
+// output goes nowhere.
 pid_t StartGame(const std::string& dataDir, const char* frames) {
     const std::string game = std::string(INKDOTS_BINARY_DIR) + "/inkdots";
     const pid_t child = ::fork();
@@ -38,8 +39,9 @@ pid_t StartGame(const std::string& dataDir, const char* frames) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::execl(game.c_str(), game.c_str(), "--headless", "--demo", "--scene", "Game", "--offline",
-            "--data-dir", dataDir.c_str(), "--frames", frames, static_cast<char*>(nullptr));
+    // From the loading screen, which starts the services that write the event store.
+    ::execl(game.c_str(), game.c_str(), "--headless", "--demo", "--offline", "--data-dir",
+            dataDir.c_str(), "--frames", frames, static_cast<char*>(nullptr));
     ::_exit(127);
 }
 

@@ -154,7 +154,7 @@ void SandboxAds::ShowFullScreen(Format format, std::string_view adUnitId) {
         return;
     }
     showing_ = format;
-    CardSpec card;
+    CardOptions card;
     card.title = isRewarded ? "Rewarded advert" : "Advert";
     card.network = settings.network;
     card.closeAfter = settings.closeAfter;

@@ -42,7 +42,7 @@ void SandboxAppOpenAds::Show(const std::shared_ptr<Ad>& ad) {
         return;
     }
     showing_ = ad;
-    CardSpec card;
+    CardOptions card;
     card.title = "App-open advert";
     card.network = "Sandbox App-open Network";
     card.closeAfter = settings_.closeAfter;

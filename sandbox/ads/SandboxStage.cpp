@@ -19,26 +19,26 @@ constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // Counts the card's seconds down on game time: shows the close button and the reward.
 class CardClock : public Engine::Component {
 public:
-    CardSpec spec;
+    CardOptions options;
     Engine::Ref<Engine::Label> countdown;
     Engine::Ref<Engine::Object> closeButton;
 
     void Update() override {
         elapsed_ += GetWorld().GetTime().deltaTime;
         if (Engine::Object* close = closeButton.Get())
-            if (!close->ActiveSelf() && elapsed_ >= spec.closeAfter) close->SetActive(true);
+            if (!close->ActiveSelf() && elapsed_ >= options.closeAfter) close->SetActive(true);
         Engine::Label* label = countdown.Get();
-        if (spec.watchSeconds > 0.0f) {
-            const float left = spec.watchSeconds - elapsed_;
+        if (options.watchSeconds > 0.0f) {
+            const float left = options.watchSeconds - elapsed_;
             if (left > 0.0f) {
                 if (label) label->SetText(Engine::Str("Reward in ", Ceil(left), " s"));
             } else if (!watched_) {
                 watched_ = true;
                 if (label) label->SetText("Reward earned!");
-                if (spec.onWatched) spec.onWatched();
+                if (options.onWatched) options.onWatched();
             }
         } else if (label) {
-            const float left = spec.closeAfter - elapsed_;
+            const float left = options.closeAfter - elapsed_;
             label->SetText(left > 0.0f ? Engine::Str("Close in ", Ceil(left), " s")
                                        : std::string("Thanks for watching"));
         }
@@ -103,12 +103,12 @@ bool Stage::CardOpen() const {
     return static_cast<bool>(card_);
 }
 
-void Stage::OpenCard(const CardSpec& spec) {
+void Stage::OpenCard(const CardOptions& options) {
     CloseCard();
     Engine::World& w = world_;
     Engine::Object& card = Child(w, kCardName, &Root(), {0.0f, 0.0f});
     card_ = Engine::Ref<Engine::Object>(&card);
-    onClosed_ = spec.onClosed;
+    onClosed_ = options.onClosed;
     w.Build([&] {
         // Covers every screen shape and takes every press, so nothing below can be touched.
         auto& backdrop = card.Add<FillWidget>();
@@ -124,10 +124,10 @@ void Stage::OpenCard(const CardSpec& spec) {
         auto& press = face.GetObject().Add<Engine::Button>();
         press.pressedColor = kWhite;  // a finger held from the game must not grey the card
         press.pressedScale = 1.0f;
-        if (spec.onClicked) press.onClick.Add([fn = spec.onClicked] { fn(); });
+        if (options.onClicked) press.onClick.Add([fn = options.onClicked] { fn(); });
 
-        Text(w, "Title", &card, {0.0f, 338.0f}, spec.title, 38, kFullScreenDepth + 2);
-        Text(w, "Network", &card, {0.0f, 260.0f}, spec.network, 30, kFullScreenDepth + 2);
+        Text(w, "Title", &card, {0.0f, 338.0f}, options.title, 38, kFullScreenDepth + 2);
+        Text(w, "Network", &card, {0.0f, 260.0f}, options.network, 30, kFullScreenDepth + 2);
         auto& countdown =
             Text(w, "Countdown", &card, {0.0f, -282.0f}, "", 40, kFullScreenDepth + 2);
 
@@ -138,10 +138,10 @@ void Stage::OpenCard(const CardSpec& spec) {
         icon.depth = kFullScreenDepth + 3;
         auto& button = close.Add<Engine::Button>();
         button.onClick.Add([this] { CloseCard(); });
-        close.SetActive(spec.watchSeconds > 0.0f || spec.closeAfter <= 0.0f);
+        close.SetActive(options.watchSeconds > 0.0f || options.closeAfter <= 0.0f);
 
         auto& clock = card.Add<CardClock>();
-        clock.spec = spec;
+        clock.options = options;
         clock.countdown = Engine::Ref<Engine::Label>(&countdown);
         clock.closeButton = Engine::Ref<Engine::Object>(&close);
     });

@@ -35,7 +35,7 @@ public:
 };
 
 // What a full-screen advert card shows and reports.
-struct CardSpec {
+struct CardOptions {
     std::string title;  // "Interstitial", "Rewarded", "App open"
     std::string network;
     float closeAfter = 3.0f;          // the close button appears after this many seconds
@@ -59,7 +59,7 @@ public:
 
     // Opens a card above everything (closing an open one first); it takes all pointer input
     // until closed.
-    void OpenCard(const CardSpec& spec);
+    void OpenCard(const CardOptions& options);
     bool CardOpen() const;
     // Closes the card as its close button would, whether or not the button shows yet.
     void CloseCard();

@@ -62,15 +62,17 @@ def main():
                 if not match:
                     continue
                 kind, target = match.groups()
-                if kind == "<":
-                    if target.startswith("SDL") and owner not in sdl_users:
+                if kind == "<" and target.startswith("SDL"):
+                    if owner not in sdl_users:
                         print(f"{relative}:{number}: {owner}/ may not include SDL (<{target}>); "
                               "see ARCHITECTURE.md")
                         crossings += 1
                     continue
                 if "/" not in target:
-                    continue  # beside the including file
+                    continue  # beside the including file, or a system header
                 used = folder_of(target, folders)
+                if kind == "<" and used is None:
+                    continue  # a system or third-party header (<nlohmann/json.hpp>)
                 if used is None or used not in allowed:
                     print(f"{relative}:{number}: {owner}/ may not include \"{target}\" "
                           f"({used or 'outside the graph'}); see ARCHITECTURE.md")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/core/SingleInstance.h"
 #include "frame/core/TypeName.h"
 #include "platform/engine.h"
 
@@ -11,7 +12,7 @@ namespace Core {
 // A derived class that needs its own creation step overrides Awake and calls
 // DontDestroy<T>::Awake() first, returning when IsDuplicate() says this copy removed itself.
 template <class T>
-class DontDestroy : public Engine::Component {
+class DontDestroy : public SingleInstance<T> {
 public:
     // The single T: the recorded one, else an active one in the loaded scenes, else a new
     // object named after the class (it carries no authored settings).
@@ -33,28 +34,16 @@ public:
     static T* Existing() { return _instance.Get(); }
 
     void Awake() override {
-        T* self = static_cast<T*>(this);
-        T* recorded = _instance.Get();
-        if (recorded && recorded != self) {
-            duplicate_ = true;
-            GetWorld().Destroy(GetObject());
-            return;
-        }
-        _instance = self;
-        GetObject().DontDestroyOnLoad();
+        if (!this->Claim(_instance)) return;
+        this->GetObject().DontDestroyOnLoad();
         Init();
     }
-
-    bool IsDuplicate() const { return duplicate_; }
 
 protected:
     // Runs at the end of the creation step of the kept instance.
     virtual void Init() {}
 
     static inline Engine::Ref<T> _instance;
-
-private:
-    bool duplicate_ = false;
 };
 
 }  // namespace Core

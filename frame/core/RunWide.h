@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/core/SingleInstance.h"
 #include "platform/engine.h"
 
 namespace Core {
@@ -11,25 +12,13 @@ namespace Core {
 // A derived class that needs its own creation step overrides Awake and calls
 // RunWide<T>::Awake() first, returning when IsDuplicate() says this copy removed itself.
 template <class T>
-class RunWide : public Engine::Component {
+class RunWide : public SingleInstance<T> {
 public:
     static inline Engine::Ref<T> Instance;
 
     void Awake() override {
-        T* self = static_cast<T*>(this);
-        if (Instance && Instance.Get() != self) {
-            duplicate_ = true;
-            GetWorld().Destroy(GetObject());
-            return;
-        }
-        Instance = self;
-        GetObject().DontDestroyOnLoad();
+        if (this->Claim(Instance)) this->GetObject().DontDestroyOnLoad();
     }
-
-    bool IsDuplicate() const { return duplicate_; }
-
-private:
-    bool duplicate_ = false;
 };
 
 }  // namespace Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/core/SingleInstance.h"
 #include "platform/engine.h"
 
 namespace Core {
@@ -10,23 +11,11 @@ namespace Core {
 // A derived class that needs its own creation step overrides Awake and calls
 // Singleton<T>::Awake() first, returning when IsDuplicate() says this copy removed itself.
 template <class T>
-class Singleton : public Engine::Component {
+class Singleton : public SingleInstance<T> {
 public:
     static inline Engine::Ref<T> Instance;
 
-    void Awake() override {
-        if (Instance && Instance.Get() != static_cast<T*>(this)) {
-            duplicate_ = true;
-            GetWorld().Destroy(GetObject());
-            return;
-        }
-        Instance = static_cast<T*>(this);
-    }
-
-    bool IsDuplicate() const { return duplicate_; }
-
-private:
-    bool duplicate_ = false;
+    void Awake() override { this->Claim(Instance); }
 };
 
 }  // namespace Core

@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/DeveloperSwitches.h"
+
 namespace App {
 
-// Everything the command line can set.
-struct Options {
+// Everything the command line can set, the developer switches among it.
+struct Options : DeveloperSwitches {
     bool help = false;
     bool version = false;
     std::string dataDir;  // empty: the default folder
-    // Developer switches of the root object.
-    bool disableLog = false;
-    bool deleteData = false;
-    bool testAds = false;
-    bool testNotification = false;
-    bool quickLevel = false;  // level-jump controls on the game screen
-    bool verboseServices = false;
     // Running.
     bool headless = false;
     int frames = -1;  // < 0: until the window closes

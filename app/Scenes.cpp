@@ -12,12 +12,7 @@ namespace App {
 
 SceneSettings SettingsFrom(const Options& options) {
     SceneSettings s;
-    s.disableLog = options.disableLog;
-    s.deleteData = options.deleteData;
-    s.testAds = options.testAds;
-    s.testNotification = options.testNotification;
-    s.quickLevel = options.quickLevel;
-    s.verboseServices = options.verboseServices;
+    static_cast<DeveloperSwitches&>(s) = options;
     auto setting = [](const char* name, std::string& out) {
         if (const char* value = std::getenv(name); value && *value) out = value;
     };

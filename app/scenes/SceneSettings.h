@@ -2,18 +2,13 @@
 
 #include <string>
 
+#include "app/DeveloperSwitches.h"
+
 namespace App {
 
-// What the scene authors take from the run's settings.
-struct SceneSettings {
-    // Developer switches of the root object.
-    bool disableLog = false;
-    bool deleteData = false;
-    bool testAds = false;
-    bool testNotification = false;
-    bool quickLevel = false;  // level-jump controls on the game screen
-    // The outside services' private lines (identifiers, server answers, deep links).
-    bool verboseServices = false;
+// What the scene authors take from the run's settings: the developer switches, and the
+// service settings that come from the environment.
+struct SceneSettings : DeveloperSwitches {
     // Identifies the app to the attribution service; a secret, never logged.
     std::string attributionToken = "q8zj3k5v2m1x";
     // The advertising key and ad unit identifiers: settings (INKDOTS_MAX_SDK_KEY,

@@ -295,6 +295,9 @@ void GameController::SetAutoDrawLook(bool reveal) {
 
 void GameController::Complete() {
     win = true;
+    // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
+    // keeps the finished level, whose snapshot is taken before the panel too.
+    UI_Panel::PanelWin::SaveCompletion(_level);
     if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
         const auto& levels = ads->SettingShowRate;
         if (std::find(levels.begin(), levels.end(), _level) != levels.end())

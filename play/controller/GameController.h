@@ -27,8 +27,8 @@ enum class Stat : int32_t { Draw = 0, FillColor = 1 };
 
 // Runs the play of one level: has the builder make the dots, then turns a held finger into
 // pen movement, dot by dot, first along every outline in black, then through each fill layer
-// in the colour picked for it. Completion zooms the camera, saves the snapshot and hands over
-// to the completion panel. One per game scene.
+// in the colour picked for it. Completion saves what the level earns, zooms the camera, saves
+// the snapshot and hands over to the completion panel. One per game scene.
 //
 // While the finger is held, dots are taken twice over: once per frame and once per tick of
 // the drawing timer. A press is read after the frame's drawing tick, so its first dot comes

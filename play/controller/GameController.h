@@ -80,6 +80,9 @@ public:
     void Win();
     // One-step undo; nothing unless a level is in play.
     void BackStep();
+    // Shows the pen at rest on the next dot to draw, where a hold will start (hidden when
+    // none is left), or hides it; for the idle help, which stands in for it while it shows.
+    void ShowIdlePen(bool shown);
 
     // The number of levels that can be played: totalLevel, or fewer when the catalogue is
     // shorter.
@@ -111,7 +114,6 @@ private:
     void AppendDots(const PathCreator::LayerInfo& layer);
     void SetAutoDrawLook(bool reveal);
     void SetPenVisible(bool visible);
-    // Shows the idle pen on the next dot to draw, where a hold will start; hidden when none.
     void RestPen();
     void SetPaletteVisible(bool visible);
     bool PointListEmpty() const { return _head >= _pointList.size(); }

@@ -18,9 +18,9 @@ namespace UI_Panel {
 class PanelUnlock;
 
 // The completion panel. Showing it reports the win, shows the finished picture and the pen
-// unlocked by levels 10 and 25, and plays its entrance; hiding it rewinds its entrance. What the
-// level earns is saved when the level completes (SaveCompletion); shown for a panel without a
-// completion before it, showing it saves that too.
+// unlocked by levels 10 and 25, and plays its entrance; hiding it rewinds its entrance. What
+// the level earns is saved when the level completes (SaveCompletion); shown with no
+// completion in play, showing it saves that too.
 class PanelWin : public Engine::Component {
 public:
     static constexpr int kWinCoins = 10;

@@ -32,6 +32,16 @@ void AfterFrames(int frames, std::function<void()> fn) {
     world->Post([frames, fn = std::move(fn)]() mutable { AfterFrames(frames - 1, std::move(fn)); });
 }
 
+// The quota file's contents; null when there is none.
+nlohmann::json ReadRecord(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
 }  // namespace
 
 SandboxReview::SandboxReview(std::string dataDir, Settings settings)
@@ -73,20 +83,6 @@ void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::functio
         if (done) done();
     });
 }
-
-namespace {
-
-// The quota file's contents; null when there is none.
-nlohmann::json ReadRecord(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-}  // namespace
 
 std::vector<int64_t> SandboxReview::ShownWithinYear() const {
     const std::string path = dataDir_ + "/" + kQuotaFile;

@@ -11,6 +11,7 @@
 #include "play/controller/ViewAboveInset.h"
 #include "play/hint/StuckHint.h"
 #include "play/input/KeyControls.h"
+#include "play/ui/UI.h"
 #include "services/review/InAppReview.h"
 
 namespace App {
@@ -131,7 +132,11 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
                        {0.61f, 0.49f, 0.95f, 1.0f}, {1.0f, 0.62f, 0.27f, 1.0f}};
     controller.fx = confetti;
 
-    world.CreateObject("InAppReview").Add<Controller::InAppReview>();
+    auto& review = world.CreateObject("InAppReview").Add<Controller::InAppReview>();
+    review.roomForDialog = [] {
+        const Controller::UI* ui = Controller::UI::Instance.Get();
+        return !ui || ui->RoomForDialog();
+    };
 
     BuildGameUi(world, assets, settings);
 }

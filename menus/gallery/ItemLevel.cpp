@@ -10,8 +10,13 @@ namespace Item {
 void ItemLevel::Setup(int id) {
     itemId = id;
     const bool finished = id < Data::GameData::Level();
-    if (Engine::SpriteWidget* frame = s.Get())
-        frame->SetSprite(finished ? "picture_blue" : "picture_gray");
+    if (Engine::SpriteWidget* frame = s.Get()) {
+        const char* face = finished ? "picture_blue" : "picture_gray";
+        frame->SetSprite(face);
+        // A button on the frame puts its own normal face back on every hover and press.
+        if (Engine::Button* button = frame->GetObject().Get<Engine::Button>())
+            button->SetNormalSprite(face);
+    }
     if (Engine::ImageWidget* image = levelImage.Get()) {
         // A finished level without a readable snapshot keeps the blue frame and no picture.
         Engine::Sprite picture = finished ? Data::Library::Instance()->S(id) : Engine::Sprite();

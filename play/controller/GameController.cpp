@@ -189,14 +189,22 @@ void GameController::Update() {
     if (!placer || !placer->levelGo) return;
     Draw();
     const Engine::Input& input = world.GetInput();
+    // A press that went down this frame drew nothing yet.
+    const bool held = isTapping;
     if (input.GetPointerDown()) isTapping = true;
     if (input.GetPointerUp() || PointListEmpty()) {
-        // A release that ended no hold (the tap on a button that started this level) leaves
-        // the idle pen where it rests.
-        const bool held = isTapping;
+        // A release that ended no hold leaves the idle pen where it rests: the tap on a button
+        // that started this level, in one frame or two (its button gone before this step).
         isTapping = false;
         if (held || PointListEmpty()) StopDraw();
     }
+}
+
+void GameController::ShowIdlePen(bool shown) {
+    if (shown)
+        RestPen();
+    else
+        SetPenVisible(false);
 }
 
 void GameController::SetPenVisible(bool visible) {
@@ -295,6 +303,9 @@ void GameController::SetAutoDrawLook(bool reveal) {
 
 void GameController::Complete() {
     win = true;
+    // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
+    // keeps the finished level, whose snapshot is taken before the panel too.
+    UI_Panel::PanelWin::SaveCompletion(_level);
     if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
         const auto& levels = ads->SettingShowRate;
         if (std::find(levels.begin(), levels.end(), _level) != levels.end())

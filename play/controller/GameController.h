@@ -27,8 +27,8 @@ enum class Stat : int32_t { Draw = 0, FillColor = 1 };
 
 // Runs the play of one level: has the builder make the dots, then turns a held finger into
 // pen movement, dot by dot, first along every outline in black, then through each fill layer
-// in the colour picked for it. Completion zooms the camera, saves the snapshot and hands over
-// to the completion panel. One per game scene.
+// in the colour picked for it. Completion saves what the level earns, zooms the camera, saves
+// the snapshot and hands over to the completion panel. One per game scene.
 //
 // While the finger is held, dots are taken twice over: once per frame and once per tick of
 // the drawing timer. A press is read after the frame's drawing tick, so its first dot comes
@@ -80,6 +80,9 @@ public:
     void Win();
     // One-step undo; nothing unless a level is in play.
     void BackStep();
+    // Shows the pen at rest on the next dot to draw, where a hold will start (hidden when
+    // none is left), or hides it; for the idle help, which stands in for it while it shows.
+    void ShowIdlePen(bool shown);
 
     // The number of levels that can be played: totalLevel, or fewer when the catalogue is
     // shorter.
@@ -111,7 +114,6 @@ private:
     void AppendDots(const PathCreator::LayerInfo& layer);
     void SetAutoDrawLook(bool reveal);
     void SetPenVisible(bool visible);
-    // Shows the idle pen on the next dot to draw, where a hold will start; hidden when none.
     void RestPen();
     void SetPaletteVisible(bool visible);
     bool PointListEmpty() const { return _head >= _pointList.size(); }

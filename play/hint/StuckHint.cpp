@@ -85,6 +85,8 @@ void StuckHint::StartGhost() {
         if (const Engine::Object* dot = ref.Get()) path_.push_back(dot->WorldPosition());
     if (path_.empty()) return;
     if (Data::PlayOptions::ReducedMotion()) path_.resize(1);
+    // One pen at a time: the faint one stands in for the pen at rest until it fades.
+    game->ShowIdlePen(false);
     ghostTime_ = 0.0f;
     g->SetWorldPosition(path_.front());
     g->SetActive(true);
@@ -98,6 +100,9 @@ void StuckHint::StepGhost(float dt) {
     const float total = glideSeconds + fadeSeconds;
     if (ghostTime_ >= total) {
         HideGhost();
+        // Faded: the pen comes to rest where a hold will start.
+        if (Controller::GameController* game = Controller::GameController::Instance.Get())
+            game->ShowIdlePen(true);
         return;
     }
     float alpha = ghostAlpha;

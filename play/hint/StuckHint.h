@@ -11,10 +11,11 @@ namespace Item {
 
 // Help for a player who is stuck. With no press for `idleSeconds` in the outline stage, a
 // faint pen (the `ghost`, authored hidden) glides over the next few undrawn dots and fades,
-// showing where to hold; it draws nothing and goes at the first press. In the fill stage
-// with no colour picked the palette nudges once per region. The hints setting switches both
-// off; with reduced motion the ghost fades in and out on the next dot instead of gliding, and
-// the swatches dim and come back instead of the palette growing.
+// showing where to hold; it draws nothing and goes at the first press. While it shows, the
+// drawing controller's pen is hidden; once it fades, that pen rests on the next dot. In the
+// fill stage with no colour picked the palette nudges once per region. The hints setting
+// switches both off; with reduced motion the ghost fades in and out on the next dot instead
+// of gliding, and the swatches dim and come back instead of the palette growing.
 class StuckHint : public Engine::Component {
 public:
     Engine::Ref<Engine::Object> ghost;

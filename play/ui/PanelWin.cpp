@@ -29,6 +29,11 @@ void StartSavedLevel() {
         game->LoadLevel();
 }
 
+// The pen that completing `level` unlocks, or -1.
+int UnlockedPen(int level) {
+    return level == 10 ? 2 : level == 25 ? 5 : -1;
+}
+
 }  // namespace
 
 void PanelWin::Awake() {
@@ -38,19 +43,25 @@ void PanelWin::Awake() {
         b->onClick.Add(this, &PanelWin::OnWatchClaimButton);
 }
 
+void PanelWin::SaveCompletion(int level) {
+    if (const int pen = UnlockedPen(level); pen >= 0) Data::GameData::SetPenUnlocked(pen);
+    Data::GameData::AddCoin(kWinCoins);
+    Data::GameData::SetLevel(level + 1);
+}
+
 void PanelWin::OnEnable() {
-    // The saved level still names the level just completed.
-    const int level = Data::GameData::Level();
+    // A completion in play was saved when it happened; the saved level names the next one.
+    const Controller::GameController* game = Controller::GameController::Instance.Get();
+    const bool saved = game && game->win;
+    const int level = saved ? game->CurrentLevel() : Data::GameData::Level();
     Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
     ShowPicture(level);
-    const int pen = level == 10 ? 2 : level == 25 ? 5 : -1;
-    if (pen >= 0)
+    if (const int pen = UnlockedPen(level); pen >= 0)
         if (PanelUnlock* unlock = pUnlock.Get()) {
             unlock->GetObject().SetActive(true);
             unlock->Unlock(pen);
         }
-    Data::GameData::AddCoin(kWinCoins);
-    Data::GameData::SetLevel(level + 1);
+    if (!saved) SaveCompletion(level);
     for (const Engine::Ref<Engine::Tween>& tween : tweenList)
         if (Engine::Tween* t = tween.Get()) t->PlayForward();
 }

@@ -17,8 +17,10 @@ namespace UI_Panel {
 
 class PanelUnlock;
 
-// The completion panel. Showing it (activating its object) pays the level's coins, advances
-// the saved level and unlocks the pens of levels 10 and 25; hiding it rewinds its entrance.
+// The completion panel. Showing it reports the win, shows the finished picture and the pen
+// unlocked by levels 10 and 25, and plays its entrance; hiding it rewinds its entrance. What
+// the level earns is saved when the level completes (SaveCompletion); shown with no
+// completion in play, showing it saves that too.
 class PanelWin : public Engine::Component {
 public:
     static constexpr int kWinCoins = 10;
@@ -43,6 +45,11 @@ public:
     // advert can play.
     Engine::Ref<Engine::Object> noVideoNote;
     std::vector<Engine::Ref<Engine::Object>> claimFace;
+
+    // Saves what completing `level` earns: its coins, the level after it as the saved level,
+    // and the pen of levels 10 and 25. The drawing controller calls it the moment the level
+    // completes, so a game closed in the celebration before the panel keeps the level.
+    static void SaveCompletion(int level);
 
     void Awake() override;
     void OnEnable() override;

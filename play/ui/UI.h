@@ -45,6 +45,10 @@ public:
     // and shows the palette. A list shorter than the row of swatches hides the swatches it
     // has no colour for.
     void SetColorItem(int level, int id);
+    // Whether a dialog opened over the game now would cover at most one panel: not in the
+    // celebration, whose completion panel (and perhaps its pen-unlocked panel) would open
+    // under it, and not while one panel shows over another.
+    bool RoomForDialog() const;
 };
 
 }  // namespace Controller

@@ -89,8 +89,13 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
 void RatingDialog::Choose(int stars) {
     stars_ = stars;
     for (int i = 0; i < 5; ++i)
-        if (Engine::SpriteWidget* face = starFaces_[static_cast<size_t>(i)].Get())
-            face->SetSprite(i < stars ? "rate_star" : "rate_star_empty");
+        if (Engine::SpriteWidget* face = starFaces_[static_cast<size_t>(i)].Get()) {
+            const char* name = i < stars ? "rate_star" : "rate_star_empty";
+            face->SetSprite(name);
+            // The star's button would put its own face back as the pointer leaves it.
+            if (Engine::Button* b = face->GetObject().Get<Engine::Button>())
+                b->SetNormalSprite(name);
+        }
     if (Engine::Button* submit = submit_.Get()) submit->SetInteractable(stars > 0);
 }
 

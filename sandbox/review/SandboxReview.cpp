@@ -32,6 +32,16 @@ void AfterFrames(int frames, std::function<void()> fn) {
     world->Post([frames, fn = std::move(fn)]() mutable { AfterFrames(frames - 1, std::move(fn)); });
 }
 
+// The quota file's contents; null when there is none.
+nlohmann::json ReadRecord(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
 }  // namespace
 
 SandboxReview::SandboxReview(std::string dataDir, Settings settings)
@@ -50,10 +60,12 @@ void SandboxReview::RequestReviewFlow(
 void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::function<void()> done) {
     std::vector<int64_t> shown = ShownWithinYear();
     Engine::World* world = Engine::World::Current();
-    if (!world || static_cast<int>(shown.size()) >= settings_.dialogsPerYear) {
-        Engine::Log::Info(Engine::Str("Review sandbox: ", shown.size(),
-                                      " dialogs within a year, quota ", settings_.dialogsPerYear,
-                                      ": nothing shown"));
+    const bool rated = Rated();
+    if (!world || rated || static_cast<int>(shown.size()) >= settings_.dialogsPerYear) {
+        Engine::Log::Info(rated ? std::string("Review sandbox: rated before: nothing shown")
+                                : Engine::Str("Review sandbox: ", shown.size(),
+                                              " dialogs within a year, quota ",
+                                              settings_.dialogsPerYear, ": nothing shown"));
         AfterFrames(1, [done = std::move(done)] {
             if (done) done();
         });
@@ -62,22 +74,20 @@ void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::functio
     shown.push_back(NowMicros());
     SaveShown(shown);
     Engine::Log::Info("Review sandbox: rating dialog shown");
-    RatingDialog::Open(*world, [done = std::move(done)](int stars) {
+    RatingDialog::Open(*world, [this, done = std::move(done)](int stars) {
         Engine::Log::Info(stars > 0
                               ? Engine::Str("Review sandbox: rated ", stars, " stars")
                               : std::string("Review sandbox: dialog closed without a rating"));
+        // A store never asks a player who rated again.
+        if (stars > 0) SaveRated();
         if (done) done();
     });
 }
 
 std::vector<int64_t> SandboxReview::ShownWithinYear() const {
     const std::string path = dataDir_ + "/" + kQuotaFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json root = ReadRecord(path);
+    if (root.is_null()) return {};
     std::vector<int64_t> out;
     if (!root.is_object() || !root.contains("shown_us") || !root["shown_us"].is_array()) {
         // Forgetting the record would only let a dialog show again: say so, and start anew.
@@ -91,12 +101,33 @@ std::vector<int64_t> SandboxReview::ShownWithinYear() const {
     return out;
 }
 
+bool SandboxReview::Rated() const {
+    const std::string path = dataDir_ + "/" + kQuotaFile;
+    const nlohmann::json root = ReadRecord(path);
+    // Files from before ratings were remembered hold none.
+    if (!root.is_object() || !root.contains("rated_us")) return false;
+    if (root["rated_us"].is_number_integer()) return true;
+    Engine::Log::Error("Review sandbox: " + path +
+                       ": \"rated_us\" is not a time; taken as not rated");
+    return false;
+}
+
 void SandboxReview::SaveShown(const std::vector<int64_t>& shown) const {
+    Save(shown, std::nullopt);
+}
+
+void SandboxReview::SaveRated() const {
+    Save(ShownWithinYear(), NowMicros());
+}
+
+void SandboxReview::Save(const std::vector<int64_t>& shown, std::optional<int64_t> rated) const {
     const std::string path = dataDir_ + "/" + kQuotaFile;
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json{{"shown_us", shown}}.dump() << '\n';
+        nlohmann::json record{{"shown_us", shown}};
+        if (rated) record["rated_us"] = *rated;
+        out << record.dump() << '\n';
         out.flush();
         if (!out) {
             Engine::Log::Error("Review sandbox: cannot write " + temporary);

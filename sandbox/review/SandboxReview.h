@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace Sandbox {
 
 // A store review service. A request completes a couple of frames later, granted or with the
 // error code set; a launch shows the rating dialog over the game and completes when it
-// closes. Like a store it keeps its own display quota, in the data folder: past the quota a
-// launch completes without showing anything. The game is never told which happened.
+// closes. Like a store it keeps its own display quota, in the data folder, and remembers a
+// submitted rating there: past the quota, or once the player has rated, a launch completes
+// without showing anything. The game is never told which happened.
 class SandboxReview : public Platform::ReviewService {
 public:
     static constexpr const char* kQuotaFile = "review_quota.json";
@@ -32,9 +34,13 @@ public:
 
     // When the dialog was shown within the last year, by the installed clock.
     std::vector<int64_t> ShownWithinYear() const;
+    // Whether the player submitted a rating in the dialog.
+    bool Rated() const;
 
 private:
     void SaveShown(const std::vector<int64_t>& shown) const;
+    void SaveRated() const;
+    void Save(const std::vector<int64_t>& shown, std::optional<int64_t> rated) const;
 
     std::string dataDir_;
     Settings settings_;

@@ -36,6 +36,7 @@ Engine::Sequence InAppReview::ShowReview() {
     if (request->errorCode != 0 || !request->ticket) co_return;
 
     _playReviewInfo = request->ticket;
+    while (roomForDialog && !roomForDialog()) co_await Engine::NextFrame{};
     auto launch = std::make_shared<Pending>();
     service->LaunchReviewFlow(*request->ticket, [launch] { launch->done = true; });
     while (!launch->done) co_await Engine::NextFrame{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "frame/core/Singleton.h"
@@ -17,6 +18,9 @@ public:
     std::shared_ptr<Platform::ReviewTicket> _playReviewInfo;
     // The last review sequence started.
     Engine::SequenceId _reviewCache = 0;
+    // Optional: a granted review waits, frame by frame, until this says the screen has room
+    // for the store's dialog, so it never opens over a stack of the game's panels.
+    std::function<bool()> roomForDialog;
 
     void Start() override;
 

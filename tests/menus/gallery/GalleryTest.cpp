@@ -188,6 +188,48 @@ TEST(GalleryTest, DraggingRunsThroughTheWholeListAndBack) {
     EXPECT_EQ(g.world.ObjectCount(), objects);
 }
 
+// The pointer on a thumbnail (hover, press, a press dragged off, a tap, a drag that starts on
+// it) leaves its frame in the colour of its level.
+TEST(GalleryTest, TouchingAThumbnailKeepsItsFrame) {
+    Gallery g({.totalLevel = 150});
+    g.Finished(3);
+    g.Open();
+    Item::ItemLevel& finished = *g.Row(0)->items[0];
+    Item::ItemLevel& locked = *g.Row(1)->items[1];
+    ASSERT_EQ(locked.itemId, 4);
+    for (Item::ItemLevel* item : {&finished, &locked}) {
+        const std::string face = item == &finished ? "picture_blue" : "picture_gray";
+        SCOPED_TRACE(face);
+        const Engine::Vec3 at3 = item->s->GetObject().WorldPosition();
+        const Engine::Vec2 at{at3.x, at3.y};
+        const auto expectFace = [&](const char* after) {
+            EXPECT_EQ(item->s->SpriteName(), face) << after;
+        };
+        g.world.GetInput().PushPointerMove(g.Pointer(at));
+        g.Frame();
+        expectFace("hover");
+        g.Press(at);
+        expectFace("press");
+        g.world.GetInput().PushPointerMove(g.Pointer({at.x + 400.0f, at.y}));
+        g.Frame();
+        g.Release({at.x + 400.0f, at.y});
+        expectFace("a press dragged off");
+        g.world.GetInput().PushPointerMove(g.Pointer(at));
+        g.Frame();
+        g.Press(at);
+        for (int i = 1; i <= 5; ++i) {
+            g.world.GetInput().PushPointerMove(g.Pointer({at.x, at.y + 20.0f * i}));
+            g.Frame();
+        }
+        g.Release({at.x, at.y + 100.0f});
+        g.Seconds(1.0f);
+        expectFace("a drag that started on it");
+        g.Tap(item->s->GetObject());
+        g.Frames(30);
+        expectFace("a tap");
+    }
+}
+
 class GalleryAfterPlayTest : public PlayKit::SceneTest {};
 
 // A level played to its end, home, then the gallery: its slot is blue with the snapshot.

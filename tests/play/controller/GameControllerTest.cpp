@@ -450,7 +450,8 @@ TEST_F(GameControllerTest, ANewLevelCancelsAPendingCompletion) {
     s.Frames(120);
     EXPECT_FALSE(s.panelWin->GetObject().ActiveSelf());
     EXPECT_EQ(GameData::Level(), 2);
-    EXPECT_EQ(GameData::Coin(), 0);
+    // Earned when the level completed; the panel that never came pays nothing more.
+    EXPECT_EQ(GameData::Coin(), 10);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "level_1.png"));
     EXPECT_FLOAT_EQ(s.cam->orthographicSize, 3.0f);
 }

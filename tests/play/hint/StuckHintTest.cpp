@@ -109,3 +109,118 @@ TEST_F(StuckHintTest, TheSettingSwitchesTheHintsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+using PlayKit::Screens;
+
+// The real game scene, loaded by name, with the pen at rest and the faint pen of the idle
+// help: at most one of them shows at a time, and the help comes after every way into play.
+class IdlePenTest : public PlayKit::SceneTest {
+protected:
+    static Item::StuckHint& Hint(Screens& s) { return *s.world.FindActive<Item::StuckHint>(); }
+    // The pens drawn now: the drawing controller's and the idle help's.
+    static size_t PensShown(Screens& s) { return s.world.FindAllActive<Item::Pen>().size(); }
+    static bool PenAtRestOnNextDot(Screens& s) {
+        const Item::Pen* pen = s.Game().currentPen.Get();
+        const auto next = s.Game().NextDots(1);
+        return pen && pen->GetObject().ActiveInHierarchy() && !next.empty() &&
+               pen->GetObject().WorldPosition() == next[0]->WorldPosition();
+    }
+    // A tap whose press and release come in the same frame, as a quick mouse click does.
+    static void QuickTap(Screens& s, Engine::Vec2 at) {
+        s.world.GetInput().PushPointerDown(s.Pointer(at));
+        s.world.GetInput().PushPointerUp(s.Pointer(at));
+        s.Frame();
+    }
+    static Engine::Vec2 At(const Engine::Object& o) {
+        const Engine::Vec3 p = o.WorldPosition();
+        return {p.x, p.y};
+    }
+    // Idle from now: one pen every frame, the help within idleSeconds, and once it has faded
+    // the pen at rest on the next dot.
+    static void ExpectIdleHelp(Screens& s) {
+        Item::StuckHint& hint = Hint(s);
+        bool helped = false;
+        const int frames = static_cast<int>((hint.idleSeconds + 0.2f) / PlayKit::kFrame);
+        for (int i = 0; i < frames && !helped; ++i) {
+            s.Frame();
+            ASSERT_LE(PensShown(s), 1u) << "two pens after " << i << " frames";
+            helped = hint.GhostShowing();
+        }
+        ASSERT_TRUE(helped) << "no idle help";
+        while (hint.GhostShowing()) {
+            s.Frame();
+            ASSERT_LE(PensShown(s), 1u) << "two pens while the help shows";
+        }
+        s.Frame();
+        EXPECT_TRUE(PenAtRestOnNextDot(s)) << "no pen at rest once the help has faded";
+    }
+};
+
+TEST_F(IdlePenTest, AtTheStartOnePenRestsOnTheFirstDotAndTheHelpStandsInForIt) {
+    Screens s(PlayKit::Catalogue(5));
+    EXPECT_TRUE(PenAtRestOnNextDot(s));
+    EXPECT_EQ(PensShown(s), 1u);
+    ExpectIdleHelp(s);
+    // And again while the player stays idle.
+    ExpectIdleHelp(s);
+}
+
+TEST_F(IdlePenTest, AfterNextAQuickClickLeavesThePenAtRestAndTheHelpComes) {
+    Screens s(PlayKit::Catalogue(5));
+    s.PlayToCompletion();
+    s.WaitForPanel();
+    s.Seconds(0.6f);
+    QuickTap(s, At(s.Win().nextButton->GetObject()));
+    ASSERT_EQ(s.Game().CurrentLevel(), 2);
+    s.Frame();
+    EXPECT_TRUE(PenAtRestOnNextDot(s));
+    EXPECT_FALSE(s.Game().isTapping);
+    ExpectIdleHelp(s);
+}
+
+TEST_F(IdlePenTest, AfterWildClicksTheHelpComesAndThePenRestsOnTheNextDot) {
+    Screens s(PlayKit::Catalogue(5));
+    const std::vector<Engine::Vec2> places = {Screens::kPicture,
+                                              {150.0f, -200.0f},
+                                              At(s.Hud().backButton->GetObject()),
+                                              {-250.0f, 300.0f},
+                                              At(s.Hud().icon->GetObject()),
+                                              {0.0f, -520.0f}};
+    for (int round = 0; round < 3; ++round)
+        for (const Engine::Vec2 at : places) {
+            if (round == 1) {
+                s.Press(at);
+                s.Release(at);
+            } else {
+                QuickTap(s, at);
+            }
+        }
+    ASSERT_TRUE(s.Game().InPlay());
+    ExpectIdleHelp(s);
+}
+
+TEST_F(IdlePenTest, OnResumingALevelTheHelpComes) {
+    Screens s(PlayKit::Catalogue(5));
+    // Leaving the app and coming back.
+    s.world.SetFocus(false);
+    s.Seconds(2.0f);
+    s.world.SetFocus(true);
+    s.Frame();
+    ExpectIdleHelp(s);
+    // Home, then play again.
+    s.Press(Screens::kPicture);
+    s.Frames(4);
+    s.Release(Screens::kPicture);
+    s.Tap(s.Hud().homeButton);
+    s.Frames(2);
+    ASSERT_EQ(s.world.ActiveScene(), App::kHomeScene);
+    QuickTap(s, At(*s.world.FindObject("PlayButton")));
+    s.Frames(2);
+    ASSERT_EQ(s.world.ActiveScene(), App::kGameScene);
+    EXPECT_TRUE(PenAtRestOnNextDot(s));
+    ExpectIdleHelp(s);
+}
+
+}  // namespace

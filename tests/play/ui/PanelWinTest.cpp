@@ -47,6 +47,55 @@ TEST_F(PanelWinTest, ShowingThePanelPaysAndUnlocksByLevel) {
     }
 }
 
+TEST_F(PanelWinTest, AGameClosedInTheCelebrationKeepsTheFinishedLevel) {
+    struct Case {
+        int level;
+        int pen;  // unlocked by this level, or -1
+    };
+    for (const Case c : {Case{3, -1}, Case{10, 2}, Case{25, 5}}) {
+        SCOPED_TRACE(c.level);
+        store.DeleteAll();
+        GameData::SetLevel(c.level);
+        GameData::SetCoin(7);
+        {
+            Screens s(Catalogue(30));
+            s.PlayToCompletion();
+            s.Seconds(1.0f);
+            ASSERT_FALSE(s.Win().GetObject().ActiveSelf()) << "still celebrating";
+        }  // closed here, with the store as the celebration left it
+        Screens reopened(Catalogue(30));
+        EXPECT_EQ(reopened.Game().CurrentLevel(), c.level + 1);
+        EXPECT_EQ(GameData::Coin(), 17);
+        for (int pen : {2, 5}) EXPECT_EQ(GameData::GetPenUnlocked(pen), pen == c.pen) << pen;
+    }
+}
+
+TEST_F(PanelWinTest, ThePanelAfterTheCelebrationPaysNothingMore) {
+    GameData::SetLevel(10);
+    GameData::SetCoin(7);
+    Screens s(Catalogue(30));
+    s.PlayToCompletion();
+    EXPECT_EQ(GameData::Coin(), 17) << "earned at the last dot";
+    EXPECT_EQ(GameData::Level(), 11);
+    s.WaitForPanel();
+    ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
+    s.Seconds(1.0f);
+    EXPECT_EQ(GameData::Coin(), 17);
+    EXPECT_EQ(GameData::Level(), 11);
+    // What the panel shows still names the completed level.
+    EXPECT_EQ(s.CountEvent("LEVEL_WIN_0010"), 1u);
+    EXPECT_TRUE(s.Unlock().GetObject().ActiveSelf());
+    EXPECT_EQ(s.Unlock().anim->CurrentAnimation(0), "pen_2");
+    EXPECT_EQ(s.Win().pictureName->Text(), s.assets->catalogue->lvDataList.at(9)->name);
+    // A claim still pays its 20 when claimed.
+    s.Tap(s.Unlock().closeButton);
+    s.Tap(s.Win().watchClaimButton);
+    s.ads->Answer(true);
+    s.Frame();
+    EXPECT_EQ(GameData::Coin(), 37);
+    EXPECT_EQ(s.Game().CurrentLevel(), 11);
+}
+
 TEST_F(PanelWinTest, ReplayNamesTheCompletedLevelAgainAndKeepsTheCoins) {
     GameData::SetLevel(3);
     Screens s(Catalogue(30));

@@ -2,14 +2,20 @@
 // dialog over the game, and the store's own display quota.
 #include "sandbox/review/SandboxReview.h"
 
+#include <chrono>
+#include <fstream>
+
 #include "app/scenes/SceneKit.h"
+#include "platform/clock.h"
 #include "sandbox/review/RatingDialog.h"
+#include "services/review/InAppReview.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/GameSceneKit.h"
 
 namespace {
 
 using namespace PlayKit;
+using Data::GameData;
 using TestSupport::FixedClock;
 
 struct ReviewSandboxRun : SteppedWorld {
@@ -108,6 +114,87 @@ TEST_F(SandboxReviewTest, TheQuotaStopsAFourthDialogWithinTheYearAndFreesAYearOn
     EXPECT_EQ(again.ShownWithinYear().size(), 3u);
     run.clock.Advance(std::chrono::hours(24 * 300));  // the first showing is over a year old
     EXPECT_TRUE(launch());
+}
+
+TEST_F(SandboxReviewTest, ASubmittedRatingIsRememberedAndNoDialogShowsAfterIt) {
+    ReviewSandboxRun run(dataDir.string(), {.dialogsPerYear = 10});
+    // Launches and answers the dialog with `stars` (0: "Not now"); whether it showed.
+    auto launch = [&](int stars) {
+        bool launched = false;
+        run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [&] { launched = true; });
+        run.Frame();
+        Sandbox::RatingDialog* dialog = run.Dialog();
+        if (dialog && stars > 0) {
+            run.Tap(*run.world.FindObject("Star" + std::to_string(stars)));
+            // The chosen stars stay lit as the pointer leaves them.
+            run.world.GetInput().PushPointerMove(run.Pointer({0.0f, -500.0f}));
+            run.Frame();
+            EXPECT_EQ(run.world.FindObject("Star1")->Get<Engine::SpriteWidget>()->SpriteName(),
+                      "rate_star");
+            run.Tap(*run.world.FindObject("Submit"));
+        } else if (dialog) {
+            run.Tap(*run.world.FindObject("NotNow"));
+        }
+        run.Frames(2);
+        EXPECT_TRUE(launched) << "a launch always completes";
+        return dialog != nullptr;
+    };
+    EXPECT_TRUE(launch(0));
+    EXPECT_FALSE(run.service.Rated()) << "\"Not now\" is no rating";
+    EXPECT_TRUE(launch(5));
+    EXPECT_TRUE(run.service.Rated());
+    EXPECT_FALSE(launch(0));
+    EXPECT_EQ(InfosContaining("rated before: nothing shown"), 1u);
+    // Kept across runs, beside the quota.
+    Sandbox::SandboxReview again(dataDir.string(), {.dialogsPerYear = 10});
+    EXPECT_TRUE(again.Rated());
+    EXPECT_EQ(again.ShownWithinYear().size(), 2u);
+    run.clock.Advance(std::chrono::hours(24 * 400));
+    EXPECT_FALSE(launch(0)) << "a rating does not expire with the quota";
+}
+
+TEST_F(SandboxReviewTest, AQuotaFileWithoutARatingLoadsAndADamagedRatingIsSaid) {
+    const std::filesystem::path file = dataDir / Sandbox::SandboxReview::kQuotaFile;
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                            Platform::Clock()->Now().time_since_epoch())
+                            .count();
+    std::ofstream(file) << "{\"shown_us\": [" << now << "]}\n";
+    EXPECT_FALSE(run.service.Rated());
+    EXPECT_EQ(run.service.ShownWithinYear().size(), 1u);
+    EXPECT_EQ(ErrorsContaining(""), 0u) << log.Text();
+
+    std::ofstream(file) << "{\"shown_us\": [], \"rated_us\": \"yes\"}\n";
+    EXPECT_FALSE(run.service.Rated());
+    EXPECT_EQ(ErrorsContaining("\"rated_us\" is not a time"), 1u);
+}
+
+// The game as the player met it: five stars at level 4, then level 10 with its new pen.
+TEST_F(SandboxReviewTest, AfterAFiveStarRatingLevelTenAsksNothing) {
+    Sandbox::SandboxReview storeReview(dataDir.string(), {});
+    GameData::SetLevel(4);
+    Screens s(Catalogue(30));
+    Controller::InAppReview::Instance->_reviewManager = &storeReview;
+    const auto dialog = [&] { return s.world.FindActive<Sandbox::RatingDialog>(); };
+    s.PlayToCompletion();
+    s.WaitForPanel();
+    s.Frames(3);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
+    s.Tap(*s.world.FindObject("Star5"));
+    s.Tap(*s.world.FindObject("Submit"));
+    s.Frames(2);
+    EXPECT_EQ(dialog(), nullptr);
+    s.Tap(s.Win().nextButton);
+
+    GameData::SetLevel(10);
+    s.Game().LoadLevel();
+    s.PlayToCompletion();
+    s.WaitForPanel();
+    s.Tap(s.Unlock().closeButton);
+    s.Seconds(1.0f);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(InfosContaining("rated before: nothing shown"), 1u);
 }
 
 TEST_F(SandboxReviewTest, ADialogGoneWithItsSceneStillCompletesTheLaunch) {

@@ -91,8 +91,8 @@ TEST_F(ReviewAtLevelsTest, FinishingAListedLevelAsksEveryTimeItIsFinished) {
     s.PlayToCompletion();
     s.Frames(3);
     EXPECT_EQ(s.review->requests, 1);
-    EXPECT_EQ(s.review->launches, 1);
     s.WaitForPanel();
+    EXPECT_EQ(s.review->launches, 1);
     s.Seconds(0.6f);
     s.Tap(s.Win().replayButton);
     ASSERT_EQ(s.Game().CurrentLevel(), 4);
@@ -107,6 +107,32 @@ TEST_F(ReviewAtLevelsTest, FinishingAListedLevelAsksEveryTimeItIsFinished) {
     s.PlayToCompletion();
     s.Frames(3);
     EXPECT_EQ(s.review->requests, 2);
+}
+
+// The store's dialog opens over one panel at most: not in the celebration, under which the
+// completion panel would open, and not while the pen-unlocked panel covers the completion
+// panel; it opens once the panel over the other has closed.
+TEST_F(ReviewAtLevelsTest, TheDialogWaitsUntilOnePanelAtMostLiesUnderIt) {
+    for (const int level : {4, 10}) {
+        SCOPED_TRACE(level);
+        store.DeleteAll();
+        GameData::SetLevel(level);
+        Screens s(Catalogue(30));
+        s.PlayToCompletion();
+        s.Seconds(1.2f);
+        EXPECT_EQ(s.review->requests, 1);
+        EXPECT_EQ(s.review->launches, 0) << "in the celebration";
+        s.WaitForPanel();
+        ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
+        if (level == 10) {
+            ASSERT_TRUE(s.Unlock().GetObject().ActiveSelf());
+            s.Seconds(2.0f);
+            EXPECT_EQ(s.review->launches, 0) << "over the pen-unlocked panel";
+            s.Tap(s.Unlock().closeButton);
+            s.Frames(2);
+        }
+        EXPECT_EQ(s.review->launches, 1);
+    }
 }
 
 TEST_F(ReviewAtLevelsTest, NoRequestWithoutTheAdvertManagerOrWithoutTheReviewComponent) {

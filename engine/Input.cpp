@@ -1,6 +1,7 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -103,14 +104,14 @@ void Input::Withhold(bool withhold) {
     if (withhold == withheld_) return;
     withheld_ = withhold;
     if (!withhold) return;
-    // What the scene held ends here, as if let go.
-    const bool held = scene_.held_;
-    std::vector<Key> released = std::move(scene_.heldKeys_);
+    // What the scene held ends, as if let go: the release comes with the next frame, so that
+    // every reader sees it once, whenever in a frame the layer opened.
+    releasePointer_ = releasePointer_ || scene_.held_;
+    for (Key k : scene_.heldKeys_)
+        if (!Contains(releaseKeys_, k)) releaseKeys_.push_back(k);
     Clear(scene_);
     scene_.held_ = false;
     scene_.heldKeys_.clear();
-    scene_.up_ = held;
-    scene_.keysUp_ = std::move(released);
 }
 
 void Input::BeginFrame() {
@@ -121,6 +122,8 @@ void Input::BeginFrame() {
     }
     Clear(raw_);
     Clear(scene_);
+    scene_.up_ = std::exchange(releasePointer_, false);
+    scene_.keysUp_ = std::exchange(releaseKeys_, {});
     for (const Event& e : events) {
         Apply(raw_, e);
         // The pointer's place is no secret: hover and "over a widget" follow it.

@@ -99,8 +99,9 @@ public:
     // The whole frame, whether withheld or not: for the widget toolkit and the top layer.
     const InputFrame& Raw() const { return raw_; }
 
-    // Withholding starts at once: the scene sees the rest of this frame empty, with a release
-    // of the pointer and keys it held (a hold does not go on under a layer). Ending it takes
+    // Withholding starts at once: the scene sees the rest of this frame empty and the next
+    // one with a release of the pointer and keys it held (a hold does not go on under a
+    // layer). Ending it takes
     // effect from the next frame's events, so the press that closed a layer never reaches
     // what lies below.
     void Withhold(bool withhold);
@@ -125,6 +126,8 @@ private:
     InputFrame raw_;
     InputFrame scene_;
     bool withheld_ = false;
+    bool releasePointer_ = false;
+    std::vector<Key> releaseKeys_;
 };
 
 }  // namespace Engine

@@ -7,6 +7,9 @@
 
 namespace App {
 
+// The exit code of a second copy on a data folder that a running game holds.
+inline constexpr int kAlreadyRunningExit = 3;
+
 // Everything the command line can set.
 struct Options {
     bool help = false;

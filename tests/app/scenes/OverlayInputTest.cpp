@@ -284,3 +284,28 @@ TEST(HomeOverlayInputTest, TheGalleryScrollsWithTheWheelButNotUnderAnAdvert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HomeOverlayInputTest, TheShopScrollsItsOffersWithTheWheelDownToTheLastRow) {
+    HomeKit::Home h({.withAds = false});
+    h.TapButton("ShopButton");
+    Engine::Object* found = h.world.FindObject("OfferView");
+    ASSERT_TRUE(found) << "the offers are in a scroll view";
+    Engine::Object& view = *found;
+    auto* clip = view.Get<Engine::ClipPanel>();
+    const Engine::Vec3 top = view.WorldPosition();
+    h.world.GetInput().PushPointerMove(h.Pointer({top.x, top.y - 100.0f}));
+    h.world.GetInput().PushWheel({0.0f, -20.0f});
+    h.Frames(2);
+    EXPECT_GT(view.LocalPosition().y, 0.0f) << "the offers moved up";
+    // Every offer's buy button lies inside the window now or before the turn.
+    std::vector<Engine::Button*> buttons;
+    view.GetAllInChildren(buttons);
+    ASSERT_FALSE(buttons.empty());
+    float lowest = 1e9f;
+    for (Engine::Button* b : buttons) lowest = std::min(lowest, b->GetObject().WorldPosition().y);
+    EXPECT_GE(lowest, clip->ClipRect().y) << "the last row comes into the window";
+}
+
+}  // namespace

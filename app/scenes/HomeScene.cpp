@@ -434,7 +434,7 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     panel.anchor = anchor;
     // The offers scroll (drag, wheel) in a window down to the banner, where they do not fit.
     // The window starts a little above the grid, whose cards stand over its top edge.
-    constexpr float kLift = 90.0f;
+    constexpr float kLift = 130.0f;
     Object& view = Kit::Node(world, "OfferView", &offers, {0.0f, kLift});
     auto& clip = view.Add<Engine::ClipPanel>();
     clip.pivot = Pivot::Top;

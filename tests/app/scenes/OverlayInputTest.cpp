@@ -4,11 +4,13 @@
 // closes the top overlay alone, where it can be closed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/scenes/AdvertManagers.h"
+#include "app/scenes/PictureView.h"
 #include "sandbox/ads/SandboxStage.h"
 #include "sandbox/review/RatingDialog.h"
 #include "services/ads/AdsManager.h"
@@ -134,7 +136,12 @@ Engine::Object* OpenCard(ColouringGame& g, const Sandbox::CardOptions& o, float 
     return g.s.world.FindObject(Sandbox::kCardName);
 }
 
-class OverlayInputTest : public PlayKit::SceneTest {};
+class OverlayInputTest : public PlayKit::SceneTest {
+protected:
+    // A tap on the picture view may save a picture: into the test's own folder.
+    OverlayInputTest() { ::setenv("INKDOTS_PICTURES_DIR", (dataDir / "Pictures").c_str(), 1); }
+    ~OverlayInputTest() override { ::unsetenv("INKDOTS_PICTURES_DIR"); }
+};
 
 TEST_F(OverlayInputTest, OverTheGameEveryInputReachesTheOverlayAndNothingUnderIt) {
     const std::vector<Overlay> overlays = {
@@ -180,15 +187,15 @@ TEST_F(OverlayInputTest, OverTheGameEveryInputReachesTheOverlayAndNothingUnderIt
     }
 }
 
-// The completion panel, and what opens over it: the rating dialog and the new-pen panel.
+// The completion panel, and what opens over it: the rating dialog, the new-pen panel and the
+// finished-picture view.
 TEST_F(OverlayInputTest, OverTheCompletionPanelOnlyTheTopOneHearsAndEscClosesItAlone) {
-    enum class Top { Panel, Rating, NewPen };
-    for (Top top : {Top::Panel, Top::Rating, Top::NewPen}) {
+    enum class Top { Panel, Rating, NewPen, Picture };
+    const char* names[] = {"completion panel", "rating dialog over it", "new pen over it",
+                           "picture view over it"};
+    for (Top top : {Top::Panel, Top::Rating, Top::NewPen, Top::Picture}) {
         for (Poke poke : kPokes) {
-            SCOPED_TRACE(std::string(top == Top::Panel    ? "completion panel"
-                                     : top == Top::Rating ? "rating dialog over it"
-                                                          : "new pen over it") +
-                         ", " + Name(poke));
+            SCOPED_TRACE(std::string(names[static_cast<int>(top)]) + ", " + Name(poke));
             Data::GameData::SetLevel(1);
             Screens s(PlayKit::Catalogue(3), {}, /*withAds=*/false);
             s.PlayToCompletion();
@@ -203,6 +210,13 @@ TEST_F(OverlayInputTest, OverTheCompletionPanelOnlyTheTopOneHearsAndEscClosesItA
             } else if (top == Top::NewPen) {
                 s.Unlock().GetObject().SetActive(true);
                 over = &s.Unlock().GetObject();
+            } else if (top == Top::Picture) {
+                UI_Panel::PanelPicture* view = nullptr;
+                s.world.Build([&] {
+                    view = &App::BuildPictureView(s.world, nullptr, s.assets->catalogue, 90);
+                });
+                ASSERT_TRUE(view->Show(1));
+                over = &view->GetObject();
             }
             s.Frame();
             const Engine::Vec3 next = s.Win().nextButton->GetObject().WorldPosition();

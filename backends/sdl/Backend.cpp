@@ -176,7 +176,10 @@ int Run(Engine::World& world, const RunOptions& options) {
         if (world.QuitRequested()) break;
         if (options.raiseRequested && begin >= nextRaiseCheck) {
             nextRaiseCheck = begin + std::chrono::milliseconds(500);
-            if (options.raiseRequested()) window->Raise();
+            if (options.raiseRequested()) {
+                Engine::Log::Info("window: brought to the front for a second copy of the game");
+                window->Raise();
+            }
         }
         // Headless frames are exactly one period apart, so a run is the same every time.
         float dt = period;

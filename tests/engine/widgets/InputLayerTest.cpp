@@ -33,7 +33,7 @@ struct LayerStage : Stage {
     Clicks& sceneClicks = sceneButton.Add<Clicks>();
     SceneReader& reader = world.CreateObject("reader").Add<SceneReader>();
     Engine::Object* layer = nullptr;
-    Clicks* layerClicks = nullptr;
+    int layerClicks = 0;  // kept here: the layer goes with its click
 
     LayerStage() {
         sceneButton.Get<Engine::SpriteWidget>()->depth = 1;
@@ -51,10 +51,11 @@ struct LayerStage : Stage {
         backdrop.Get<Engine::SpriteWidget>()->raycastTarget = true;
         Engine::Object& close = Make("close", {0, 300}, {100, 100}, &root);
         close.Get<Engine::SpriteWidget>()->depth = 101;
-        layerClicks = &close.Add<Clicks>();
         auto& b = close.Add<Engine::Button>();
-        b.onClick.Add(layerClicks, &Clicks::OnClick);
-        b.onClick.Add([this] { world.Destroy(*layer); });
+        b.onClick.Add([this] {
+            ++layerClicks;
+            world.Destroy(*layer);
+        });
         if (closable) close.Add<Engine::BackKey>();
         layer = &root;
         return root;
@@ -91,7 +92,7 @@ TEST(InputLayerTest, TheBackKeyClosesTheTopLayerAloneAndThenTheSceneHearsAgain) 
     s.Open(/*closable=*/true);
     s.Frame();
     s.Key(Key::Escape);
-    EXPECT_EQ(s.layerClicks->count, 1);
+    EXPECT_EQ(s.layerClicks, 1);
     EXPECT_EQ(s.sceneClicks.count, 0) << "the Esc that closed the layer went no further";
     EXPECT_EQ(s.reader.keys, 0);
     s.Frame();

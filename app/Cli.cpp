@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/DataFolderLock.h"
 #include "app/Game.h"
 #include "app/ServiceCommands.h"
 #include "app/ThrowawayFolder.h"
+#include "backends/sdl/Backend.h"
 
 namespace App {
 
@@ -44,6 +46,8 @@ std::string Usage() {
            "  --test-notification    schedule a test notification at start\n"
            "  --quick-level          level-jump controls on the game screen\n"
            "  --verbose-services     log the services' identifiers, answers and deep links\n"
+           "one game runs per data folder: a second copy on the same folder brings the first\n"
+           "one's window forward and exits with code 3\n"
            "service commands (see README):\n"
            "  inkdots events [--since TIME] [--name PREFIX] [--json] [--data-dir DIR]\n"
            "  inkdots notifications [--json] [--data-dir DIR]\n";
@@ -155,6 +159,29 @@ std::optional<std::string> PrepareDataDir(const std::string& dir) {
     return std::nullopt;
 }
 
+namespace {
+
+// The second copy on a data folder: one line, a notice on screen, the first copy's window
+// brought forward, and no game.
+int AlreadyRunning(const Options& options, const DataFolderLock& lock) {
+    const std::string holder =
+        lock.Holder() > 0 ? " (process " + std::to_string(lock.Holder()) + ")" : "";
+    std::fprintf(stderr,
+                 "inkdots: the game is already running on the data folder %s%s; bringing its "
+                 "window forward instead of starting a second copy\n",
+                 options.dataDir.c_str(), holder.c_str());
+    std::fflush(stderr);
+    if (!options.headless && !options.autoplay)
+        Backend::ShowNotice("Inkdots is already running",
+                            "Inkdots is already running with this data folder.\n"
+                            "Its window comes to the front when you close this message.");
+    // Asked for after the notice, so that the window comes up over it and not under it.
+    DataFolderLock::RequestRaise(options.dataDir);
+    return kAlreadyRunningExit;
+}
+
+}  // namespace
+
 int RunCli(int argc, char** argv) {
     if (argc > 1 && IsServiceCommand(argv[1]))
         return RunServiceCommand(std::vector<std::string>(argv + 1, argv + argc));
@@ -193,7 +220,20 @@ int RunCli(int argc, char** argv) {
                      reason->c_str());
         return 1;
     }
-    return RunGame(options);
+    DataFolderLock lock(options.dataDir);
+    switch (lock.GetState()) {
+        case DataFolderLock::State::Busy:
+            return AlreadyRunning(options, lock);
+        case DataFolderLock::State::Failed:
+            std::fprintf(stderr,
+                         "inkdots: cannot lock the data folder (%s); running without the check "
+                         "for a second copy\n",
+                         lock.Error().c_str());
+            break;
+        case DataFolderLock::State::Held:
+            break;
+    }
+    return RunGame(options, [&lock] { return lock.TakeRaiseRequest(); });
 }
 
 }  // namespace App

@@ -9,6 +9,9 @@
 
 namespace App {
 
+// The exit code of a second copy on a data folder that a running game holds.
+inline constexpr int kAlreadyRunningExit = 3;
+
 // Everything the command line can set, the developer switches among it.
 struct Options : DeveloperSwitches {
     bool help = false;

@@ -20,7 +20,7 @@
 
 namespace App {
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, std::function<bool()> raiseRequested) {
     Platform::AppInfo& app = Platform::App();
     app.version = INKDOTS_VERSION_TEXT;
     if (const char* id = std::getenv("INKDOTS_PACKAGE_ID"); id && *id) app.packageId = id;
@@ -101,6 +101,7 @@ int RunGame(const Options& options) {
             Engine::Log::Error(Engine::Str("window icon: ", e.what()));
         }
     }
+    run.raiseRequested = std::move(raiseRequested);
     run.renderer = options.softwareRenderer ? Backend::Renderer::Software : Backend::Renderer::Gpu;
     int code = Backend::Run(world, run);
     if (AutoPlayer* p = player.Get()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/Cli.h"
 
 namespace App {
@@ -8,7 +10,8 @@ namespace App {
 inline constexpr const char* kWindowFile = "window.ini";
 
 // Sets up the platform (app facts, saved state), builds the world with its scenes and runs
-// it. Returns the process exit code.
-int RunGame(const Options& options);
+// it. `raiseRequested`, when given, is asked now and then whether a second copy wants this
+// one's window brought forward. Returns the process exit code.
+int RunGame(const Options& options, std::function<bool()> raiseRequested = nullptr);
 
 }  // namespace App

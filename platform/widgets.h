@@ -4,6 +4,7 @@
 // world, with pointer and keyboard input. See platform/widgets/Widget.h for the screen space.
 #include "platform/widgets/BackKey.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/ScrollView.h"

@@ -39,6 +39,7 @@ Engine::Object& BuildLoadingAds(Engine::World& world, Engine::Object& parent,
     card.Add<WaitDots>().label = Engine::Ref<Engine::Label>(&text);
     close = &Kit::IconButton(world, "btn_X_ads", &card, {250.0f, 150.0f}, "icon_close", 88.0f,
                              kOverlayDepth + 3);
+    Kit::BackTo(*close);
     return overlay;
 }
 

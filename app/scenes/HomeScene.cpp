@@ -55,9 +55,25 @@ constexpr Engine::Color kPaper{0.96f, 0.95f, 0.92f, 1.0f};
 constexpr Vec2 kRowSize{680.0f, 340.0f};
 constexpr float kThumbGap = 330.0f;
 
-// Shop cells: four pens a row.
+// Shop cells: four pens a row, from this far under the top of the screen.
 constexpr float kShopCellW = 172.0f;
 constexpr float kShopCellH = 244.0f;
+constexpr float kShopOffersTop = 590.0f;
+
+// Stretches the clip panel on its object from `top` units under the top of the screen down to
+// the bottom (above the banner), whatever the screen's height.
+class ReachDown : public Engine::Component {
+public:
+    float top = 0.0f;
+    void Update() override {
+        auto* clip = GetObject().Get<Engine::ClipPanel>();
+        if (!clip) return;
+        World& world = GetWorld();
+        const float height =
+            Engine::Widgets::ScreenSize(world).y - top - Engine::Widgets::BottomInset(world) - 8.0f;
+        clip->size.y = std::max(kShopCellH, height);
+    }
+};
 
 // A page's own paper over the whole screen, which keeps the pointer from what lies below.
 void Paper(World& world, Object& page, int depth) {
@@ -413,10 +429,20 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     panel.penAnim = anim;
 
     Object& offers = Kit::Node(world, "Offers", &page, {});
-    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -590.0f});
+    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -kShopOffersTop});
     anchor.SetEnabled(false);
     panel.anchor = anchor;
-    Object& gridObject = Kit::Node(world, "Grid", &offers, {});
+    // The offers scroll (drag, wheel) in a window down to the banner, where they do not fit.
+    // The window starts a little above the grid, whose cards stand over its top edge.
+    constexpr float kLift = 130.0f;
+    Object& view = Kit::Node(world, "OfferView", &offers, {0.0f, kLift});
+    auto& clip = view.Add<Engine::ClipPanel>();
+    clip.pivot = Pivot::Top;
+    clip.size = {kShopCellW * 4.0f + 24.0f, kShopCellH * 3.0f};
+    clip.depth = kPageDepth;
+    view.Add<Engine::ScrollView>().movement = Engine::ScrollView::Movement::Vertical;
+    view.Add<ReachDown>().top = kShopOffersTop - kLift;
+    Object& gridObject = Kit::Node(world, "Grid", &view, {0.0f, -kLift});
     auto& grid = gridObject.Add<Engine::Grid>();
     grid.cellWidth = kShopCellW;
     grid.cellHeight = kShopCellH;

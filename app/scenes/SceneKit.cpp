@@ -76,6 +76,9 @@ Engine::SpriteWidget& Backdrop(World& world, Object* parent, float alpha, int de
                                      {2400.0f, 3200.0f}, 64.0f, 1.0f, depth);
     w.color = {0.12f, 0.14f, 0.22f, alpha};
     w.raycastTarget = true;
+    // What has a backdrop is modal: its panel owns every press, key and wheel turn.
+    if (parent && !parent->Get<Engine::InputLayer>())
+        parent->Add<Engine::InputLayer>().depth = depth;
     return w;
 }
 

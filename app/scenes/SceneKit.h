@@ -45,7 +45,8 @@ Engine::Button& Clicks(Engine::Button& button);
 // Makes `button` its panel's back button: the back key (Esc) clicks it while its panel is the
 // last opened (see Engine::BackKey).
 Engine::BackKey& BackTo(Engine::Button& button);
-// A dimmed full-screen layer that takes the pointer, so nothing below it can be pressed.
+// A dimmed full-screen layer that takes the pointer, so nothing below it can be pressed; its
+// parent becomes an input layer (Engine::InputLayer) at `depth`, which owns all input.
 Engine::SpriteWidget& Backdrop(Engine::World& world, Engine::Object* parent, float alpha,
                                int depth);
 // A white card (the "panel" art) with an optional header band and title term.

@@ -74,6 +74,13 @@ bool IsHeadless(const RunOptions& options) {
     return options.headless || !HasDisplay();
 }
 
+void ShowNotice(const std::string& title, const std::string& text) {
+    if (!HasDisplay()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                 nullptr) != 0)
+        Engine::Log::Warning(Engine::Str("notice: no message window: ", SDL_GetError()));
+}
+
 void Install(Engine::World& world) {
     auto& text = world.GetSystem<Engine::TextService>();
     if (text.Renderer()) return;  // installed already
@@ -151,6 +158,7 @@ int Run(Engine::World& world, const RunOptions& options) {
     std::string lastScene = world.ActiveScene();
     double nextShot = 0.0;
     auto last = Clock::now();
+    auto nextRaiseCheck = last;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const auto begin = Clock::now();
         const int fps = std::max(1, world.GetTime().targetFrameRate);
@@ -166,6 +174,13 @@ int Run(Engine::World& world, const RunOptions& options) {
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
         }
         if (world.QuitRequested()) break;
+        if (options.raiseRequested && begin >= nextRaiseCheck) {
+            nextRaiseCheck = begin + std::chrono::milliseconds(500);
+            if (options.raiseRequested()) {
+                Engine::Log::Info("window: brought to the front for a second copy of the game");
+                window->Raise();
+            }
+        }
         // Headless frames are exactly one period apart, so a run is the same every time.
         float dt = period;
         if (!headless && frame > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 // The SDL backend's front door: the services it installs into a world and the run loop.
+#include <functional>
 #include <string>
 
 #include "platform/engine/World.h"
@@ -41,12 +42,19 @@ struct RunOptions {
     Engine::Image icon;
     // A window falls back to software, with one log line, where the GPU path cannot run.
     Renderer renderer = Renderer::Gpu;
+    // Asked about twice a second; true brings the window to the front (a second copy of
+    // the game wants this one shown).
+    std::function<bool()> raiseRequested;
 };
 
 // Whether a display is there to open a window on.
 bool HasDisplay();
 // The run is headless: asked for, or no display.
 bool IsHeadless(const RunOptions& options);
+
+// A short message window with an OK button, for a message that must be seen before the
+// program ends; returns at once without a display.
+void ShowNotice(const std::string& title, const std::string& text);
 
 // Installs the sound output and the text renderer into `world`, once. Call it before the
 // first scene is built so the scene's sources and labels find them; Run calls it otherwise.

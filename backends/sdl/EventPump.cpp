@@ -216,6 +216,18 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
             }
             return false;
         }
+        case SDL_MOUSEWHEEL: {
+            // Touchpads give fractions of a notch (SDL 2.0.18 on); older SDLs whole notches.
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            Engine::Vec2 notches{e.wheel.preciseX, e.wheel.preciseY};
+#else
+            Engine::Vec2 notches{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+#endif
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = notches * -1.0f;
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && (notches.x != 0.0f || notches.y != 0.0f))
+                world.GetInput().PushWheel(notches);
+            return false;
+        }
         case SDL_TEXTINPUT:
             world.GetInput().PushText(e.text.text);
             return false;

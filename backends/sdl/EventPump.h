@@ -14,7 +14,8 @@ namespace Backend {
 
 // Turns SDL events into the world's input, focus and quit. The mouse and the first finger
 // are one pointer: whichever went down first owns it until it goes up. Game controllers
-// are opened as they appear; their buttons come in as keys (see Engine::Key).
+// are opened as they appear; their buttons come in as keys (see Engine::Key). The wheel and
+// touchpad scrolling come in as notches (see Engine::InputFrame::Wheel).
 class EventPump {
 public:
     EventPump() = default;

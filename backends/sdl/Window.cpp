@@ -142,6 +142,12 @@ bool Window::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Window::Raise() {
+    if (headless_ || !window_) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void Window::ToggleFullscreen() {
     if (headless_) return;
     if (!IsFullscreen()) Refresh();  // the windowed place to come back to

@@ -53,6 +53,8 @@ public:
     bool IsHeadless() const { return headless_; }
     // Full screen on the window's display, or back to the window as it was.
     void ToggleFullscreen();
+    // Brings the window to the front (out of the taskbar when minimised).
+    void Raise();
     bool IsFullscreen() const;
     // The windowed place (kept while full screen) and whether it is full screen now.
     WindowPlace Place();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/widgets/WidgetSystem.h"
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/TextInput.h"
 
 namespace Engine {
@@ -24,13 +25,14 @@ public:
         std::erase_if(keys_, [&](const Ref<BackKey>& k) { return !k || k.Get() == &key; });
     }
     // The key of the panel drawn on top: its button's widget the deepest, then the key
-    // enabled last.
+    // enabled last. Under an input layer only the layer's own keys count.
     BackKey* Top() const {
         BackKey* top = nullptr;
         int topDepth = 0;
         for (const Ref<BackKey>& ref : keys_) {
             BackKey* k = ref.Get();
             if (!k || !k->GetObject().ActiveInHierarchy()) continue;
+            if (!Widgets::UnderTopLayer(world_, k->GetObject())) continue;
             const int depth = DepthOf(*k);
             if (!top || depth >= topDepth) top = k, topDepth = depth;
         }
@@ -39,10 +41,11 @@ public:
 
     void Tick(Phase phase) override {
         if (phase != Phase::Input) return;
-        const std::vector<Key>& keys = world_.GetInput().KeysPressed();
+        const std::vector<Key>& keys = world_.GetInput().Raw().KeysPressed();
         if (std::find(keys.begin(), keys.end(), Key::Escape) == keys.end()) return;
         if (const WidgetSystem* widgets = world_.FindSystem<WidgetSystem>())
-            if (dynamic_cast<const TextInput*>(widgets->Selected())) return;
+            if (const auto* field = dynamic_cast<const TextInput*>(widgets->Selected()))
+                if (Widgets::UnderTopLayer(world_, field->GetObject())) return;
         BackKey* top = Top();
         if (!top) return;
         const Ref<BackKey> alive(top);

@@ -169,6 +169,25 @@ void ScrollView::OnPointerDrag(Vec2 delta) {
     dragAccum_ = dragAccum_ + d;
 }
 
+void ScrollView::Scroll(Vec2 notches) {
+    if (dragging_) return;
+    const Object& o = GetObject();
+    const Vec3 scale = o.Parent() ? o.Parent()->WorldScale() : Vec3::One();
+    Vec2 turn = notches;
+    if (movement == Movement::Horizontal && turn.x == 0.0f) turn = {-turn.y, 0.0f};
+    const Vec2 d =
+        Axis({-turn.x * wheelStep * std::fabs(scale.x), -turn.y * wheelStep * std::fabs(scale.y)});
+    if (d.x == 0.0f && d.y == 0.0f) return;
+    if (auto* spring = GetObject().Get<SpringPanel>()) spring->SetEnabled(false);
+    velocity_ = {};
+    moving_ = false;
+    InvalidateBounds();
+    MoveRelative(d);
+    // Up to an end and no further: what lies past it is pulled back in the same step.
+    const Vec2 out = ConstrainOffset();
+    if (out.x != 0.0f || out.y != 0.0f) MoveRelative(out);
+}
+
 void ScrollView::Advance(float dt) {
     if (dt <= 0.0f) return;
     if (dragging_) {

@@ -4,6 +4,7 @@
 
 #include "engine/widgets/WidgetSystem.h"
 #include "platform/text.h"
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/UiCanvas.h"
 
 namespace Engine {
@@ -83,7 +84,7 @@ void TextInput::Insert(const std::string& utf8) {
 void TextInput::Update() {
     blink_ += GetWorld().GetTime().unscaledDeltaTime;
     if (!selected_) return;
-    Input& input = GetWorld().GetInput();
+    const InputFrame& input = Widgets::InputFor(*this);
     if (!input.TextEntered().empty()) {
         Insert(input.TextEntered());
         blink_ = 0.0f;

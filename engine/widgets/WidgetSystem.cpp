@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/UiCanvas.h"
@@ -68,6 +69,27 @@ void WidgetSystem::Remove(ScrollView& s) {
     Erase(scrollViews_, &s);
 }
 
+void WidgetSystem::Add(InputLayer& l) {
+    Erase(layers_, &l);
+    layers_.push_back(&l);
+    // From now on nothing below reads input, the rest of this frame included.
+    world_.GetInput().Withhold(true);
+}
+void WidgetSystem::Remove(InputLayer& l) {
+    Erase(layers_, &l);
+    if (!TopLayer()) world_.GetInput().Withhold(false);
+}
+
+InputLayer* WidgetSystem::TopLayer() const {
+    InputLayer* top = nullptr;
+    for (InputLayer* l : layers_) {
+        // One given to Destroy is closing: the layer below takes over at once.
+        if (l->IsDestroyed() || l->GetObject().IsDestroyed()) continue;
+        if (!top || l->depth >= top->depth) top = l;
+    }
+    return top;
+}
+
 void WidgetSystem::AttachLayer() {
     if (layerOwner_) return;
     if (auto* render = world_.FindSystem<RenderSystem>()) {
@@ -98,13 +120,14 @@ Vec2 WidgetSystem::ScreenToPointer(Vec2 point) const {
 }
 
 void WidgetSystem::Visit(Object& o, std::vector<Entry>& out, size_t& order, UiRect clip,
-                         bool clipped) {
+                         bool clipped, bool reachable, const Object* layer) {
     if (!o.ActiveInHierarchy()) return;
+    reachable = reachable || &o == layer;
     ClipPanel* panel = nullptr;
     for (Component* c : o.Components()) {
         auto* w = dynamic_cast<Widget*>(c);
         if (!w || !w->IsActiveAndEnabled()) continue;
-        out.push_back({w, w->depth, order++, clip, clipped});
+        out.push_back({w, w->depth, order++, clip, clipped, reachable});
         if (auto* p = dynamic_cast<ClipPanel*>(w); p && !panel) panel = p;
     }
     if (panel) {
@@ -113,7 +136,7 @@ void WidgetSystem::Visit(Object& o, std::vector<Entry>& out, size_t& order, UiRe
         clipped = true;
     }
     for (size_t i = 0; i < o.Children().size(); ++i)
-        Visit(*o.Children()[i], out, order, clip, clipped);
+        Visit(*o.Children()[i], out, order, clip, clipped, reachable, layer);
 }
 
 void WidgetSystem::Collect(std::vector<Entry>& out) {
@@ -130,8 +153,10 @@ void WidgetSystem::Collect(std::vector<Entry>& out) {
         return std::find(worldRoots.begin(), worldRoots.end(), o) - worldRoots.begin();
     };
     std::sort(roots.begin(), roots.end(), [&](Object* a, Object* b) { return rank(a) < rank(b); });
+    const InputLayer* top = TopLayer();
+    const Object* layer = top ? &top->GetObject() : nullptr;
     size_t order = 0;
-    for (Object* r : roots) Visit(*r, out, order, {}, false);
+    for (Object* r : roots) Visit(*r, out, order, {}, false, layer == nullptr, layer);
     std::stable_sort(out.begin(), out.end(),
                      [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
 }
@@ -141,6 +166,7 @@ Widget* WidgetSystem::HitTest(Vec2 point) {
     Collect(entries);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         Widget* w = it->widget;
+        if (!it->reachable) continue;
         if (!w->raycastTarget || w->FinalAlpha() <= 0.01f) continue;
         if (it->clipped && !it->clip.Contains(point)) continue;
         if (w->HitRect().Contains(point)) return w;
@@ -156,8 +182,20 @@ void WidgetSystem::Select(Widget* w) {
     SendTo(w, &PointerHandler::OnSelect, true);
 }
 
+void WidgetSystem::DropPressOutsideLayer() {
+    if (!TopLayer()) return;
+    if (Widget* w = pressed_.Get(); w && !Widgets::UnderTopLayer(world_, w->GetObject())) {
+        pressed_.Reset();
+        SendTo(w, &PointerHandler::OnPointerPress, false);
+    }
+    if (ScrollView* s = dragTarget_.Get(); s && !Widgets::UnderTopLayer(world_, s->GetObject())) {
+        dragTarget_.Reset();
+        s->OnPointerPress(false);
+    }
+}
+
 void WidgetSystem::HandlePointer() {
-    Input& input = world_.GetInput();
+    const InputFrame& input = world_.GetInput().Raw();
     const Vec2 p = PointerToScreen(input.PointerPosition());
     Widget* hit = HitTest(p);
 
@@ -215,9 +253,20 @@ void WidgetSystem::HandlePointer() {
     }
 }
 
+void WidgetSystem::HandleWheel() {
+    const InputFrame& input = world_.GetInput().Raw();
+    const Vec2 notches = input.Wheel();
+    if (notches.x == 0.0f && notches.y == 0.0f) return;
+    // The list under the pointer scrolls, as on a desktop; nothing else hears the wheel.
+    if (ScrollView* scroll = ScrollViewAround(HitTest(PointerToScreen(input.PointerPosition()))))
+        scroll->Scroll(notches);
+}
+
 void WidgetSystem::Tick(Phase phase) {
     AttachLayer();
     if (phase != Phase::Input) return;
+    world_.GetInput().Withhold(TopLayer() != nullptr);
+    DropPressOutsideLayer();
     // Anchors first, outer ones before inner ones.
     std::vector<Anchor*> anchors = anchors_;
     std::stable_sort(anchors.begin(), anchors.end(), [](Anchor* a, Anchor* b) {
@@ -230,6 +279,7 @@ void WidgetSystem::Tick(Phase phase) {
         if (a->runOnlyOnce) a->SetEnabled(false);
     }
     HandlePointer();
+    HandleWheel();
     const float dt = world_.GetTime().unscaledDeltaTime;
     std::vector<Ref<ScrollView>> views(scrollViews_.begin(), scrollViews_.end());
     for (Ref<ScrollView>& s : views)

@@ -9,11 +9,14 @@
 namespace Engine {
 
 class Anchor;
+class InputLayer;
 class ScrollView;
 
 // The widget toolkit's per-world service. In the input phase it places anchors, hit-tests the
-// pointer and sends press, hover, drag, click and select events, then moves scroll views; in
-// the render phase's screen layer it draws the visible widgets in order.
+// pointer and sends press, hover, drag, click and select events, turns the wheel of the
+// scroll view under the pointer, then moves scroll views; in the render phase's screen layer
+// it draws the visible widgets in order. While an input layer shows, the pointer and the
+// wheel reach only what lies under the top layer (see Engine::InputLayer).
 class WidgetSystem : public System, public ScreenLayer {
 public:
     explicit WidgetSystem(World& world) : world_(world) {}
@@ -28,6 +31,10 @@ public:
     void Remove(Anchor& a);
     void Add(ScrollView& s);
     void Remove(ScrollView& s);
+    void Add(InputLayer& l);
+    void Remove(InputLayer& l);
+    // The highest layer shown (the one enabled last among equal depths), or nullptr.
+    InputLayer* TopLayer() const;
 
     // Screen size in screen units for the main canvas (720 x 1280 without one).
     Vec2 ScreenSize() const;
@@ -55,17 +62,23 @@ private:
         size_t order;
         UiRect clip;
         bool clipped;
+        bool reachable;  // under the top input layer, or there is none
     };
     // Visible widgets in drawing order, with their clip rectangles.
     void Collect(std::vector<Entry>& out);
-    void Visit(Object& o, std::vector<Entry>& out, size_t& order, UiRect clip, bool clipped);
+    void Visit(Object& o, std::vector<Entry>& out, size_t& order, UiRect clip, bool clipped,
+               bool reachable, const Object* layer);
     void HandlePointer();
+    void HandleWheel();
+    // Ends a press or drag that began outside a layer opened since.
+    void DropPressOutsideLayer();
     void AttachLayer();
 
     World& world_;
     std::vector<Widget*> widgets_;
     std::vector<Anchor*> anchors_;
     std::vector<ScrollView*> scrollViews_;
+    std::vector<InputLayer*> layers_;  // in the order enabled
     std::vector<Entry> frame_;
     RenderSystem* layerOwner_ = nullptr;
     Ref<Widget> pressed_;

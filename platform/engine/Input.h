@@ -30,22 +30,9 @@ enum class Key {
     Undo
 };
 
-// Pointer (mouse or first finger) and keyboard state for one frame. Backends and test
-// scripts push events; the frame's input step applies them all at once, so "down this
-// frame" and "up this frame" can both be true for a quick tap.
-// Positions are in the logical screen: 720 x 1280, origin top left, y down.
-class Input {
+// One frame of pointer, keyboard and wheel state, as one reader sees it.
+class InputFrame {
 public:
-    // Event sources (any thread).
-    void PushPointerDown(Vec2 position);
-    void PushPointerMove(Vec2 position);
-    void PushPointerUp(Vec2 position);
-    void PushText(std::string utf8);
-    void PushKey(Key key);
-    // A key let go; a key pressed and not yet let go is held.
-    void PushKeyUp(Key key);
-
-    // Frame state (main thread).
     bool GetPointerDown() const { return down_; }
     bool GetPointerUp() const { return up_; }
     bool GetPointerHeld() const { return held_; }
@@ -57,21 +44,12 @@ public:
     bool GetKeyHeld(Key key) const;
     // A key press or release of this frame: anything but the pointer moving.
     bool AnyKeyThisFrame() const { return !keys_.empty() || !keysUp_.empty(); }
-
-    // Applies the queued events; called once per frame by the world.
-    void BeginFrame();
+    // Wheel and touchpad scrolling of this frame in notches (fractions from a touchpad):
+    // x to the right, y away from the player (the content goes down, as in a desktop list).
+    Vec2 Wheel() const { return wheel_; }
 
 private:
-    enum class Kind { Down, Move, Up, Text, Key, KeyUp };
-    struct Event {
-        Kind kind;
-        Vec2 position;
-        std::string text;
-        Key key = Key::Enter;
-    };
-
-    std::mutex mutex_;
-    std::vector<Event> queue_;
+    friend class Input;
     bool down_ = false;
     bool up_ = false;
     bool held_ = false;
@@ -80,6 +58,76 @@ private:
     std::vector<Key> keys_;
     std::vector<Key> keysUp_;
     std::vector<Key> heldKeys_;
+    Vec2 wheel_;
+};
+
+// Pointer (mouse or first finger), keyboard and wheel state for one frame. Backends and test
+// scripts push events; the frame's input step applies them all at once, so "down this
+// frame" and "up this frame" can both be true for a quick tap.
+// Positions are in the logical screen: 720 x 1280, origin top left, y down.
+//
+// While an input layer (an advert, a dialog, a modal panel; see Engine::InputLayer) is shown,
+// the input is withheld: the getters below, which the scene reads, see an empty frame, and
+// only the widget toolkit and the top layer read the whole frame through Raw().
+class Input {
+public:
+    // Event sources (any thread).
+    void PushPointerDown(Vec2 position);
+    void PushPointerMove(Vec2 position);
+    void PushPointerUp(Vec2 position);
+    void PushText(std::string utf8);
+    void PushKey(Key key);
+    // A key let go; a key pressed and not yet let go is held.
+    void PushKeyUp(Key key);
+    // A wheel or touchpad turn in notches (see InputFrame::Wheel).
+    void PushWheel(Vec2 notches);
+
+    // Frame state as the scene sees it (main thread).
+    bool GetPointerDown() const { return scene_.GetPointerDown(); }
+    bool GetPointerUp() const { return scene_.GetPointerUp(); }
+    bool GetPointerHeld() const { return scene_.GetPointerHeld(); }
+    Vec2 PointerPosition() const { return scene_.PointerPosition(); }
+    const std::string& TextEntered() const { return scene_.TextEntered(); }
+    const std::vector<Key>& KeysPressed() const { return scene_.KeysPressed(); }
+    bool GetKeyDown(Key key) const { return scene_.GetKeyDown(key); }
+    bool GetKeyUp(Key key) const { return scene_.GetKeyUp(key); }
+    bool GetKeyHeld(Key key) const { return scene_.GetKeyHeld(key); }
+    bool AnyKeyThisFrame() const { return scene_.AnyKeyThisFrame(); }
+    Vec2 Wheel() const { return scene_.Wheel(); }
+    const InputFrame& Scene() const { return scene_; }
+
+    // The whole frame, whether withheld or not: for the widget toolkit and the top layer.
+    const InputFrame& Raw() const { return raw_; }
+
+    // Withholding starts at once: the scene sees the rest of this frame empty and the next
+    // one with a release of the pointer and keys it held (a hold does not go on under a
+    // layer). Ending it takes
+    // effect from the next frame's events, so the press that closed a layer never reaches
+    // what lies below.
+    void Withhold(bool withhold);
+    bool Withheld() const { return withheld_; }
+
+    // Applies the queued events; called once per frame by the world.
+    void BeginFrame();
+
+private:
+    enum class Kind { Down, Move, Up, Text, Key, KeyUp, Wheel };
+    struct Event {
+        Kind kind;
+        Vec2 position;
+        std::string text;
+        Key key = Key::Enter;
+    };
+    static void Clear(InputFrame& f);
+    static void Apply(InputFrame& f, const Event& e);
+
+    std::mutex mutex_;
+    std::vector<Event> queue_;
+    InputFrame raw_;
+    InputFrame scene_;
+    bool withheld_ = false;
+    bool releasePointer_ = false;
+    std::vector<Key> releaseKeys_;
 };
 
 }  // namespace Engine

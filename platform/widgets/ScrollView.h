@@ -33,6 +33,9 @@ public:
     float momentumDamping = 4.0f;  // 1/s: how fast a flick slows down
     float springStrength = 13.0f;  // 1/s: how fast it returns inside its bounds
     bool restrictWithinPanel = true;
+    // Content moved by one wheel notch, in the content's own units (so a larger interface
+    // scrolls as far in lines): about three lines of text, as a desktop list moves.
+    float wheelStep = 120.0f;
     // Called when a drag ends.
     Signal<> onDragFinished;
 
@@ -52,6 +55,10 @@ public:
     void OnDisable() override;
     void OnPointerPress(bool pressed) override;
     void OnPointerDrag(Vec2 delta) override;
+    // A wheel or touchpad turn (see Engine::InputFrame::Wheel): the content moves at once by
+    // `wheelStep` a notch and stops at its ends, without momentum or bounce. A list that
+    // only moves sideways takes the vertical wheel too.
+    void Scroll(Vec2 notches);
 
     // Momentum and spring-back; run by the widget system every frame.
     void Advance(float dt);

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/UiCanvas.h"
@@ -110,7 +112,8 @@ void Stage::OpenCard(const CardOptions& options) {
     card_ = Engine::Ref<Engine::Object>(&card);
     onClosed_ = options.onClosed;
     w.Build([&] {
-        // Covers every screen shape and takes every press, so nothing below can be touched.
+        // Covers every screen shape and owns every press, key and wheel turn while it shows.
+        card.Add<Engine::InputLayer>().depth = kFullScreenDepth;
         auto& backdrop = card.Add<FillWidget>();
         backdrop.size = {8000.0f, 8000.0f};
         backdrop.color = {0.05f, 0.06f, 0.1f, 0.92f};
@@ -138,6 +141,8 @@ void Stage::OpenCard(const CardOptions& options) {
         icon.depth = kFullScreenDepth + 3;
         auto& button = close.Add<Engine::Button>();
         button.onClick.Add([this] { CloseCard(); });
+        // The back key closes the card once the close button shows, and not before.
+        close.Add<Engine::BackKey>().button = Engine::Ref<Engine::Button>(&button);
         close.SetActive(options.watchSeconds > 0.0f || options.closeAfter <= 0.0f);
 
         auto& clock = card.Add<CardClock>();

@@ -57,8 +57,8 @@ public:
     void After(float seconds, std::function<void()> fn);
     void SetFocusHandler(std::function<void(bool)> handler);
 
-    // Opens a card above everything (closing an open one first); it takes all pointer input
-    // until closed.
+    // Opens a card above everything (closing an open one first); it takes all input until
+    // closed, and the back key closes it once its close button shows.
     void OpenCard(const CardOptions& options);
     bool CardOpen() const;
     // Closes the card as its close button would, whether or not the button shows yet.

@@ -41,6 +41,8 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
     Object& root = world.CreateObject("RatingDialog");
     RatingDialog& dialog = root.Add<RatingDialog>();
     dialog.closed_ = std::move(closed);
+    // Every press, key and wheel turn is the dialog's while it shows.
+    root.Add<Engine::InputLayer>().depth = kDepth;
 
     // Oversized so its rounded corners lie off any screen shape; it takes the pointer, so
     // nothing of the game below can be pressed.
@@ -71,7 +73,10 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
 
     Engine::SpriteWidget& notNow = Sliced(world, "NotNow", &card, {-138.0f, -200.0f}, "button_gray",
                                           {240.0f, 96.0f}, 44.0f, 1.0f, kDepth + 2);
-    notNow.GetObject().Add<Engine::Button>().onClick.Add(&dialog, &RatingDialog::NotNow);
+    Engine::Button& notNowButton = notNow.GetObject().Add<Engine::Button>();
+    notNowButton.onClick.Add(&dialog, &RatingDialog::NotNow);
+    // The back key closes the dialog alone, as "Not now".
+    notNow.GetObject().Add<Engine::BackKey>().button = notNowButton;
     Text(world, "NotNowText", &notNow.GetObject(), {0.0f, 4.0f}, "Not now", 34, kWhite, kDepth + 3);
 
     Engine::SpriteWidget& submitFace =

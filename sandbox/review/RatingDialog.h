@@ -9,8 +9,8 @@
 namespace Sandbox {
 
 // The store's in-app rating dialog, drawn over the game: five stars, "Not now" and, once a
-// star is chosen, "Submit". It takes every press while it shows. `closed` runs once with the
-// stars given (0 for "Not now"), also when the dialog goes with its scene.
+// star is chosen, "Submit". It takes all input while it shows; the back key is "Not now". `closed`
+// runs once with the stars given (0 for "Not now"), also when the dialog goes with its scene.
 class RatingDialog : public Engine::Component {
 public:
     static constexpr int kDepth = 900;  // above every panel of the game

@@ -209,3 +209,31 @@ TEST_F(EventPumpTest, F11AsksForFullScreenOncePerPressAndEscIsTheBackKey) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event Wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = static_cast<Sint32>(x), e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.preciseX = x, e.wheel.preciseY = y;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(EventPumpTest, WheelNotchesAndTouchpadFractionsAddUpInOneFrame) {
+    Send(Wheel(0.0f, -1.0f));
+    Send(Wheel(0.0f, -0.25f));  // a touchpad's fraction of a notch
+    Send(Wheel(0.5f, 0.0f));
+    EXPECT_EQ(Frame().Wheel(), (Vec2{0.5f, -1.25f}));
+    EXPECT_EQ(Frame().Wheel(), (Vec2{0.0f, 0.0f})) << "a turn lasts one frame";
+    // "Natural" scrolling reports the turn flipped: the list still follows the fingers.
+    Send(Wheel(0.0f, 2.0f, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_EQ(Frame().Wheel(), (Vec2{0.0f, -2.0f}));
+    Send(Wheel(0.0f, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(Frame().Wheel(), (Vec2{0.0f, 0.0f})) << "a touch's copy is no wheel";
+}

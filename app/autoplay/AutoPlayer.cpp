@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoPlayer.h"
 
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +51,7 @@ int64_t HiddenInSnapshot(const GameController& game, int level) {
         return static_cast<int64_t>(
             Data::HiddenOutlineDots(snapshot, {record->viewCenter, record->viewHalfHeight},
                                     builder->lvInfo, game.borderSize.x));
-    } catch (const Engine::PngError&) {
+    } catch (const std::exception&) {  // not a PNG, or not a file at all
         return -1;
     }
 }

@@ -223,6 +223,9 @@ TEST(SvgImporter, PicturesThatCannotBeLevelsSayWhy) {
          "the picture has no black outline strokes to trace"},
         {R"x(<svg viewBox="0 0 9 9"><g id="line"><circle cx="4" cy="4" r="3" fill="none" stroke="#000"/></g></svg>)x",
          "the picture has no colour region to paint"},
+        // Its one black line lies wholly under a red line painted over it.
+        {R"x(<svg viewBox="0 0 9 9"><g id="line"><path d="M1 4h7" stroke="#000"/></g><g id="color-foreground"><path d="M1 4h7" stroke="#f00" stroke-width="1.4"/></g></svg>)x",
+         "every black outline stroke lies under colour painted over it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.svg);

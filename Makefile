@@ -73,10 +73,13 @@ CONTENT_SRC := $(BUILD_DIR)/content-src
 content: build
 	mkdir -p $(CONTENT_SRC)
 	npm install --prefix $(CONTENT_SRC) --no-save --no-audit --no-fund --ignore-scripts $(OPENMOJI)
+	# The pack's play order stays: saved progress and snapshots go by level number.
+	cp content/levels/catalogue.json $(CONTENT_SRC)/play-order.json
 	rm -f content/levels/*.json content/levels/*.png
 	$(BUILD_DIR)/inkdots-author import-svg --list tools/svg/openmoji-candidates.tsv \
 		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg \
-		--names $(CONTENT_SRC)/node_modules/openmoji/data/openmoji.json --out content/levels
+		--names $(CONTENT_SRC)/node_modules/openmoji/data/openmoji.json --out content/levels \
+		--keep-order $(CONTENT_SRC)/play-order.json
 	$(BUILD_DIR)/inkdots-author level check content/levels/* > /dev/null
 	mkdir -p docs
 	$(BUILD_DIR)/inkdots-author plot content/levels --out docs/difficulty.png

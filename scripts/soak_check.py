@@ -5,6 +5,8 @@ Fails (exit 1, naming each fault) unless:
 - the game exited 0 and its closing line says result=ok;
 - every level of the catalogue was finished at least once;
 - every finished level's snapshot reads back as a 250 x 250 PNG that is not one flat colour;
+- every finished level's snapshot shows every outline dot the player traced (the autoplay
+  counts the traced dots it does not show as outline_hidden);
 - no line was logged at the error level beyond the expected diagnostics;
 - resident memory stops growing: over the second half of the run, the fitted growth per
   finished level stays under RSS_SLACK_KIB (the snapshot library keeps a bounded number of
@@ -23,7 +25,7 @@ SNAPSHOT_SIDE = 250
 RSS_SLACK_KIB = 48
 
 LINE = re.compile(r"^autoplay level=(\d+) dots=(\d+) frames=(\d+) game_s=([\d.]+) "
-                  r"wall_ms=([\d.]+) rss_kib=(\d+) snapshot=(.*)$")
+                  r"wall_ms=([\d.]+) rss_kib=(\d+) (?:outline_hidden=(-?\d+) )?snapshot=(.*)$")
 CLOSING = re.compile(r"^autoplay done .*result=(.*)$")
 
 
@@ -99,13 +101,13 @@ def main():
             line = line.rstrip("\n")
             if m := LINE.match(line):
                 plays.append((int(m[1]), int(m[2]), int(m[3]), float(m[4]), float(m[5]),
-                              int(m[6]), m[7]))
+                              int(m[6]), m[8], int(m[7] or 0)))
             elif m := CLOSING.match(line):
                 result = m[1]
 
     print(f"{'#':>4} {'level':>5} {'dots':>6} {'frames':>6} {'game s':>7} {'wall ms':>8} "
           f"{'RSS MiB':>8}")
-    for i, (level, dots, frames, game_s, wall_ms, rss, _) in enumerate(plays, 1):
+    for i, (level, dots, frames, game_s, wall_ms, rss, _, _) in enumerate(plays, 1):
         print(f"{i:>4} {level:>5} {dots:>6} {frames:>6} {game_s:>7.2f} {wall_ms:>8.1f} "
               f"{rss / 1024:>8.1f}")
 
@@ -120,6 +122,13 @@ def main():
     missing = [n for n in range(1, pack + 1) if n not in finished]
     if missing:
         faults.append(f"{len(missing)} of {pack} levels never finished, first {missing[:10]}")
+
+    for level, hidden in sorted({(p[0], p[7]) for p in plays if p[7] != 0}):
+        if hidden < 0:
+            faults.append(f"level {level}: the autoplay could not read its snapshot's outline")
+        else:
+            faults.append(f"level {level}: {hidden} traced outline dots do not show in its "
+                          f"snapshot")
 
     for level, snapshot in sorted({(p[0], p[6]) for p in plays}):
         try:

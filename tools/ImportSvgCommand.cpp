@@ -25,7 +25,7 @@ namespace Tools {
 
 const char* const kImportSvgUsage =
     "  import-svg SVG... --out DIR [--list TSV --svg-dir DIR] [--names JSON] [--icon-prefix P]\n"
-    "             [--icon-size PX]\n"
+    "             [--icon-size PX] [--keep-order CATALOGUE]\n"
     "      turn line-art SVG pictures into levels DIR/NAME.json with their pictures\n"
     "      DIR/NAME.png, each scored for difficulty, and write DIR/catalogue.json in play\n"
     "      order; --list reads the columns \"name\" and \"source_id\" of a TSV file, naming\n"
@@ -33,7 +33,8 @@ const char* const kImportSvgUsage =
     "      changes from level to level) and \"left_out\" (a reason: the row is skipped); the\n"
     "      icon names in the levels start with P (default levels/, content-relative); --names\n"
     "      reads each picture's name from the \"annotation\" of its \"hexcode\" in a JSON\n"
-    "      array (OpenMoji's data/openmoji.json)\n";
+    "      array (OpenMoji's data/openmoji.json); --keep-order keeps the levels a catalogue\n"
+    "      already lists in its order (saved progress goes by level number), new ones after\n";
 
 namespace {
 
@@ -45,6 +46,7 @@ struct Options {
     std::string out;
     std::string iconPrefix = "levels/";
     int iconSize = 256;
+    std::vector<std::string> keptOrder;  // level files of a catalogue already played
 };
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -164,8 +166,8 @@ bool ReadNames(const std::string& file, std::vector<Picture>& pictures, std::str
 }
 
 bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-    const Arguments a =
-        Arguments::Read(args, {"out", "list", "svg-dir", "names", "icon-prefix", "icon-size"});
+    const Arguments a = Arguments::Read(
+        args, {"out", "list", "svg-dir", "names", "icon-prefix", "icon-size", "keep-order"});
     if (!a.error.empty()) {
         error = a.error;
         return false;
@@ -185,6 +187,14 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
         return false;
     const std::string names = a.Option("names", "");
     if (!names.empty() && !ReadNames(names, o.pictures, error)) return false;
+    if (const std::string kept = a.Option("keep-order", ""); !kept.empty()) {
+        std::vector<Data::LevelFault> faults;
+        o.keptOrder = Data::LevelCatalogue::ReadList(kept, faults);
+        if (!faults.empty()) {
+            error = "--keep-order: " + faults.front().Line();
+            return false;
+        }
+    }
     if (o.out.empty())
         error = "no --out folder";
     else if (o.pictures.empty())
@@ -312,7 +322,8 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
     progress.Show(static_cast<int>(o.pictures.size()), "");
     progress.Clear();
 
-    const std::vector<size_t> order = Pack::OrderCatalogue(catalogue);
+    const std::vector<size_t> order =
+        Pack::KeepOrder(catalogue, o.keptOrder, Pack::OrderCatalogue(catalogue));
     std::string text = "{\n  \"format\": 1,\n  \"levels\": [\n";
     for (size_t i = 0; i < order.size(); ++i)
         text += "    \"" + catalogue[order[i]].file + (i + 1 < order.size() ? "\",\n" : "\"\n");

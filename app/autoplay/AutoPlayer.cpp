@@ -1,16 +1,20 @@
 #include "app/autoplay/AutoPlayer.h"
 
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <vector>
 
 #include "app/autoplay/Sight.h"
 #include "level/builder/PathPlacer.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Png.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
 #include "play/GameUtils.h"
 #include "play/controller/GameController.h"
+#include "play/picture/OutlineShows.h"
+#include "play/record/FinishRecord.h"
 
 namespace App {
 
@@ -33,6 +37,23 @@ int64_t DotsOf(const GameController& game) {
             for (const PathCreator::PathInfo& path : layer->pathInfo)
                 dots += static_cast<int64_t>(path.pointList.size());
     return dots;
+}
+
+// The traced dots its snapshot does not show, read back from the file as the gallery shows
+// it; -1 when the snapshot or the view it was taken from cannot be read.
+int64_t HiddenInSnapshot(const GameController& game, int level) {
+    const PathCreator::PathPlacer* builder = game.placer.Get();
+    const std::optional<Data::FinishRecord> record = Data::FinishRecord::Load(level);
+    if (!builder || !record || !record->hasView) return -1;
+    try {
+        const Engine::Image snapshot = Engine::ReadPngFile(Core::GameUtils::SnapshotPath(level),
+                                                           Core::GameUtils::kSnapshotSize);
+        return static_cast<int64_t>(
+            Data::HiddenOutlineDots(snapshot, {record->viewCenter, record->viewHalfHeight},
+                                    builder->lvInfo, game.borderSize.x));
+    } catch (const std::exception&) {  // not a PNG, or not a file at all
+        return -1;
+    }
 }
 
 bool Shown(Engine::World& world, std::string_view name) {
@@ -168,6 +189,7 @@ void AutoPlayer::Track(GameController* game) {
     current_.wallMilliseconds = Milliseconds(Clock::now() - startWall_);
     current_.residentKiB = ResidentKiB();
     current_.snapshot = Core::GameUtils::SnapshotPath(current_.level);
+    current_.outlineHidden = HiddenInSnapshot(*game, current_.level);
     totals_.Add(current_);
     Say(LevelLine(current_));
     ++finished_;

@@ -26,7 +26,8 @@ std::string LevelLine(const LevelPlay& play) {
     return "autoplay level=" + std::to_string(play.level) + " dots=" + std::to_string(play.dots) +
            " frames=" + std::to_string(play.frames) + " game_s=" + Fixed(play.gameSeconds, 2) +
            " wall_ms=" + Fixed(play.wallMilliseconds, 1) +
-           " rss_kib=" + std::to_string(play.residentKiB) + " snapshot=" + play.snapshot;
+           " rss_kib=" + std::to_string(play.residentKiB) +
+           " outline_hidden=" + std::to_string(play.outlineHidden) + " snapshot=" + play.snapshot;
 }
 
 std::string ClosingLine(const PlayTotals& totals, const RunSpan& run, const std::string& result) {

@@ -15,7 +15,10 @@ struct LevelPlay {
     double gameSeconds = 0.0;
     double wallMilliseconds = 0.0;
     int64_t residentKiB = 0;  // the process's resident memory when the level ended
-    std::string snapshot;     // where the level's snapshot is written
+    // Traced dots its snapshot does not show (covered by what is drawn above the outline);
+    // -1 when the snapshot could not be read.
+    int64_t outlineHidden = 0;
+    std::string snapshot;  // where the level's snapshot is written
 };
 
 struct PlayTotals {
@@ -25,7 +28,8 @@ struct PlayTotals {
     void Add(const LevelPlay& play);
 };
 
-// "autoplay level=3 dots=812 frames=431 game_s=7.18 wall_ms=36.2 rss_kib=80312 snapshot=..."
+// "autoplay level=3 dots=812 frames=431 game_s=7.18 wall_ms=36.2 rss_kib=80312
+// outline_hidden=0 snapshot=..."
 std::string LevelLine(const LevelPlay& play);
 // The whole run, from its first frame to its last.
 struct RunSpan {

@@ -54,6 +54,7 @@ class SoakCheck(unittest.TestCase):
             self.snapshots[level] = path
         # 24 finished plays of the three levels, memory flat but for allocator noise.
         self.plays = [((i % 3) + 1, 70000 + (i % 2) * 64) for i in range(24)]
+        self.hidden = {}  # outline dots a level's snapshot does not show
         self.log = ["[info] Snapshot saved", "[error] Load Level", "[error] FIRE BASE: X_0001"]
         self.closing = "autoplay done levels=24 dots=1 frames=1 game_s=1.00 wall_ms=1.0 " \
                        "speed=1.0 result=ok"
@@ -64,7 +65,8 @@ class SoakCheck(unittest.TestCase):
         with open(out, "w") as f:
             for level, rss in self.plays:
                 f.write(f"autoplay level={level} dots=10 frames=60 game_s=1.00 wall_ms=2.0 "
-                        f"rss_kib={rss} snapshot={self.snapshots[level]}\n")
+                        f"rss_kib={rss} outline_hidden={self.hidden.get(level, 0)} "
+                        f"snapshot={self.snapshots[level]}\n")
             f.write(self.closing + "\n")
         log = os.path.join(self.dir, "log")
         with open(log, "w") as f:
@@ -101,6 +103,10 @@ class SoakCheck(unittest.TestCase):
                                                              picture), "is 100 x 250"),
             "a snapshot that is not a PNG": (lambda: write_text(self.snapshots[2], "x"),
                                              "unreadable: not a PNG"),
+            "traced dots a snapshot hides": (lambda: self.hidden.update({2: 7}),
+                                             "level 2: 7 traced outline dots do not show"),
+            "an outline the autoplay could not read": (lambda: self.hidden.update({3: -1}),
+                                                       "level 3: the autoplay could not read"),
             "an unexpected error line": (lambda: self.log.append("[error] Snapshot not saved"),
                                          "[error] Snapshot not saved"),
             "memory that keeps growing": (lambda: setattr(self, "plays", [

@@ -97,4 +97,21 @@ std::vector<size_t> OrderCatalogue(const std::vector<CatalogueEntry>& entries) {
     return order;
 }
 
+std::vector<size_t> KeepOrder(const std::vector<CatalogueEntry>& entries,
+                              const std::vector<std::string>& kept,
+                              const std::vector<size_t>& order) {
+    std::vector<size_t> out;
+    std::vector<bool> placed(entries.size(), false);
+    for (const std::string& file : kept)
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!placed[i] && entries[i].file == file) {
+                placed[i] = true;
+                out.push_back(i);
+                break;
+            }
+    for (const size_t i : order)
+        if (!placed[i]) out.push_back(i);
+    return out;
+}
+
 }  // namespace Pack

@@ -33,4 +33,11 @@ constexpr int kMaxSingleRegionRun = 2;
 // Indices into `entries` in play order; every entry appears once.
 std::vector<size_t> OrderCatalogue(const std::vector<CatalogueEntry>& entries);
 
+// A pack already played keeps its order: saved progress and snapshots go by level number.
+// The entries named in `kept` (level files, in play order) come first in that order; the
+// others follow in `order`. Names of `kept` without an entry are passed over.
+std::vector<size_t> KeepOrder(const std::vector<CatalogueEntry>& entries,
+                              const std::vector<std::string>& kept,
+                              const std::vector<size_t>& order);
+
 }  // namespace Pack

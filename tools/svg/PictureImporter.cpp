@@ -8,7 +8,9 @@
 //      auto-draw layer, at most maxFillLayers;
 //   5. hatch: each layer's cells get rows of dots on a shared lattice; solid shapes get
 //      inset outlines and tighter rows; thin coloured lines get dots along their middle;
-//   6. assemble: layers from top to bottom and one colour set per fill layer.
+//   6. outline: the black strokes less what colour laid over the line work covers, so
+//      every traced dot shows in the finished picture, chained in the pen's order;
+//   7. assemble: layers from top to bottom and one colour set per fill layer.
 #include "tools/svg/PictureImporter.h"
 
 #include <algorithm>
@@ -177,6 +179,55 @@ void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
     }
 }
 
+// The parts of the line work that colour laid over it leaves to be seen. Such colour is
+// drawn above the outline, so a traced dot under it would vanish from the finished picture:
+// each path keeps the runs of its dots that lie outside `over`, each run a path of its own
+// through those dots; a path that shows whole stays as it is.
+// `hidden` gets, for each path, the number of its dots left out.
+std::vector<PathBase> VisibleOutline(std::vector<PathBase> paths, const Mask& over, double spacing,
+                                     std::vector<int>& hidden) {
+    std::vector<PathBase> out;
+    hidden.assign(paths.size(), 0);
+    for (size_t p = 0; p < paths.size(); ++p) {
+        PathBase& path = paths[p];
+        std::vector<Engine::Vec2> dots;
+        path.CalculateEvenlySpacedPoints(static_cast<float>(spacing), 1.0f, dots, nullptr);
+        std::vector<bool> shows(dots.size());
+        size_t shown = 0;
+        for (size_t k = 0; k < dots.size(); ++k) {
+            shows[k] = !over.Covers({dots[k].x, dots[k].y});
+            if (shows[k]) ++shown;
+        }
+        hidden[p] = static_cast<int>(dots.size() - shown);
+        if (shown == dots.size()) {
+            out.push_back(std::move(path));
+            continue;
+        }
+        if (shown == 0) continue;
+        // A loop's run through its first dot goes on from its last.
+        size_t first = 0;
+        if (path.isClosed)
+            while (shows[first]) ++first;
+        std::vector<Point> run;
+        auto flush = [&] {
+            if (run.size() == 1)
+                out.push_back(MakePath(run, false, false, false));
+            else if (run.size() > 1)
+                out.push_back(PolylinePath(Polyline{run, false}, false));
+            run.clear();
+        };
+        for (size_t step = 0; step < dots.size(); ++step) {
+            const size_t k = (first + step) % dots.size();
+            if (shows[k])
+                run.push_back({dots[k].x, dots[k].y});
+            else
+                flush();
+        }
+        flush();
+    }
+    return out;
+}
+
 struct Bounds {
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = -minX, maxY = -minX;
@@ -248,6 +299,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     Mask strokes = blank;  // the black strokes met so far in paint order
     Mask painted = blank;  // what the picture paints, exactly
     std::vector<PathBase> outlinePaths;
+    std::vector<std::string> outlineElements;  // where each outline path comes from
     std::vector<PathBase> solidPaths;
     std::vector<Region> regions;
 
@@ -267,9 +319,11 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                     warn(source.element, "stroke of length " + Fixed(length) +
                                              " is too short to hold a dot; it becomes one dot");
                     outlinePaths.push_back(MakePath({flat[flat.size() / 2]}, false, false, false));
+                    outlineElements.push_back(source.element);
                     continue;
                 }
                 outlinePaths.push_back(OutlinePath(sub, false));
+                outlineElements.push_back(source.element);
             }
         }
         if (source.fill) {
@@ -305,8 +359,6 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         return result;
     }
     result.painted = RegionOf(painted, half);
-    outlinePaths = ChainPaths(std::move(outlinePaths));
-    TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
 
     // A fill dot may overlap other regions and the strokes, never the paper around them.
     const Mask holdsFillDot = drawn.Holding(settings.fillDotRadius);
@@ -401,6 +453,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     };
     // Index 0 is for colour laid over the line work, 1 for the rest.
     std::vector<Layer> fills[2];
+    Mask overLines = blank;  // what the layers drawn above the outline paint
     Layer white[2] = {{{255, 255, 255}, {}, {}}, {{255, 255, 255}, {}, {}}};
     for (int root = 0; root < n; ++root) {
         if (Find(parent, root) != root) continue;
@@ -444,6 +497,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
         layer.region = RegionOf(covered, half);
+        if (first.aboveLines) overLines.Or(covered);
         dots += HatchDots(lines0, settings.fillSpacing);
         if (!isWhite) result.fillDots += dots;
         const int place = first.aboveLines ? 0 : 1;
@@ -452,6 +506,23 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         else
             fills[place].push_back(std::move(layer));
     }
+
+    // The outline is what of the line work shows, in the order the pen goes.
+    // Half a spacing to spare: the runs are sampled again, and their dots move a little.
+    const int spare = static_cast<int>(std::lround(settings.outlineSpacing / 2 / settings.cell));
+    std::vector<int> hidden;
+    outlinePaths = VisibleOutline(std::move(outlinePaths), overLines.Dilated(spare),
+                                  settings.outlineSpacing, hidden);
+    for (size_t i = 0; i < hidden.size(); ++i)
+        if (hidden[i] > 0)
+            warn(outlineElements[i], "stroke has " + std::to_string(hidden[i]) +
+                                         " dots under colour painted over it; they are not traced");
+    if (outlinePaths.empty()) {
+        result.errors.push_back("every black outline stroke lies under colour painted over it");
+        return result;
+    }
+    outlinePaths = ChainPaths(std::move(outlinePaths));
+    TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
 
     Data::LevelDataInfo& level = result.level;
     // Where the original colour stands among the offered ones: seeded by the picture, so

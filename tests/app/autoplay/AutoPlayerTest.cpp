@@ -63,7 +63,7 @@ protected:
     std::vector<int> FinishedLevels() const {
         static const std::regex kLine(
             R"(autoplay level=(\d+) dots=[1-9]\d* frames=[1-9]\d* game_s=\d+\.\d\d )"
-            R"(wall_ms=\d+\.\d rss_kib=\d+ snapshot=(.*))");
+            R"(wall_ms=\d+\.\d rss_kib=\d+ outline_hidden=0 snapshot=(.*))");
         std::vector<int> levels;
         std::smatch m;
         for (const std::string& line : lines)

@@ -103,3 +103,25 @@ TEST(CatalogueOrder, SmallOrOneSubjectPacksStillOrderWhole) {
 }
 
 }  // namespace
+
+// A pack already played keeps its levels where they were, whatever their scores now say;
+// a new level comes after them, a level gone from the pack leaves no gap.
+TEST(CatalogueOrder, KeptOrderHoldsThePlayedLevelsAndAddsNewOnesAfter) {
+    std::vector<CatalogueEntry> pack = Pack120();
+    std::vector<std::string> played;
+    for (const auto& e : InOrder(pack)) played.push_back(e.file);
+    // Rescored: the last level played is now the easiest; one level left the pack and a new
+    // one joined it.
+    for (auto& e : pack)
+        if (e.file == played.back()) e.difficulty = 0.0f;
+    std::erase_if(pack, [&](const CatalogueEntry& e) { return e.file == played[5]; });
+    pack.push_back(Entry(500, 1.0f, 1, 100, "new", "new"));
+
+    std::vector<std::string> files;
+    for (size_t i : Pack::KeepOrder(pack, played, Pack::OrderCatalogue(pack)))
+        files.push_back(pack[i].file);
+    std::vector<std::string> expected = played;
+    expected.erase(expected.begin() + 5);
+    expected.push_back("level500.json");
+    EXPECT_EQ(files, expected);
+}

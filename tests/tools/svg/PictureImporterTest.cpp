@@ -137,6 +137,46 @@ TEST(SvgImporter, ColourOverTheLineWorkComesFirst) {
     EXPECT_TRUE(Offers(r.level.colorInfo.levelColors[1], "FCEA2B"));
 }
 
+// Line work under colour painted over it would be traced and then vanish under the paint:
+// the outline keeps what shows of it, a covered stretch cut out of its path, a covered path
+// left out; the rest of the line work is traced as it stands.
+TEST(SvgImporter, LineWorkUnderColourIsNotTraced) {
+    struct Case {
+        const char* name;
+        float redTo;  // the red line over the black one runs from x 4 to here
+    };
+    for (const Case c : {Case{"covered whole", 16.0f}, Case{"covered on its left half", 10.0f}}) {
+        SCOPED_TRACE(c.name);
+        const std::string svg = std::string(R"x(<svg viewBox="0 0 20 20"><g id="color">
+        <circle cx="10" cy="10" r="8" fill="#fcea2b"/></g>
+      <g id="line"><circle cx="10" cy="10" r="8" fill="none" stroke="#000" stroke-width="0.5"/>
+        <line x1="4" y1="10" x2="16" y2="10" stroke="#000" stroke-width="0.5"/></g>
+      <g id="color-foreground"><line x1="4" y1="10" x2=")x") +
+                                std::to_string(c.redTo) +
+                                R"x(" y2="10" stroke="#ea5a47" stroke-width="0.6"/></g></svg>)x";
+        const Svg::ImportResult r = Svg::ImportPicture(Svg::ParseDocument(svg, "t.svg"));
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+        const auto& layers = r.level.dataInfos;
+        ASSERT_EQ(layers.size(), 3u);
+        ASSERT_TRUE(layers[0].region);  // the red line, drawn above the outline
+        const Engine::RegionMask& red = *layers[0].region;
+        int ring = 0, middle = 0;
+        for (const auto& path : layers[1].paths) {
+            EXPECT_FALSE(path.fillColor);
+            std::vector<Engine::Vec2> dots;
+            path.CalculateEvenlySpacedPoints(0.1f, 1.0f, dots, nullptr);
+            for (const Engine::Vec2 d : dots) {
+                EXPECT_EQ(red.Sample(d.x, d.y), 0u) << d.x << ", " << d.y;
+                (std::hypot(d.x, d.y) > 2.5f ? ring : middle)++;
+            }
+        }
+        EXPECT_GT(ring, 150);  // the ring is traced whole
+        // The world spans 16.5 picture units over 6.5: the black line's uncovered right part.
+        const float shown = (16.0f - c.redTo) * 6.5f / 16.5f;
+        EXPECT_NEAR(middle, shown / 0.1f, 3.0f);
+    }
+}
+
 // A stroke that starts on another (the cloud's top left, the star's tip) would put its
 // first guide dot beside the other's dot; the later path gives way, the first keeps its end.
 TEST(SvgImporter, PathsMeetingEndToSideKeepTheirDotsApart) {
@@ -183,6 +223,9 @@ TEST(SvgImporter, PicturesThatCannotBeLevelsSayWhy) {
          "the picture has no black outline strokes to trace"},
         {R"x(<svg viewBox="0 0 9 9"><g id="line"><circle cx="4" cy="4" r="3" fill="none" stroke="#000"/></g></svg>)x",
          "the picture has no colour region to paint"},
+        // Its one black line lies wholly under a red line painted over it.
+        {R"x(<svg viewBox="0 0 9 9"><g id="line"><path d="M1 4h7" stroke="#000"/></g><g id="color-foreground"><path d="M1 4h7" stroke="#f00" stroke-width="1.4"/></g></svg>)x",
+         "every black outline stroke lies under colour painted over it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.svg);

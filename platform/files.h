@@ -19,7 +19,10 @@ std::string PicturesFolder();
 // Writes `bytes` as a new file in `folder` (made when missing) named `stem` + `extension`,
 // or `stem (2)` + `extension` and so on when that name is taken: an earlier file is never
 // replaced. The stem is cut to a plain file name first (no '/', no leading dots). Returns
-// the path written; throws FileError naming the path.
+// the path written; throws FileError naming the path. The bytes are written and flushed under a
+// hidden temporary name in `folder` and then given their name, so a write cut short (a kill, a
+// full disk) leaves either the whole file or none; temporaries that a killed run left there
+// are removed at the next call.
 std::string WriteNewFile(const std::string& folder, const std::string& stem,
                          const std::string& extension, const std::vector<uint8_t>& bytes);
 

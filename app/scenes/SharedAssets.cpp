@@ -113,7 +113,12 @@ void PlaceRunWideSet(World& world, const GameAssets& assets) {
         pool.amount = 0;
         pool.expand = true;
     }
-    if (!Data::Library::Existing()) world.CreateObject("Library").Add<Data::Library>();
+    PlaceLibrary(world, assets);
+}
+
+void PlaceLibrary(World& world, const GameAssets& assets) {
+    if (Data::Library::Existing()) return;
+    world.CreateObject("Library").Add<Data::Library>().Fill(assets.totalLevel);
 }
 
 CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> entries)

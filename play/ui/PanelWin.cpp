@@ -39,8 +39,9 @@ void PanelWin::Awake() {
 }
 
 void PanelWin::OnEnable() {
-    // The saved level still names the level just completed.
-    const int level = Data::GameData::Level();
+    // The saved level still names the level just completed (as the controller read it).
+    const Controller::GameController* game = Controller::GameController::Instance.Get();
+    const int level = game ? game->SavedLevel() : Data::GameData::Level();
     Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
     ShowPicture(level);
     const int pen = level == 10 ? 2 : level == 25 ? 5 : -1;
@@ -89,7 +90,8 @@ void PanelWin::WinAnim() {
 
 void PanelWin::OnReplayButton() {
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(false, false, nullptr);
-    Data::GameData::SetLevel(Data::GameData::Level() - 1);
+    const Controller::GameController* game = Controller::GameController::Instance.Get();
+    Data::GameData::SetLevel((game ? game->SavedLevel() : Data::GameData::Level()) - 1);
     BackToGame();
     StartSavedLevel();
     Report(HandleFireBase::LEVEL_REPLAY, HandleFireBase::LevelChild(Data::GameData::Level()));

@@ -141,6 +141,10 @@ const Row kRows[] = {
          });
      },
      [](const Places&) { return ""; }, false},
+    // Every walk over levels stops at the pack: this one reaches coming soon at once.
+    {"forged_saved_level",
+     [](const Places& p) { WithStore(p.data, [] { GameData::SetLevel(100000000); }); },
+     [](const Places&) { return ""; }},
     {"data_folder_is_a_file",
      [](const Places& p) {
          fs::remove_all(p.data);

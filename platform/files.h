@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,13 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The whole of a file the game reads, of at most `limit` bytes, or none when nothing is at
+// `path`. Everything else that keeps it from being read throws FileError naming the file: a
+// FIFO, device, socket or folder (opened without blocking, so a FIFO never holds the caller),
+// a file over the limit (found before any of it is read, and again if it grows while read), a
+// read error. Every file of the game and its services is read here.
+std::optional<std::string> ReadFileWithin(const std::string& path, size_t limit);
 
 // The user's pictures folder: what `xdg-user-dir PICTURES` names, else ~/Pictures. The
 // setting INKDOTS_PICTURES_DIR, when set, wins (tests and sandboxes).

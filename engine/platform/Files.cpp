@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,43 @@ void SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadFileWithin(const std::string& path, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError(path + ": cannot open: " + std::strerror(errno));
+    }
+    auto fail = [fd](std::string why) -> FileError {
+        ::close(fd);
+        return FileError(std::move(why));
+    };
+    struct stat about {};
+    if (::fstat(fd, &about) != 0) throw fail(path + ": cannot read: " + std::strerror(errno));
+    if (!S_ISREG(about.st_mode)) throw fail(path + ": not a regular file");
+    if (static_cast<uint64_t>(about.st_size) > limit)
+        throw fail(path + ": " + std::to_string(about.st_size) + " bytes, over its limit of " +
+                   std::to_string(limit));
+    // A file that grows while read, or one of /proc that says 0 bytes.
+    auto grown = [&] {
+        return fail(path + ": over its limit of " + std::to_string(limit) + " bytes");
+    };
+    std::string text(static_cast<size_t>(about.st_size), '\0');
+    size_t done = 0;
+    for (;;) {
+        // One byte past the limit tells a file that grew while being read.
+        if (text.size() < done + 1) text.resize(std::min(limit + 1, done + 4096));
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(path + ": cannot read: " + std::strerror(errno));
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done > limit) throw grown();
+    }
+    ::close(fd);
+    text.resize(done);
+    return text;
+}
 
 std::string PicturesFolder() {
     if (const char* set = std::getenv("INKDOTS_PICTURES_DIR"); set && *set) return set;

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/files.h"
 #include "sandbox/review/RatingDialog.h"
 
 namespace Sandbox {
@@ -72,12 +74,16 @@ void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::functio
 
 std::vector<int64_t> SandboxReview::ShownWithinYear() const {
     const std::string path = dataDir_ + "/" + kQuotaFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text;
+    try {
+        // A few times shown: anything near the limit is not a quota file.
+        text = Platform::ReadFileWithin(path, 64u << 10);
+    } catch (const Platform::FileError& e) {
+        Engine::Log::Error(std::string("Review sandbox: ") + e.what() + "; the quota starts again");
+        return {};
+    }
+    if (!text) return {};
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     std::vector<int64_t> out;
     if (!root.is_object() || !root.contains("shown_us") || !root["shown_us"].is_array()) {
         // Forgetting the record would only let a dialog show again: say so, and start anew.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -225,6 +226,21 @@ const Row kRows[] = {
          return "Notification schedule: " + (p.content / "notifications" / "en.json").string();
      },
      true, "", 0, "home"},
+    // Our mark over another program's records table: set aside, never written into.
+    {"events_store_with_another_records_table",
+     [](const Places& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open((p.data / "events.sqlite").c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE records(id INTEGER PRIMARY KEY, what TEXT);"
+                      "PRAGMA application_id = 1231973189;",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     [](const Places& p) {
+         return "Event store " + (p.data / "events.sqlite").string() +
+                " cannot be used (its records table is not an event store's); moved aside";
+     }},
     // The settings file given on the command line: refused at once, never read for ever.
     {"sandbox_argument_is_dev_zero",
      [](const Places& p) { fs::create_symlink("/dev/zero", p.data / "given.json"); },

@@ -20,8 +20,7 @@ std::optional<std::string> LoadAdSandboxSettings(const std::string& path, bool r
                                                  const std::string& contentDir,
                                                  Sandbox::SandboxSettings& out) {
     Sandbox::SettingsResult result = Sandbox::ReadSandboxSettings(path, required);
-    if (required && !result.errors.empty() && result.errors.front() == path + ": cannot be read")
-        return result.errors.front();
+    if (result.unreadable) return result.errors.front();
     for (const std::string& error : result.errors) Engine::Log::Error(error);
     out = std::move(result.settings);
     if (out.remoteConfig.url.empty())

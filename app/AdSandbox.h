@@ -31,7 +31,8 @@ public:
 
 // The advert sandboxes' part of the settings file `path` (the run's sandbox.json, or the file
 // of --sandbox when `required`); the remote configuration URL defaults to the file shipped in
-// `contentDir`. Returns the reason when a required file cannot be read; field errors are
+// `contentDir`. Returns the reason when a required file cannot be read, or a file there
+// cannot (not a regular file, over its size limit); field errors are
 // logged and leave those fields at their defaults.
 std::optional<std::string> LoadAdSandboxSettings(const std::string& path, bool required,
                                                  const std::string& contentDir,

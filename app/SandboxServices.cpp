@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
-#include <sstream>
 
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "sandbox/SandboxSettings.h"
 #include "sandbox/analytics/EventStore.h"
 #include "sandbox/analytics/SandboxAnalytics.h"
 #include "sandbox/attribution/SandboxAttribution.h"
@@ -77,15 +77,17 @@ std::string SandboxSettingsPath(const std::string& dataDir) {
 
 SandboxSettings ReadSandboxSettings(const std::string& path) {
     SandboxSettings s;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return s;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SandboxSettingsError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (path.empty()) return s;
+    std::optional<std::string> text;
+    try {
+        text = Platform::ReadFileWithin(path, Sandbox::kSettingsMaxBytes);
+    } catch (const Platform::FileError& e) {
+        throw SandboxSettingsError(e.what());
+    }
+    if (!text) return s;
     json root;
     try {
-        root = json::parse(text.str());
+        root = json::parse(*text);
     } catch (const json::exception& e) {
         // Also a number too large for a double (out_of_range), not only bad syntax.
         throw SandboxSettingsError(path + ": " + e.what());

@@ -1,12 +1,12 @@
 #include "sandbox/SandboxSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <type_traits>
 
 #include "platform/engine/Log.h"
+#include "platform/files.h"
 
 namespace Sandbox {
 
@@ -117,15 +117,21 @@ SettingsResult ParseSandboxSettings(const std::string& text, const std::string& 
 }
 
 SettingsResult ReadSandboxSettings(const std::string& path, bool required) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SettingsResult result;
-        if (required) result.errors.push_back(path + ": cannot be read");
+    SettingsResult result;
+    std::optional<std::string> text;
+    try {
+        text = Platform::ReadFileWithin(path, kSettingsMaxBytes);
+    } catch (const Platform::FileError& e) {
+        result.errors.push_back(e.what());
+        result.unreadable = true;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSandboxSettings(text.str(), path);
+    if (!text) {
+        if (required) result.errors.push_back(path + ": cannot be read");
+        result.unreadable = required;
+        return result;
+    }
+    return ParseSandboxSettings(*text, path);
 }
 
 std::string AdErrorName(int code) {

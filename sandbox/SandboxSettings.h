@@ -51,7 +51,11 @@ struct SandboxSettings {
 struct SettingsResult {
     SandboxSettings settings;
     std::vector<std::string> errors;  // each names the file and the field; defaults kept
+    bool unreadable = false;          // the file could not be read at all: errors says why
 };
+
+// The settings file of a sandbox is a short hand-written document.
+constexpr size_t kSettingsMaxBytes = 1u << 20;
 
 // A missing file is no error when `required` is false: the defaults stand.
 SettingsResult ReadSandboxSettings(const std::string& path, bool required);

@@ -126,7 +126,7 @@ struct Checker {
         }
         std::string text;
         try {
-            text = Data::JsonText::ReadFile(path);
+            text = Data::JsonText::ReadFile(path, Data::LevelFile::kMaxFileBytes);
         } catch (const std::exception&) {
             Level(path, true);  // reports the file as unreadable
             return;

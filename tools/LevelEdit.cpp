@@ -14,7 +14,8 @@ bool LevelEdit::Open(const std::string& file, Context& context) {
     level = Data::LevelFile::Load(file, faults);
     if (level) {
         // Load has read the text already; a second read gives the ordered document.
-        Data::LevelFile::ReadDocument(Data::JsonText::ReadFile(file), file, document, faults);
+        Data::LevelFile::ReadDocument(
+            Data::JsonText::ReadFile(file, Data::LevelFile::kMaxFileBytes), file, document, faults);
     }
     for (const Data::LevelFault& fault : faults) context.err << fault.Line() << "\n";
     return faults.empty();

@@ -44,7 +44,7 @@ void WriteAsset(const Data::ColorData& data, const std::string& file) {
 }
 
 void ReadAsset(const std::string& file, Data::ColorData& data) {
-    const std::string text = Data::JsonText::ReadFile(file);
+    const std::string text = Data::JsonText::ReadFile(file, Data::ColorData::kMaxFileBytes);
     try {
         const nlohmann::json document = nlohmann::json::parse(text);
         data.colors = document.at("colors").get<std::vector<Data::ColorCodeHtml>>();
@@ -114,7 +114,7 @@ int Apply(const Arguments& a, Context& context) {
     Json palette;
     std::string text;
     try {
-        text = Data::JsonText::ReadFile(file);
+        text = Data::JsonText::ReadFile(file, Data::ColorData::kMaxFileBytes);
         const Json document = Json::parse(text);
         const Json& palettes = document.at("palettes");
         if (static_cast<size_t>(index) >= palettes.size()) {

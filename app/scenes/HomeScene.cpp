@@ -475,6 +475,7 @@ std::vector<PriceInfo> PenOffers() {
 
 void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings& /*settings*/) {
     Kit::EnsureArt(world);
+    PlaceLibrary(world, assets);
     world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = kPaper;
     Object& root = world.CreateObject("Home");
 

@@ -1,7 +1,7 @@
 #include "app/scenes/SharedAssets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "frame/sound/SoundManager.h"
@@ -10,6 +10,7 @@
 #include "level/pool/DotTemplate.h"
 #include "level/pool/PoolManager.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/render.h"
 #include "play/color/Pen.h"
 #include "play/snapshot/Library.h"
@@ -21,13 +22,14 @@ using Engine::World;
 
 std::vector<PenArt> ReadPenList(const std::string& file) {
     std::vector<PenArt> pens;
-    std::ifstream in(file);
-    if (!in) {
-        Engine::Log::Error("Pens: cannot read " + file);
-        return pens;
-    }
     try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
+        // Twenty pens are 2 KB.
+        const std::optional<std::string> text = Platform::ReadFileWithin(file, 1u << 20);
+        if (!text) {
+            Engine::Log::Error("Pens: cannot read " + file);
+            return pens;
+        }
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_array() || doc.empty())
             throw std::runtime_error("expected a non-empty array of pens");
         for (const auto& entry : doc) {
@@ -113,7 +115,12 @@ void PlaceRunWideSet(World& world, const GameAssets& assets) {
         pool.amount = 0;
         pool.expand = true;
     }
-    if (!Data::Library::Existing()) world.CreateObject("Library").Add<Data::Library>();
+    PlaceLibrary(world, assets);
+}
+
+void PlaceLibrary(World& world, const GameAssets& assets) {
+    if (Data::Library::Existing()) return;
+    world.CreateObject("Library").Add<Data::Library>().Fill(assets.totalLevel);
 }
 
 CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> entries)

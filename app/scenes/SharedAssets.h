@@ -74,5 +74,8 @@ Engine::Template PenTemplate(const PenArt& art, float worldSize);
 // Places, in this order, the sound manager (with its clips and music), the dot pool and the
 // snapshot library, each unless one is already alive.
 void PlaceRunWideSet(Engine::World& world, const GameAssets& assets);
+// The snapshot library, filled with the pictures of the finished levels of the pack, unless one
+// is already alive.
+void PlaceLibrary(Engine::World& world, const GameAssets& assets);
 
 }  // namespace App

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "backends/sdl/SurfaceImage.h"
 #include "backends/sdl/SvgRoot.h"
 #include "platform/art.h"
 #include "platform/engine/Log.h"
+#include "platform/files.h"
 
 namespace Engine {
 
@@ -20,12 +20,18 @@ namespace {
 // Larger than any screen needs; keeps a bad size from asking for gigabytes.
 constexpr int kMaxSide = 8192;
 
+// The shipped SVG art is under 8 KB a file.
+constexpr size_t kMaxSvgBytes = 4u << 20;
+
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ArtError("art: cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text;
+    try {
+        text = Platform::ReadFileWithin(path, kMaxSvgBytes);
+    } catch (const Platform::FileError& e) {
+        throw ArtError(std::string("art: ") + e.what());
+    }
+    if (!text) throw ArtError("art: cannot read " + path);
+    return std::move(*text);
 }
 
 }  // namespace

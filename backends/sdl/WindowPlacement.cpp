@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 
 #include "backends/sdl/Letterbox.h"
+#include "platform/files.h"
 
 namespace Backend {
 
@@ -61,13 +64,16 @@ WindowPlace PlaceWindow(const std::optional<WindowPlace>& saved,
 
 std::optional<WindowPlace> ReadWindowPlace(const std::string& path, std::string& error) {
     error.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read: " + std::strerror(errno);
+    std::optional<std::string> whole;
+    try {
+        // Five short lines.
+        whole = Platform::ReadFileWithin(path, 4096);
+    } catch (const Platform::FileError& e) {
+        error = e.what();
         return std::nullopt;
     }
+    if (!whole) return std::nullopt;
+    std::istringstream in(*whole);
     std::map<std::string, int> values;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

@@ -1,8 +1,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/animation.h"
+#include "platform/files.h"
 
 namespace Engine {
 
@@ -164,11 +166,15 @@ std::shared_ptr<const Rig> ParseRig(const std::string& text, const std::string& 
 }
 
 std::shared_ptr<const Rig> LoadRigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AnimationError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseRig(text.str(), path);
+    std::optional<std::string> text;
+    try {
+        // The pack's largest rig is 200 KB.
+        text = Platform::ReadFileWithin(path, 16u << 20);
+    } catch (const Platform::FileError& e) {
+        throw AnimationError(e.what());
+    }
+    if (!text) throw AnimationError(path + ": cannot be read");
+    return ParseRig(*text, path);
 }
 
 }  // namespace Engine

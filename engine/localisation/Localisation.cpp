@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/util/Folder.h"
 #include "platform/engine/Log.h"
+#include "platform/files.h"
 #include "platform/widgets/Label.h"
 
 namespace Engine {
@@ -47,15 +49,20 @@ int Localisation::LoadFolder(const std::string& folder) {
     if (!files) return 0;
     int loaded = 0;
     for (const fs::path& file : *files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
+        std::optional<std::string> text;
+        try {
+            // A language's strings are a few KB.
+            text = Platform::ReadFileWithin(file.string(), 1u << 20);
+        } catch (const Platform::FileError& e) {
+            Log::Error(Str("Localisation: ", e.what()));
+            continue;
+        }
+        if (!text) {
             Log::Error(Str("Localisation: cannot read ", file.string()));
             continue;
         }
         try {
-            LoadTable(file.stem().string(), text.str(), file.string());
+            LoadTable(file.stem().string(), *text, file.string());
             ++loaded;
         } catch (const std::exception& e) {
             Log::Error(Str("Localisation: ", e.what()));

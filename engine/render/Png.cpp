@@ -3,11 +3,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace Engine {
 
@@ -136,13 +139,16 @@ void WritePngFile(const std::string& path, const Image& image) {
 }
 
 Image ReadPngFile(const std::string& path, int maxSide) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw PngError("PNG read: cannot open " + path);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) throw PngError("PNG read: cannot read " + path);
+    std::optional<std::string> bytes;
     try {
-        return DecodePng(bytes.data(), bytes.size(), maxSide);
+        // Far above a 2048 x 2048 picture; a snapshot is a few KB.
+        bytes = Platform::ReadFileWithin(path, 64u << 20);
+    } catch (const Platform::FileError& e) {
+        throw PngError(std::string("PNG read: ") + e.what());
+    }
+    if (!bytes) throw PngError("PNG read: cannot open " + path);
+    try {
+        return DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), maxSide);
     } catch (const PngError& e) {
         throw PngError(std::string(e.what()) + " (" + path + ")");
     }

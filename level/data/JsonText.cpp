@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/files.h"
 
 namespace Data::JsonText {
 
@@ -35,13 +38,10 @@ std::string DescribeParseError(const nlohmann::json::parse_error& error, std::st
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path + ": cannot read");
-    return text.str();
+std::string ReadFile(const std::string& path, size_t limit) {
+    std::optional<std::string> text = Platform::ReadFileWithin(path, limit);
+    if (!text) throw std::runtime_error(path + ": cannot open: " + std::strerror(ENOENT));
+    return std::move(*text);
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view text) {

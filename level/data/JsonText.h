@@ -9,8 +9,9 @@ namespace Data::JsonText {
 // "line L, column C: what", from a reader error and the text it read.
 std::string DescribeParseError(const nlohmann::json::parse_error& error, std::string_view text);
 
-// The whole file as text; throws std::runtime_error naming the file when it cannot be read.
-std::string ReadFile(const std::string& path);
+// The whole file as text, refused when it is not a regular file or holds more than `limit`
+// bytes; throws std::runtime_error naming the file when it cannot be read.
+std::string ReadFile(const std::string& path, size_t limit);
 
 // Writes `text` to a temporary file beside `path` and renames it over `path`, so a crash
 // leaves either the old or the new file, never half of one. Throws std::runtime_error.

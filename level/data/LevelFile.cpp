@@ -240,7 +240,7 @@ std::shared_ptr<LevelDataInfo> LevelFile::Load(const std::string& path,
     const std::string& shown = name.empty() ? path : name;
     std::string text;
     try {
-        text = JsonText::ReadFile(path);
+        text = JsonText::ReadFile(path, kMaxFileBytes);
     } catch (const std::runtime_error& e) {
         std::string what = e.what();
         if (what.rfind(path + ": ", 0) == 0) what = what.substr(path.size() + 2);
@@ -398,7 +398,7 @@ std::vector<std::string> LevelCatalogue::ReadList(const std::string& catalogueFi
     std::vector<std::string> entries;
     std::string text;
     try {
-        text = JsonText::ReadFile(catalogueFile);
+        text = JsonText::ReadFile(catalogueFile, kMaxFileBytes);
     } catch (const std::runtime_error& e) {
         std::string what = e.what();
         if (what.rfind(catalogueFile + ": ", 0) == 0) what = what.substr(catalogueFile.size() + 2);

@@ -31,6 +31,8 @@ public:
     // 2,000 points, an outline under 200 units), so a damaged file cannot exhaust memory.
     static constexpr float kMaxCoordinate = 100.0f;
     static constexpr int kMaxPoints = 100000;
+    // A file of kMaxPoints points written out pretty is about 4 MB.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
     static constexpr double kMaxOutline = 20000.0;
 
     // Reads and checks the file at `path`; `name` is how error lines call it (the path when
@@ -64,6 +66,8 @@ public:
 class LevelCatalogue {
 public:
     static constexpr const char* kFileName = "catalogue.json";
+    // The pack's catalogue of 670 files is 20 KB.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // Reads `dir`/catalogue.json and every level it lists; each level is checked before any
     // is used, and a level with a fault stays an empty entry while the others load. A

@@ -49,7 +49,7 @@ void to_json(nlohmann::json& j, const ColorCodeHtml& record) {
 
 void ColorData::Convert() {
     const std::string path = SourcePath();
-    const std::string text = JsonText::ReadFile(path);
+    const std::string text = JsonText::ReadFile(path, kMaxFileBytes);
     try {
         colors = JsonHelper::FromJson<ColorCodeHtml>(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -39,6 +39,7 @@ public:
     // Reads the file and replaces `colors`. Throws std::runtime_error naming the file (and
     // the line and column of bad JSON); `colors` is then left as it was.
     void Convert();
+    static constexpr size_t kMaxFileBytes = 1u << 20;
     // Rebuilds `colorInfos` from `colors`.
     void Export();
 

@@ -45,8 +45,13 @@ int GameController::PlayableLimit() const {
         std::min<size_t>(static_cast<size_t>(std::max(totalLevel, 0)), catalogue));
 }
 
+int GameController::SavedLevel() const {
+    // A forged or stale value never reaches a level past the pack, nor one below the first.
+    return std::clamp(Data::GameData::Level(), 1, PlayableLimit() + 1);
+}
+
 bool GameController::InPlay() const {
-    return !win && placer && placer->levelGo && Data::GameData::Level() <= PlayableLimit();
+    return !win && placer && placer->levelGo && SavedLevel() <= PlayableLimit();
 }
 
 void GameController::OnFillLayerBuilt(PathCreator::Layer& layer) {
@@ -77,7 +82,7 @@ void GameController::EnterComingSoon() {
 void GameController::LoadLevel() {
     // A completion still counting down belongs to the level being left.
     CancelInvoke(kWinTimer);
-    const int saved = Data::GameData::Level();
+    const int saved = SavedLevel();
     if (saved > PlayableLimit()) {
         EnterComingSoon();
         return;
@@ -173,7 +178,7 @@ void GameController::CheckList(bool backStep) {
 
 void GameController::Update() {
     Engine::World& world = GetWorld();
-    if (Data::GameData::Level() > PlayableLimit()) return;
+    if (SavedLevel() > PlayableLimit()) return;
     ignoreMouse = Engine::Widgets::IsPointerOverWidget(world);
     if (ignoreMouse) {
         // A finger lifted over a widget still ends the press: otherwise a mouse moved back

@@ -87,6 +87,9 @@ public:
     // The number of levels that can be played: totalLevel, or fewer when the catalogue is
     // shorter.
     int PlayableLimit() const;
+    // The saved level within 1 .. PlayableLimit() + 1 (past the last: coming soon); the
+    // stored value is left as it is.
+    int SavedLevel() const;
     // A level is built and not yet complete.
     bool InPlay() const;
     int CurrentLevel() const { return _level; }

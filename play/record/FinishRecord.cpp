@@ -149,11 +149,11 @@ std::optional<FinishRecord> FinishRecord::Load(int level) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
     try {
-        FinishRecord r = FromJson(JsonText::ReadFile(path), path);
+        FinishRecord r = FromJson(JsonText::ReadFile(path, kMaxFileBytes), path);
         if (r.level != level)
             Fail(path, "holds level " + std::to_string(r.level) + ", not " + std::to_string(level));
         return r;
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         Engine::Log::Error(
             Engine::Str("Finish record unreadable, original colours used: ", e.what()));
         return std::nullopt;

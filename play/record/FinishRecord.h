@@ -45,6 +45,9 @@ public:
     // Throws RecordError with `where` and what is wrong.
     static FinishRecord FromJson(const std::string& text, const std::string& where);
 
+    // 200,000 dots in runs of one, written out pretty, are about 3.4 MB.
+    static constexpr size_t kMaxFileBytes = 8u << 20;
+
     static std::string PathOf(int level);
     // Atomic: a crash leaves the old record or the new one. Throws RecordError.
     void Save() const;

@@ -5,11 +5,12 @@
 
 namespace Data {
 
-void Library::Init() {
+void Library::Fill(int playableLimit) {
     sList.clear();
     decoded_.clear();
-    // The saved level is read again after each step, as a completion may move it.
-    for (int n = 1; n < GameData::Level(); ++n) Add(n);
+    // The pack bounds the walk, not the saved level alone: a forged one would take hours. The
+    // saved level is read again after each step, as a completion may move it.
+    for (int n = 1; n <= playableLimit && n < GameData::Level(); ++n) Add(n);
 }
 
 void Library::Keep(size_t index, Engine::Sprite sprite) const {

@@ -13,7 +13,8 @@ namespace Data {
 // entry without a picture (a file missing or unreadable) is empty. Pictures are decoded from
 // their files when asked for, and only the last kDecoded asked for stay decoded here (a
 // sprite handed out keeps its own picture while it is shown), so memory does not grow with
-// the levels finished.
+// the levels finished. It starts empty: only the pack's owner knows how many levels there can
+// be, and fills it (Fill).
 class Library : public Core::DontDestroy<Library> {
 public:
     static constexpr size_t kDecoded = 16;
@@ -24,6 +25,9 @@ public:
     };
     std::vector<Entry> sList;
 
+    // Reads the snapshots of every finished level (those below the saved Level) of the first
+    // `playableLimit`, replacing what the library held.
+    void Fill(int playableLimit);
     // Reads the snapshot of `level` into its entry, replacing an earlier picture; a file that
     // cannot be read leaves the library as it was.
     void Add(int level);
@@ -31,10 +35,6 @@ public:
     Engine::Sprite S(int level) const;
     // Pictures decoded and kept here now, for tests and stats.
     size_t DecodedCount() const { return decoded_.size(); }
-
-protected:
-    // Reads the snapshots of every finished level (those below the saved Level).
-    void Init() override;
 
 private:
     struct Decoded {

@@ -50,10 +50,13 @@ void PanelWin::SaveCompletion(int level) {
 }
 
 void PanelWin::OnEnable() {
-    // A completion in play was saved when it happened; the saved level names the next one.
+    // A completion in play was saved when it happened; otherwise the saved level (as the
+    // controller reads it, within the pack) names the level just completed.
     const Controller::GameController* game = Controller::GameController::Instance.Get();
     const bool saved = game && game->win;
-    const int level = saved ? game->CurrentLevel() : Data::GameData::Level();
+    const int level = saved  ? game->CurrentLevel()
+                      : game ? game->SavedLevel()
+                             : Data::GameData::Level();
     Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
     ShowPicture(level);
     if (const int pen = UnlockedPen(level); pen >= 0)
@@ -100,7 +103,8 @@ void PanelWin::WinAnim() {
 
 void PanelWin::OnReplayButton() {
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(false, false, nullptr);
-    Data::GameData::SetLevel(Data::GameData::Level() - 1);
+    const Controller::GameController* game = Controller::GameController::Instance.Get();
+    Data::GameData::SetLevel((game ? game->SavedLevel() : Data::GameData::Level()) - 1);
     BackToGame();
     StartSavedLevel();
     Report(HandleFireBase::LEVEL_REPLAY, HandleFireBase::LevelChild(Data::GameData::Level()));

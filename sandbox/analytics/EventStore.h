@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -36,10 +37,17 @@ struct StoredRecord {
 
 // The local event store: a SQLite file in the data folder. Records are queued by the caller
 // and written by a worker thread, a batch per transaction, so a frame never waits for the
-// disk. A file that is not a sound store is set aside with a log line and a fresh one begun.
+// disk. A file that is not a sound store (not a database, damaged, another program's, or with
+// another records table) is set aside with a log line and a fresh one begun. A sound store
+// that cannot be written (locked by another program, read-only, a full disk) is kept as it is:
+// with one log line the records of the run are held in memory, the first kMaxHeld of them
+// (later ones are dropped, with one line), and written once it can be written again, tried at
+// most every kRetry and at the end.
 class EventStore {
 public:
     static constexpr const char* kFileName = "events.sqlite";
+    static constexpr size_t kMaxHeld = 10000;
+    static constexpr std::chrono::milliseconds kRetry{1000};
 
     explicit EventStore(const std::string& dataDir);
     ~EventStore();  // writes what is still queued
@@ -47,7 +55,8 @@ public:
     EventStore& operator=(const EventStore&) = delete;
 
     void Add(StoredRecord record);
-    // Returns once everything added so far is on disk (or failed to get there).
+    // Returns once everything added so far is on disk, or held in memory when the store cannot
+    // be written.
     void Flush();
 
     struct Filter {
@@ -60,10 +69,23 @@ public:
 
 private:
     void Run();
-    void Write(const std::vector<StoredRecord>& batch);
+    // The worker's side: everything below touches only its own members.
+    void Store(std::vector<StoredRecord> batch, bool last);
+    // Opens the store, setting a damaged file aside; false with its line when it cannot.
+    bool Connect();
+    void Unwritable(const std::string& why);
+    void Hold(std::vector<StoredRecord>& batch);
+    // One transaction; the reason when it failed (nothing is then written).
+    std::string Write(const std::vector<StoredRecord>& batch);
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    std::vector<StoredRecord> held_;
+    bool holding_ = false;  // the store cannot be written now
+    bool broken_ = false;   // damaged and cannot be set aside: nothing is kept
+    size_t dropped_ = 0;
+    std::string why_;
+    std::chrono::steady_clock::time_point lastTry_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

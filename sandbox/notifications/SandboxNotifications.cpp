@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/clock.h"
 #include "platform/engine/Log.h"
+#include "platform/files.h"
 
 extern char** environ;
 
@@ -149,13 +151,9 @@ void SandboxNotifications::Save() {
 
 std::vector<PendingNotification> SandboxNotifications::Read(const std::string& dataDir) {
     const std::string path = PathIn(dataDir);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // A week of reminders is a few KB.
+    const std::optional<std::string> text = Platform::ReadFileWithin(path, 1u << 20);
+    return text ? Parse(*text, path) : std::vector<PendingNotification>{};
 }
 
 bool DesktopNotifier::Show(const PendingNotification& n) {

@@ -2,13 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/files.h"
 
 namespace Sandbox {
 
@@ -73,6 +76,39 @@ std::pair<std::string, std::string> Get(const RemoteConfigSettings& s,
         return {{}, Engine::Str("larger than ", s.maxBytes, " bytes")};
     if (code != CURLE_OK) return {{}, message[0] ? message : curl_easy_strerror(code)};
     return {std::move(download.body), {}};
+}
+
+bool IsFileUrl(const std::string& url) {
+    return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://",
+                                         [](char a, char b) { return std::tolower(a) == b; });
+}
+
+// A file:// URL is read by the game's own bounded reader rather than by libcurl, whose open
+// of a FIFO would hold the worker, and the game's quit with it, for ever.
+std::pair<std::string, std::string> GetFile(const RemoteConfigSettings& s) {
+    std::string rest = s.url.substr(7);
+    if (rest.starts_with("localhost/")) rest.erase(0, 9);
+    if (!rest.starts_with("/")) return {{}, "not a file of this machine"};
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    if (path.find('\0') != std::string::npos) return {{}, "not a file name"};
+    try {
+        std::optional<std::string> text =
+            Platform::ReadFileWithin(path, static_cast<size_t>(s.maxBytes));
+        if (!text) return {{}, path + ": no such file"};
+        return {std::move(*text), {}};
+    } catch (const Platform::FileError& e) {
+        return {{}, e.what()};
+    }
 }
 
 // The URL as it may be logged: without a user name or password.
@@ -149,7 +185,8 @@ void SandboxRemoteConfig::Fetch(std::function<void()> done) {
     state_->status = Platform::FetchStatus::Pending;
     worker_ = std::thread([this, settings = settings_, state = state_, cancelled = cancelled_,
                            done = std::move(done)] {
-        auto [body, error] = Get(settings, *cancelled);
+        auto [body, error] =
+            IsFileUrl(settings.url) ? GetFile(settings) : Get(settings, *cancelled);
         Document doc;
         if (error.empty())
             doc = ParseDocument(body);

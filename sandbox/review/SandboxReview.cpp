@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/files.h"
 #include "sandbox/review/RatingDialog.h"
 
 namespace Sandbox {
@@ -34,12 +35,16 @@ void AfterFrames(int frames, std::function<void()> fn) {
 
 // The quota file's contents; null when there is none.
 nlohmann::json ReadRecord(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text;
+    try {
+        // A few times shown: anything near the limit is not a quota file.
+        text = Platform::ReadFileWithin(path, 64u << 10);
+    } catch (const Platform::FileError& e) {
+        Engine::Log::Error(std::string("Review sandbox: ") + e.what() + "; the quota starts again");
+        return nullptr;
+    }
+    if (!text) return nullptr;
+    return nlohmann::json::parse(*text, nullptr, false);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "services/notifications/NotificationData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "platform/files.h"
 
 namespace Data {
 
@@ -75,11 +76,15 @@ NotificationData ParseNotificationData(std::string_view text, const std::string&
 }
 
 NotificationData LoadNotificationData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw NotificationDataError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseNotificationData(text.str(), path);
+    std::optional<std::string> text;
+    try {
+        // A language's schedule is a few KB.
+        text = Platform::ReadFileWithin(path, 1u << 20);
+    } catch (const Platform::FileError& e) {
+        throw NotificationDataError(e.what());
+    }
+    if (!text) throw NotificationDataError(path + ": cannot be read");
+    return ParseNotificationData(*text, path);
 }
 
 }  // namespace Data

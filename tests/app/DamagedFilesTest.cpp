@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "sandbox/analytics/EventStore.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ struct Row {
     const char* shell = "";     // run before the game, e.g. limits
     int exitCode = 0;
     const char* scene = "Game";  // where the game starts
+    const char* args = "";       // more arguments; "{data}" stands for the data folder
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -62,7 +66,20 @@ std::string FirstLevel() {
     return "cloud.json";
 }
 
-enum class Damage { Truncated, Garbage, ZeroLength, Folder };
+enum class Damage { Truncated, Garbage, ZeroLength, Folder, EndlessDevice, Fifo, Huge };
+
+std::optional<TestSupport::Hostile> HostileOf(Damage damage) {
+    switch (damage) {
+        case Damage::EndlessDevice:
+            return TestSupport::Hostile::EndlessDevice;
+        case Damage::Fifo:
+            return TestSupport::Hostile::Fifo;
+        case Damage::Huge:
+            return TestSupport::Hostile::Huge;
+        default:
+            return std::nullopt;
+    }
+}
 
 // Lays a sound copy of a service file into the data folder, for the damage to work on.
 void SeedServiceFile(const fs::path& file) {
@@ -96,18 +113,24 @@ void Spoil(const fs::path& file, Damage damage) {
             fs::remove_all(file);
             fs::create_directories(file / "inside");
             break;
+        default:
+            TestSupport::MakeHostile(file, *HostileOf(damage));
+            break;
     }
 }
 
-// The four damages of one file the game keeps in its data folder, and the start of the line
-// each must give (none for a damage the file's reader takes as empty).
+// The damages of one file the game keeps in its data folder, and the start of the line each
+// must give (none for a damage the file's reader takes as empty).
 std::vector<Row> ServiceFileRows(const std::string& file,
                                  std::function<std::string(const fs::path&, Damage)> says,
                                  int exitCode = 0, int startLevel = 0) {
     const std::pair<Damage, const char*> damages[] = {{Damage::Truncated, "truncated"},
                                                       {Damage::Garbage, "garbage"},
                                                       {Damage::ZeroLength, "zero_length"},
-                                                      {Damage::Folder, "folder"}};
+                                                      {Damage::Folder, "folder"},
+                                                      {Damage::EndlessDevice, "dev_zero"},
+                                                      {Damage::Fifo, "fifo"},
+                                                      {Damage::Huge, "huge"}};
     std::vector<Row> rows;
     for (const auto& [damage, kind] : damages) {
         Row row{std::string(kind) + "_" + file.substr(0, file.find('.')),
@@ -141,6 +164,10 @@ const Row kRows[] = {
          });
      },
      [](const Places&) { return ""; }, false},
+    // Every walk over levels stops at the pack: this one reaches coming soon at once.
+    {"forged_saved_level",
+     [](const Places& p) { WithStore(p.data, [] { GameData::SetLevel(100000000); }); },
+     [](const Places&) { return ""; }},
     {"data_folder_is_a_file",
      [](const Places& p) {
          fs::remove_all(p.data);
@@ -199,6 +226,35 @@ const Row kRows[] = {
          return "Notification schedule: " + (p.content / "notifications" / "en.json").string();
      },
      true, "", 0, "home"},
+    // Our mark over another program's records table: set aside, never written into.
+    {"events_store_with_another_records_table",
+     [](const Places& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open((p.data / "events.sqlite").c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE records(id INTEGER PRIMARY KEY, what TEXT);"
+                      "PRAGMA application_id = 1231973189;",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     [](const Places& p) {
+         return "Event store " + (p.data / "events.sqlite").string() +
+                " cannot be used (its records table is not an event store's); moved aside";
+     }},
+    // The settings file given on the command line: refused at once, never read for ever.
+    {"sandbox_argument_is_dev_zero",
+     [](const Places& p) { fs::create_symlink("/dev/zero", p.data / "given.json"); },
+     [](const Places& p) { return "inkdots: " + (p.data / "given.json").string(); }, true, "", 2,
+     "Game", "--sandbox '{data}/given.json'"},
+    {"sandbox_argument_is_a_fifo",
+     [](const Places& p) {
+         TestSupport::MakeHostile(p.data / "given.json", TestSupport::Hostile::Fifo);
+     },
+     [](const Places& p) {
+         return "inkdots: " +
+                TestSupport::HostileSays(p.data / "given.json", TestSupport::Hostile::Fifo);
+     },
+     true, "", 2, "Game", "--sandbox '{data}/given.json'"},
     {"damaged_string_table",
      [](const Places& p) { Write(p.content / "strings" / "en.json", R"({"T": 1e400})"); },
      [](const Places& p) { return (p.content / "strings" / "en.json").string(); }},
@@ -216,6 +272,13 @@ void LinkContent(const fs::path& to) {
         for (const auto& file : fs::directory_iterator(dir.path()))
             fs::create_symlink(file.path(), to / dir.path().filename() / file.path().filename());
     }
+}
+
+std::string Args(const Row& row, const Places& places) {
+    std::string args = row.args;
+    for (size_t at = args.find("{data}"); at != std::string::npos; at = args.find("{data}"))
+        args.replace(at, 6, places.data.string());
+    return args;
 }
 
 class DamagedFilesTest : public ::testing::TestWithParam<Row> {};
@@ -236,10 +299,11 @@ TEST_P(DamagedFilesTest, TheGameSaysWhatAndWhereGoesOnAndKeepsWhatWasSaved) {
     });
     row.damage(places);
 
-    const std::string command =
-        std::string(row.shell) + "INKDOTS_CONTENT_DIR='" + places.content.string() + "' '" +
-        INKDOTS_BINARY_DIR + "/inkdots' --headless --demo --scene " + row.scene +
-        " --offline --frames " + "900 --data-dir '" + places.data.string() + "' 2>&1";
+    const std::string command = std::string(row.shell) + "INKDOTS_CONTENT_DIR='" +
+                                places.content.string() + "' '" + INKDOTS_BINARY_DIR +
+                                "/inkdots' --headless --demo --scene " + row.scene +
+                                " --offline --frames " + "900 --data-dir '" + places.data.string() +
+                                "' " + Args(row, places) + " 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -272,19 +336,26 @@ std::vector<Row> AllRows() {
     add(ServiceFileRows("events.sqlite", [](const fs::path& f, Damage d) -> std::string {
         return d == Damage::ZeroLength ? "" : "Event store " + f.string() + " cannot be used";
     }));
-    add(ServiceFileRows("notifications.json", [](const fs::path& f, Damage) {
-        return "Notification sandbox: " + f.string();
+    // A file that is no regular file, or too large, is refused by the reader with its line.
+    auto reader = [](const fs::path& f, Damage d) {
+        const auto hostile = HostileOf(d);
+        return hostile ? TestSupport::HostileSays(f, *hostile) : f.string();
+    };
+    add(ServiceFileRows("notifications.json", [reader](const fs::path& f, Damage d) {
+        return "Notification sandbox: " + reader(f, d);
     }));
     // Level 10 asks for a review when it is finished, which reads the quota.
     add(ServiceFileRows(
         "review_quota.json",
-        [](const fs::path& f, Damage) { return "Review sandbox: " + f.string(); }, 0, 10));
-    // Finishing level 5 writes its record anew; only a folder in its place stops that.
+        [reader](const fs::path& f, Damage d) { return "Review sandbox: " + reader(f, d); }, 0,
+        10));
+    // Finishing level 5 writes its record anew, whatever stood there; only a folder stops that.
     add(ServiceFileRows("level_5.json", [](const fs::path& f, Damage d) -> std::string {
         return d == Damage::Folder ? "Finish record of level 5 not saved: " + f.string() : "";
     }));
     add(ServiceFileRows(
-        "sandbox.json", [](const fs::path& f, Damage) { return "inkdots: " + f.string(); }, 2));
+        "sandbox.json",
+        [reader](const fs::path& f, Damage d) { return "inkdots: " + reader(f, d); }, 2));
     return rows;
 }
 

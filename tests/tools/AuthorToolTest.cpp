@@ -12,7 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Data::JsonText::ReadFile;
+std::string ReadFile(const std::string& path) {
+    return Data::JsonText::ReadFile(path, Data::LevelFile::kMaxFileBytes);
+}
 
 const std::string kFixtures = std::string(INKDOTS_TEST_FIXTURES) + "/levels";
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/data/JsonText.h"
+#include "level/data/LevelFile.h"
 #include "tools/Command.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(DamagedLevelToolTest, CheckAndPathEditsReportHugeAndFarValuesAndLeaveTheFil
     fs::create_directories(dir);
     const std::string huge = (dir / "huge-number.json").string();
     fs::copy_file(kDamaged + "/pack/huge-number.json", huge);
-    const std::string before = Data::JsonText::ReadFile(huge);
+    const std::string before = Data::JsonText::ReadFile(huge, Data::LevelFile::kMaxFileBytes);
     std::ostringstream out, err;
     Tools::Context context{out, err, dir.string()};
 
@@ -34,7 +35,7 @@ TEST(DamagedLevelToolTest, CheckAndPathEditsReportHugeAndFarValuesAndLeaveTheFil
     err.str("");
     EXPECT_EQ(Tools::Run({"path", "close", huge, "1", "1"}, context), 1);
     EXPECT_NE(err.str().find(huge + ": layer 1, path 1"), std::string::npos) << err.str();
-    EXPECT_EQ(Data::JsonText::ReadFile(huge), before);
+    EXPECT_EQ(Data::JsonText::ReadFile(huge, Data::LevelFile::kMaxFileBytes), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/sdl/WindowPlacement.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -101,6 +102,15 @@ TEST_F(WindowFileTest, ADamagedFileSaysWhatAndWhere) {
         EXPECT_FALSE(Backend::ReadWindowPlace(path_, error)) << c.text;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_NE(error.find(path_), std::string::npos) << error;
+    }
+}
+
+TEST_F(WindowFileTest, AnEndlessOrOversizedFileIsRefusedAtOnceNamingIt) {
+    for (const TestSupport::Hostile kind : TestSupport::kHostileKinds) {
+        TestSupport::MakeHostile(path_, kind);
+        std::string error;
+        EXPECT_FALSE(Backend::ReadWindowPlace(path_, error));
+        EXPECT_EQ(error.rfind(TestSupport::HostileSays(path_, kind), 0), 0u) << error;
     }
 }
 

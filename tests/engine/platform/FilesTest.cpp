@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,27 @@ TEST_F(PicturesFolderTest, ANewFileTakesTheNextFreeNameAndAPlainOne) {
     EXPECT_EQ(fs::file_size(folder + "/Cat.png"), 3u) << "the first is untouched";
     EXPECT_EQ(Platform::WriteNewFile(folder, "../up/..", ".png", bytes), folder + "/_up_...png");
     EXPECT_EQ(Platform::WriteNewFile(folder, "", ".png", bytes), folder + "/picture.png");
+}
+
+TEST_F(PicturesFolderTest, OnlyTheTemporariesOfAGoneWriterAreRemoved) {
+    const fs::path folder = root / "out";
+    fs::create_directories(folder);
+    // A process id that is no longer running: a child that has ended and been waited for.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = ".inkdots-export-" + std::to_string(gone) + "-a1b2c3";
+    const std::string running = ".inkdots-export-" + std::to_string(::getpid()) + "-d4e5f6";
+    for (const std::string& name : {stale, running, std::string(".inkdots-export-x-1"),
+                                    std::string(".hidden"), std::string("Dog.png")})
+        std::ofstream(folder / name) << "half";
+    Platform::WriteNewFile(folder.string(), "Cat", ".png", {1, 2, 3});
+    EXPECT_FALSE(fs::exists(folder / stale));
+    for (const char* kept : {".inkdots-export-x-1", ".hidden", "Dog.png"})
+        EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+    EXPECT_TRUE(fs::exists(folder / running)) << "a writer still at work keeps its file";
+    EXPECT_EQ(fs::status(folder / "Cat.png").permissions() & fs::perms::others_read,
+              fs::perms::others_read);
 }
 
 }  // namespace

@@ -417,6 +417,19 @@ TEST_F(GameControllerTest, PastThePlayableLimitTheComingSoonPanelShows) {
     }
 }
 
+TEST_F(GameControllerTest, ASavedLevelBelowTheFirstPlaysTheFirstAndStaysStored) {
+    for (const int saved : {0, -5, INT32_MIN}) {
+        SCOPED_TRACE(saved);
+        GameData::SetLevel(saved);
+        GameScene s({PlayKit::FullLevel(), PlayKit::FullLevel()}, 2);
+        s.Frame();
+        EXPECT_TRUE(s.game->InPlay());
+        EXPECT_EQ(s.game->CurrentLevel(), 1);
+        EXPECT_FALSE(s.comingSoon->ActiveSelf());
+        EXPECT_EQ(GameData::Level(), saved);
+    }
+}
+
 TEST_F(GameControllerTest, AnUnbuildableLevelShowsComingSoonAndIgnoresUndo) {
     // Two fill layers but a palette of one colour list.
     std::vector<PlayKit::LayerPaths> layers(3);

@@ -6,6 +6,7 @@
 #include "level/palette/HtmlColor.h"
 #include "play/record/FinishRecord.h"
 #include "tests/support/GameSceneKit.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ TEST_F(FinishRecordTest, ADamagedRecordIsOneErrorNamingItAndReadsAsNone) {
         ASSERT_EQ(Errors().size(), 1u);
         EXPECT_NE(Errors()[0].find("level_2.json"), std::string::npos) << Errors()[0];
         EXPECT_NE(Errors()[0].find(c.says), std::string::npos) << Errors()[0];
+    }
+}
+
+TEST_F(FinishRecordTest, AnEndlessOrOversizedRecordIsRefusedAtOnceNamingIt) {
+    for (const TestSupport::Hostile kind : TestSupport::kHostileKinds) {
+        SCOPED_TRACE(TestSupport::HostileName(kind));
+        log.Clear();
+        TestSupport::MakeHostile(FinishRecord::PathOf(2), kind);
+        EXPECT_FALSE(FinishRecord::Load(2));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find(TestSupport::HostileSays(FinishRecord::PathOf(2), kind)),
+                  std::string::npos)
+            << Errors()[0];
     }
 }
 

@@ -15,6 +15,8 @@ using Core::GameUtils;
 using Data::GameData;
 using Data::Library;
 
+constexpr int kPack = 100;
+
 class SnapshotTest : public PlayKit::SceneTest {
 protected:
     // A snapshot file of one flat colour.
@@ -53,6 +55,7 @@ TEST_F(SnapshotTest, TheStartUpFillPutsLevelNAtIndexNMinusOneAndSkipsWhatItCanno
     GameData::SetLevel(5);
     Engine::World world;
     Library* library = Library::Instance();
+    library->Fill(kPack);
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->sList.size(), 4u);
     EXPECT_EQ(RedOf(library->S(1)), 100);
@@ -72,10 +75,27 @@ TEST_F(SnapshotTest, TheStartUpFillPutsLevelNAtIndexNMinusOneAndSkipsWhatItCanno
     EXPECT_EQ(first.PixelsPerUnit(), 100.0f);
 }
 
+TEST_F(SnapshotTest, TheFillStopsAtThePackWhateverTheSavedLevelSays) {
+    for (int n = 1; n <= 4; ++n) WriteSnapshot(n, static_cast<uint8_t>(100 + n));
+    // A forged level: walking up to it would read the store and the disk two billion times.
+    GameData::SetLevel(INT32_MAX);
+    Engine::World world;
+    Library* library = Library::Instance();
+    library->Fill(3);
+    EXPECT_EQ(library->sList.size(), 3u);
+    EXPECT_EQ(RedOf(library->S(3)), 103);
+    EXPECT_FALSE(library->S(4)) << "level 4 is past the pack";
+    EXPECT_EQ(GameData::Level(), INT32_MAX) << "the stored value is left as it is";
+    GameData::SetLevel(-7);
+    library->Fill(3);
+    EXPECT_TRUE(library->sList.empty());
+}
+
 TEST_F(SnapshotTest, AFreshPlayerHasAnEmptyLibraryAndALaterLevelLeavesGaps) {
     WriteSnapshot(1, 100);
     Engine::World world;
     Library* library = Library::Instance();
+    library->Fill(kPack);
     EXPECT_TRUE(library->sList.empty());
     WriteSnapshot(12, 120);
     library->Add(12);
@@ -95,6 +115,7 @@ TEST_F(SnapshotTest, OnlyABoundedNumberOfPicturesStayDecodedYetEveryLevelShowsIt
     GameData::SetLevel(finished + 1);
     Engine::World world;
     Library* library = Library::Instance();
+    library->Fill(kPack);
     EXPECT_EQ(library->sList.size(), static_cast<size_t>(finished));
     EXPECT_LE(library->DecodedCount(), Library::kDecoded);
     const Engine::Sprite held = library->S(1);
@@ -136,6 +157,7 @@ TEST_F(SnapshotTest, ASnapshotThatCannotBeWrittenLeavesTheLibraryAsItWas) {
     GameData::SetLevel(2);
     Engine::World world;
     Library* library = Library::Instance();
+    library->Fill(kPack);
     ASSERT_EQ(RedOf(library->S(1)), 100);
     Engine::Camera& cam = RedSquareCamera(world);
     Platform::App().dataDir = (dataDir / "missing" / "folder").string();

@@ -18,6 +18,7 @@
 #include "app/Services.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/AppSandbox.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -190,6 +191,29 @@ TEST(SandboxRemoteConfig, TheShippedFileTakesTheFetchedPathOfTheAdvertManager) {
     EXPECT_TRUE(ads->IsIntervalTimerRunning()) << "the fetch succeeded and started the interval";
     EXPECT_EQ(ads->SettingLevel, (std::vector<int32_t>{2, 15, 35, 60, 100}));
     EXPECT_EQ(ads->Timer_Resume, 5);
+}
+
+TEST(SandboxRemoteConfig, AFileThatIsEndlessOrTooLargeFailsAtOnceAndTheGameCanQuit) {
+    const std::filesystem::path dir = std::filesystem::path(INKDOTS_OUTPUT_DIR) / "remote-file";
+    std::filesystem::create_directories(dir);
+    for (const TestSupport::Hostile kind : TestSupport::kHostileKinds) {
+        SCOPED_TRACE(TestSupport::HostileName(kind));
+        const std::filesystem::path file = dir / "config #1.json";
+        TestSupport::MakeHostile(file, kind);
+        TestSupport::LogCapture log;
+        Engine::World world;
+        SandboxRemoteConfig config(world, Settings(SandboxRemoteConfig::FileUrl(file.string())));
+        bool done = false;
+        config.Fetch([&] { done = true; });
+        ASSERT_TRUE(StepUntil(world, done));
+        EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Failure);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_NE(log.Text().find(kind == TestSupport::Hostile::Huge
+                                      ? file.string() + ": 67108864 bytes, over its limit of 4096"
+                                      : TestSupport::HostileSays(file, kind)),
+                  std::string::npos)
+            << log.Text();
+    }
 }
 
 TEST(SandboxRemoteConfig, GoingAwayMidFetchEndsItWithoutWaitingForTheTimeout) {

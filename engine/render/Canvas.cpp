@@ -83,10 +83,10 @@ public:
         if (seen_.size() > 4096) seen_.clear();
         if (seen_.emplace(key, true).second) return nullptr;
         const Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
-        heldBytes_ += static_cast<size_t>(w) * h * 4;
         HeldCopy& held = held_[key];
         held.texture = Texture::FromPremultiplied(w, h, image.Unpacked());
         held.used = frame_;
+        heldBytes_ += held.Bytes();
         return &held.texture;
     }
 

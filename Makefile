@@ -55,6 +55,14 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The autoplay in a real X window (Xvfb) at a phone size and a laptop size, default renderer,
+# built with the sanitizers: SOAK_LEVELS levels at each size.
+SOAK_LEVELS ?= 40
+.PHONY: soak-window
+soak-window: deps $(ASAN_DIR)/build.ninja
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	@scripts/soak-window.sh $(ASAN_DIR) $(SOAK_LEVELS)
+
 .PHONY: reliability fuzz
 # The long crash and damage runs (kill -9 of the store and the game, soak, a short fuzz).
 reliability: build

@@ -157,6 +157,8 @@ AutoPlayer::Sight AutoPlayer::Look(GameController* game) {
     }
     if (Shown(world, "PanelLevel")) return Sight::Gallery;
     if (Shown(world, "PanelShop")) return Sight::Shop;
+    if (Shown(world, "PanelAbout")) return Sight::About;
+    if (Shown(world, "PanelSetting")) return Sight::Settings;
     if (Shown(world, "PlayButton")) return Sight::Home;
     return Sight::Waiting;
 }
@@ -208,7 +210,7 @@ bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
     if (visitDue_) {
         if (auto at = TapPointOf(world, "HomeButton", "PanelGame")) {
             visitDue_ = false;
-            galleryDue_ = shopDue_ = true;
+            galleryDue_ = shopDue_ = settingsDue_ = true;
             scrolls_ = 0;
             lastShown_.clear();
             looked_ = false;
@@ -273,7 +275,11 @@ bool AutoPlayer::ActAtHome() {
     // The placeholder home has no menus to visit.
     if (!Shown(world, "LevelButton")) galleryDue_ = false;
     if (!Shown(world, "ShopButton")) shopDue_ = false;
-    const char* next = galleryDue_ ? "LevelButton" : shopDue_ ? "ShopButton" : "PlayButton";
+    if (!Shown(world, "SettingButton")) settingsDue_ = false;
+    const char* next = galleryDue_    ? "LevelButton"
+                       : shopDue_     ? "ShopButton"
+                       : settingsDue_ ? "SettingButton"
+                                      : "PlayButton";
     if (auto at = TapPointOf(world, next)) {
         Tap(*at);
         return true;
@@ -408,6 +414,24 @@ bool AutoPlayer::ActOnRating() {
     return false;
 }
 
+bool AutoPlayer::ActInSettings() {
+    Engine::World& world = GetWorld();
+    settingsDue_ = false;
+    // The about page once a run, as a curious player opens it once.
+    if (!aboutSeen_) {
+        if (auto at = TapPointOf(world, "AboutButton", "PanelSetting")) {
+            aboutSeen_ = true;
+            Tap(*at);
+            return true;
+        }
+    }
+    if (auto at = TapPointOf(world, "CloseButton", "PanelSetting")) {
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Act(Sight sight, GameController* game) {
     Engine::World& world = GetWorld();
     switch (sight) {
@@ -448,6 +472,12 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
         case Sight::Shop:
             ActInShop();
             return;
+        case Sight::Settings:
+            ActInSettings();
+            return;
+        case Sight::About:
+            if (auto at = TapPointOf(world, "CloseButton", "PanelAbout")) Tap(*at);
+            return;
         case Sight::Waiting:
             return;
     }
@@ -469,6 +499,7 @@ void AutoPlayer::Update() {
     if (sight != last_) {
         // A person takes a moment to see what changed.
         last_ = sight;
+        Count(sight);
         Lift();
         nextAt_ = Now() + Pause(0.3f, 0.7f);
     }
@@ -489,9 +520,38 @@ void AutoPlayer::Update() {
     Act(sight, game);
 }
 
+void AutoPlayer::Count(Sight sight) {
+    switch (sight) {
+        case Sight::Home:
+            ++visits_.home;
+            break;
+        case Sight::Settings:
+            ++visits_.settings;
+            break;
+        case Sight::Gallery:
+            ++visits_.gallery;
+            break;
+        case Sight::Shop:
+            ++visits_.shop;
+            break;
+        case Sight::Advert:
+            ++visits_.advert;
+            break;
+        case Sight::Rating:
+            ++visits_.rating;
+            break;
+        case Sight::Closing:
+            ++visits_.newPen;
+            break;
+        default:
+            break;
+    }
+}
+
 void AutoPlayer::Report(const std::string& result) {
     if (closed_) return;
     closed_ = true;
+    Say(VisitsLine(visits_));
     const Engine::Time& time = GetWorld().GetTime();
     RunSpan run;
     run.frames = time.frameCount - runFrame_;

@@ -9,8 +9,9 @@
 // On its road: play from home, hold over the picture until the outline is traced (lifting
 // and pressing again now and then), a swatch for each region, hold to paint, next on the
 // completion panel; it closes what opens on the way (the new-pen panel), sometimes uses
-// undo, replay and the rewarded claim, and every few levels goes home, through the gallery
-// and the shop. One line per finished level and a closing line go to `print`.
+// undo, replay and the rewarded claim, and every few levels goes home, through the gallery,
+// the shop and the settings (the about page the first time). One line per finished level,
+// a line of the screens it reached and a closing line go to `print`.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -73,6 +74,8 @@ private:
         Rating,   // the store's rating dialog
         Closing,  // the new-pen panel
         Done,     // coming-soon: the pack is played
+        Settings,
+        About,  // the about page over the settings
     };
 
     // The finger: gestures are queued and played one step a frame.
@@ -91,7 +94,10 @@ private:
     bool ActInGallery();
     bool ActInShop();
     bool ActOnRating();
+    bool ActInSettings();
     void Say(const std::string& line);
+    // Counts a screen entered, for the visits line.
+    void Count(Sight sight);
     void Report(const std::string& result);
     void Stop(const std::string& result);
     double Now() const;
@@ -120,6 +126,8 @@ private:
     bool visitDue_ = false;
     bool galleryDue_ = false;
     bool shopDue_ = false;
+    bool settingsDue_ = false;
+    bool aboutSeen_ = false;
     int scrolls_ = 0;
     bool looked_ = false;    // the newest picture seen in the gallery
     std::string lastShown_;  // the gallery's numbers in view before the last drag
@@ -128,6 +136,7 @@ private:
     double progressAt_ = 0.0;
 
     PlayTotals totals_;
+    ScreenVisits visits_;
     int64_t runFrame_ = 0;
     double runTime_ = 0.0;
     std::chrono::steady_clock::time_point runWall_;

@@ -30,6 +30,13 @@ std::string LevelLine(const LevelPlay& play) {
            " outline_hidden=" + std::to_string(play.outlineHidden) + " snapshot=" + play.snapshot;
 }
 
+std::string VisitsLine(const ScreenVisits& v) {
+    return "autoplay visits home=" + std::to_string(v.home) +
+           " settings=" + std::to_string(v.settings) + " gallery=" + std::to_string(v.gallery) +
+           " shop=" + std::to_string(v.shop) + " advert=" + std::to_string(v.advert) +
+           " rating=" + std::to_string(v.rating) + " new_pen=" + std::to_string(v.newPen);
+}
+
 std::string ClosingLine(const PlayTotals& totals, const RunSpan& run, const std::string& result) {
     const double speed =
         run.wallMilliseconds > 0.0 ? run.gameSeconds * 1000.0 / run.wallMilliseconds : 0.0;

@@ -31,6 +31,14 @@ struct PlayTotals {
 // "autoplay level=3 dots=812 frames=431 game_s=7.18 wall_ms=36.2 rss_kib=80312
 // outline_hidden=0 snapshot=..."
 std::string LevelLine(const LevelPlay& play);
+// How often the autoplay came to each screen on its road (a screen entered, not frames on it).
+struct ScreenVisits {
+    int home = 0, settings = 0, gallery = 0, shop = 0, advert = 0, rating = 0, newPen = 0;
+};
+
+// "autoplay visits home=2 settings=2 gallery=2 shop=2 advert=5 rating=1 new_pen=0"
+std::string VisitsLine(const ScreenVisits& visits);
+
 // The whole run, from its first frame to its last.
 struct RunSpan {
     int64_t frames = 0;

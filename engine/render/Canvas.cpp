@@ -44,7 +44,8 @@ void Share(WorkerPool* workers, uint32_t* pixels, int stride, RectInt clip, Rect
     });
 }
 
-// Past this many bytes the kept copies are dropped wholesale, before the next one is made.
+// Past this many bytes kept copies are let go: those drawn at once wholesale, before the next
+// one is made; those a recorded list points at only between frames, by age.
 constexpr size_t kKeptBudget = 16u << 20;
 // Larger draws are sampled directly: a copy would cost more memory than it saves.
 constexpr int kKeptMaxArea = 1024 * 1024;
@@ -58,6 +59,7 @@ public:
         const Key key{texture.ContentKey(), source, w, h};
         auto it = copies_.find(key);
         if (it != copies_.end()) return it->second;
+        // Drawn at once, so nothing still points at what goes.
         if (bytes_ > kKeptBudget) {
             copies_.clear();
             bytes_ = 0;
@@ -68,22 +70,44 @@ public:
     }
 
     // The same copy as a texture for a presenter, once a size has been asked for twice: a
-    // size that changes every frame (a tween) is left to the presenter to scale.
+    // size that changes every frame (a tween) is left to the presenter to scale. The list
+    // being recorded points at it until it is presented, so nothing held goes here: see
+    // NextFrame.
     const Texture* Held(const Texture& texture, RectInt source, int w, int h) {
         const Key key{texture.ContentKey(), source, w, h};
         auto it = held_.find(key);
-        if (it != held_.end()) return &it->second;
+        if (it != held_.end()) {
+            it->second.used = frame_;
+            return &it->second.texture;
+        }
         if (seen_.size() > 4096) seen_.clear();
         if (seen_.emplace(key, true).second) return nullptr;
-        if (heldBytes_ > kKeptBudget) {
-            held_.clear();
-            heldBytes_ = 0;
-        }
         const Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
-        heldBytes_ += static_cast<size_t>(w) * h * 4;
-        return &held_.emplace(key, Texture::FromPremultiplied(w, h, image.Unpacked()))
-                    .first->second;
+        HeldCopy& held = held_[key];
+        held.texture = Texture::FromPremultiplied(w, h, image.Unpacked());
+        held.used = frame_;
+        heldBytes_ += held.Bytes();
+        return &held.texture;
     }
+
+    // A new list starts: the one recorded before it has been presented. Past the budget, the
+    // copies it did not draw go, by age; the ones it drew stay (the screen draws them again),
+    // so a frame that alone needs more than the budget keeps what it needs.
+    void NextFrame() {
+        if (heldBytes_ > kKeptBudget) {
+            for (auto it = held_.begin(); it != held_.end();) {
+                if (it->second.used == frame_) {
+                    ++it;
+                    continue;
+                }
+                heldBytes_ -= it->second.Bytes();
+                it = held_.erase(it);
+            }
+        }
+        ++frame_;
+    }
+
+    size_t HeldBytes() const { return heldBytes_; }
 
 private:
     struct Key {
@@ -102,11 +126,18 @@ private:
             return static_cast<size_t>(h ^ (h >> 32));
         }
     };
+    struct HeldCopy {
+        Texture texture;
+        uint64_t used = 0;  // the list that last drew it
+        size_t Bytes() const { return static_cast<size_t>(texture.Width()) * texture.Height() * 4; }
+    };
     std::unordered_map<Key, Raster::ScaledImage, KeyHash> copies_;
     size_t bytes_ = 0;
-    std::unordered_map<Key, Texture, KeyHash> held_;
+    // Node-based: a copy never moves while others come and go.
+    std::unordered_map<Key, HeldCopy, KeyHash> held_;
     std::unordered_map<Key, bool, KeyHash> seen_;
     size_t heldBytes_ = 0;
+    uint64_t frame_ = 0;
 };
 
 Canvas::Canvas(int width, int height) {
@@ -134,6 +165,15 @@ void Canvas::PushClip(RectInt rect) {
 void Canvas::PopClip() {
     assert(!clips_.empty() && "Canvas::PopClip without a matching PushClip");
     if (!clips_.empty()) clips_.pop_back();
+}
+
+void Canvas::Record(DrawList* list) {
+    if (list && kept_.copies) kept_.copies->NextFrame();
+    recorder_.list = list;
+}
+
+size_t Canvas::HeldCopyBytes() const {
+    return kept_.copies ? kept_.copies->HeldBytes() : 0;
 }
 
 void Canvas::Add(DrawItem::Kind kind, const Texture* texture, RectInt source, RectF dest,

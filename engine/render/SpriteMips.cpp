@@ -44,6 +44,9 @@ const SpriteMips::Chain& SpriteMips::Build(const Sprite& sprite, const Key& key)
 }
 
 void SpriteMips::BeginFrame() {
+    // The shortcut skips the owner check: a texture freed since the last frame may have left
+    // its address to other pixels.
+    last_ = nullptr;
     if (!atlas_ || atlas_->PageCount() <= kMaxPages) return;
     atlas_.reset();
     chains_.clear();

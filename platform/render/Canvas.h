@@ -85,9 +85,13 @@ public:
     void SetWorkers(WorkerPool* workers) { workers_.pool = workers; }
 
     // While a list is set (not owned), draw calls are added to it instead of drawn, for a
-    // presenter that draws them itself; the pixels stay as they are.
-    void Record(DrawList* list) { recorder_.list = list; }
+    // presenter that draws them itself; the pixels stay as they are. Setting a list starts a
+    // frame: the list recorded before must have been presented by then, as copies it alone
+    // pointed at may go (a frame fence for the kept copies).
+    void Record(DrawList* list);
     bool Recording() const { return recorder_.list != nullptr; }
+    // Bytes of the kept copies that recorded lists point at.
+    size_t HeldCopyBytes() const;
     // While recording: the `source` region of a texture over a parallelogram (see DrawSlant).
     void RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint);
 

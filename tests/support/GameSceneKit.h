@@ -212,8 +212,13 @@ protected:
 // A world stepped by hand, and a player's finger on its screen (centre origin, y up).
 struct SteppedWorld {
     Engine::World world;
+    // Runs after each frame, where a window presents it.
+    std::function<void()> afterFrame;
 
-    void Frame(float dt = kFrame) { world.Step(dt); }
+    void Frame(float dt = kFrame) {
+        world.Step(dt);
+        if (afterFrame) afterFrame();
+    }
     void Frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -114,13 +115,15 @@ TEST_P(NewPenPanelTest, IsClosedAndThePlayGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewPenPanelTest, ::testing::Values(10, 25));
 
-TEST_F(AutoPlayerTest, LooksRoundTheGalleryAtTheNewestPictureAndTheShopAfterItsFirstLevel) {
+TEST_F(AutoPlayerTest, LooksRoundTheGalleryTheShopAndTheSettingsAfterItsFirstLevel) {
     GameData::SetLevel(40);  // the newest picture lies twenty rows down the gallery
     Start(2);
-    bool newestInView = false, shop = false;
+    bool newestInView = false, shop = false, settings = false, about = false;
     for (int i = 0; i < 60 * 120 && !world.QuitRequested(); ++i) {
         world.Step(kFrame);
         shop = shop || App::FindShown(world, "PanelShop");
+        settings = settings || App::FindShown(world, "PanelSetting");
+        about = about || App::FindShown(world, "PanelAbout");
         Engine::Object* scroller = App::FindShown(world, "Scroller", "PanelLevel");
         if (!scroller) continue;
         const Engine::UiRect window = scroller->Get<Engine::Widget>()->HitRect();
@@ -134,7 +137,16 @@ TEST_F(AutoPlayerTest, LooksRoundTheGalleryAtTheNewestPictureAndTheShopAfterItsF
     EXPECT_TRUE(world.QuitRequested()) << "two levels with a look round between them";
     EXPECT_TRUE(newestInView) << "the gallery scrolled to level 40";
     EXPECT_TRUE(shop);
+    EXPECT_TRUE(settings);
+    EXPECT_TRUE(about) << "the about page, from the settings";
     EXPECT_EQ(FinishedLevels(), (std::vector<int>{40, 41}));
+    // The run says where it went, before its closing line.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
+                                 std::regex(R"(autoplay visits home=[1-9]\d* settings=[1-9]\d* )"
+                                            R"(gallery=[1-9]\d* shop=[1-9]\d* advert=\d+ )"
+                                            R"(rating=\d+ new_pen=\d+)")))
+        << lines[lines.size() - 2];
 }
 
 TEST_F(AutoPlayerTest, AnswersTheStoresRatingDialogAndGoesOn) {
@@ -170,7 +182,10 @@ TEST_F(AutoPlayerTest, ARunCountedInFramesWaitsAtComingSoonAfterItsClosingLine) 
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("autoplay done levels=0"), std::string::npos) << lines.back();
     player.Close();
-    EXPECT_EQ(lines.size(), 1u) << "one closing line";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("autoplay done", 0) == 0; }),
+              1)
+        << "one closing line";
 }
 
 TEST_F(AutoPlayerTest, GivesUpNamingWhereItIsStuck) {
@@ -183,8 +198,8 @@ TEST_F(AutoPlayerTest, GivesUpNamingWhereItIsStuck) {
     player.print = [this](const std::string& line) { lines.push_back(line); };
     ASSERT_TRUE(RunFor(3.0f));
     EXPECT_TRUE(player.Failed());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("result=stuck in Empty"), std::string::npos) << lines[0];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("result=stuck in Empty"), std::string::npos) << lines.back();
     EXPECT_EQ(log.Containing(Engine::LogLevel::Error, "autoplay: no level finished in 2"), 1u);
 }
 

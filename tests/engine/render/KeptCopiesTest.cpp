@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/DrawList.h"
 
 namespace Engine {
 namespace {
@@ -66,6 +67,59 @@ TEST(KeptCopies, NewPixelsAtAReusedAddressAreNotServedTheOldCopy) {
     canvas.Clear({0, 0, 0, 1});
     canvas.DrawTextureKept(*art, {0, 0, 20, 20}, {5, 5, 30, 30});
     EXPECT_GT(canvas.PixelColor(20, 20).g, 0.9f);
+}
+
+// A presenter reads a recorded frame after the whole frame is recorded: every copy the list
+// points at must still be there, whatever the frame held (a phone-sized screen of panels
+// passes the copies' budget within one frame).
+TEST(KeptCopies, ARecordedFrameKeepsEveryCopyItPointsAtUntilTheNextFrame) {
+    constexpr int kArt = 12;     // distinct pieces of art, each drawn at 1000 x 1000
+    constexpr int kSide = 1000;  // 4 MB a copy: a dozen pass any sane budget
+    std::vector<Texture> art;
+    for (int i = 0; i < kArt; ++i) {
+        Image image(8, 8);
+        for (size_t p = 0; p < image.pixels.size(); p += 4)
+            image.pixels[p] = static_cast<uint8_t>(20 * i), image.pixels[p + 1] = 7,
+            image.pixels[p + 2] = 9, image.pixels[p + 3] = 255;
+        art.emplace_back(image);
+    }
+    Canvas canvas(1080, 1920);
+    DrawList list;
+    auto frame = [&](int pieces) {
+        list.Reset(canvas.Width(), canvas.Height());
+        canvas.Record(&list);
+        // Asked for at one size twice: the second draw is served a held copy.
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < pieces; ++i)
+                canvas.DrawTextureKept(art[static_cast<size_t>(i)], {0, 0, 8, 8},
+                                       {10.0f, 10.0f, kSide, kSide});
+        canvas.Record(nullptr);
+    };
+    // Each item read as a presenter reads it, after the frame.
+    auto expectIntact = [&](int pieces) {
+        ASSERT_EQ(list.items.size(), static_cast<size_t>(2 * pieces));
+        for (int i = 0; i < pieces; ++i) {
+            const DrawItem& item = list.items[static_cast<size_t>(pieces + i)];
+            ASSERT_NE(item.texture, &art[static_cast<size_t>(i)]) << "drawn from a copy";
+            ASSERT_EQ(item.texture->Width(), kSide) << "copy " << i;
+            ASSERT_EQ(item.texture->Height(), kSide) << "copy " << i;
+            const uint32_t middle = item.texture->Row(kSide / 2)[kSide / 2];
+            EXPECT_EQ(middle & 0xFFu, static_cast<uint32_t>(20 * i)) << "copy " << i;
+            EXPECT_EQ(middle >> 24, 255u) << "copy " << i;
+        }
+    };
+    frame(kArt);
+    expectIntact(kArt);
+    // The same screen again is served the same copies.
+    const Texture* first = list.items[kArt].texture;
+    frame(kArt);
+    expectIntact(kArt);
+    EXPECT_EQ(list.items[kArt].texture, first);
+    // Once the screen shows less, what it no longer draws is let go between frames.
+    frame(1);
+    expectIntact(1);
+    frame(1);
+    EXPECT_LE(canvas.HeldCopyBytes(), size_t{kSide} * kSide * 4);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ def main():
         for line in f:
             line = line.rstrip("\n")
             if m := LINE.match(line):
-                plays.append((int(m[1]), float(m[5]), m[7]))
+                plays.append((int(m[1]), float(m[5]), m[8], int(m[7] or 0)))
             elif m := CLOSING.match(line):
                 result = m[1]
             elif m := VISITS.match(line):
@@ -109,7 +109,12 @@ def main():
         faults.append(f"the closing line says result={result}" if result else "no closing line")
     if len(plays) < args.levels:
         faults.append(f"{len(plays)} of {args.levels} levels finished")
-    for level, _, snapshot in plays:
+    for level, _, snapshot, hidden in plays:
+        if hidden < 0:
+            faults.append(f"level {level}: the autoplay could not read its snapshot's outline")
+        elif hidden:
+            faults.append(f"level {level}: {hidden} traced outline dots do not show in its "
+                          "snapshot")
         try:
             width, height, rows = read_png(snapshot)
         except (OSError, ValueError, zlib.error) as e:

@@ -6,6 +6,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/data/PlayOptions.h"
 #include "platform/animation.h"
 #include "platform/localisation.h"
 #include "platform/render/Camera.h"
@@ -233,9 +234,11 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
                         {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
     Kit::BackTo(close);
     panel.closeButton = close;
-    // Pops in the first time it is shown.
-    card.SetLocalScale({0.6f, 0.6f, 1.0f});
-    PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
+    // Pops in the first time it is shown; with reduced motion it stands still at full size.
+    if (!Data::PlayOptions::ReducedMotion()) {
+        card.SetLocalScale({0.6f, 0.6f, 1.0f});
+        PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
+    }
     panelObject.SetActive(false);
     return panel;
 }
@@ -301,9 +304,17 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     Kit::BackTo(next);
     panel.nextButton = next;
 
-    panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
-                       PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
-    claim.GetObject().SetLocalScale({0.4f, 0.4f, 1.0f});
+    if (Data::PlayOptions::ReducedMotion()) {
+        // Calm: no splash and nothing pops; the card stands at full size as the backdrop
+        // fades in, briefly.
+        panel.winAnim = {};
+        card.SetLocalScale({1.0f, 1.0f, 1.0f});
+        panel.tweenList = {FadeIn(backdrop.GetObject(), 0.2f)};
+    } else {
+        panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
+                           PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
+        claim.GetObject().SetLocalScale({0.4f, 0.4f, 1.0f});
+    }
     panel.pUnlock = unlock;
     panelObject.SetActive(false);
     return panel;

@@ -57,7 +57,7 @@ constexpr float kThumbGap = 330.0f;
 
 // Shop cells: four pens a row.
 constexpr float kShopCellW = 172.0f;
-constexpr float kShopCellH = 244.0f;
+constexpr float kShopCellH = 236.0f;
 
 // A page's own paper over the whole screen, which keeps the pointer from what lies below.
 void Paper(World& world, Object& page, int depth) {
@@ -87,7 +87,8 @@ Engine::Button& PageHeader(World& world, Object& page, const std::string& titleT
     Object& top = Kit::Node(world, "Top", &page, {});
     Kit::AnchorTo(top, Pivot::Top, {});
     // Between the home button and the coins, however long the title is in a language.
-    Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1);
+    Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1)
+        .SetMaxWidth(320.0f);
     Engine::Button& home =
         Kit::IconButton(world, "HomeButton", &page, {}, "icon_home", 104.0f, depth + 2);
     Kit::AnchorTo(home.GetObject(), Pivot::TopLeft, {72.0f, -78.0f});
@@ -132,7 +133,7 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
                                       kHomeDepth + 1);
         Kit::Term(world, "Caption", &slot, {0.0f, -100.0f}, menus[i].term, 32, Kit::kInk,
                   kHomeDepth + 1);
-        slot.SetLocalScale({0.7f, 0.7f, 1.0f});
+        slot.SetLocalScale({0.6f, 0.6f, 1.0f});
         pops[i] = &Kit::PopIn(slot, 0.7f, 0.35f, 0.08f * static_cast<float>(i + 1));
     }
     panel.levelButton = *buttons[0];
@@ -384,9 +385,13 @@ Engine::Template ShopItem() {
         Engine::Label& price = Kit::Text(world, "PriceText", &action.GetObject(), {16.0f, 3.0f}, "",
                                          32, Kit::kWhite, d + 2);
         price.outlineColor = {0.45f, 0.3f, 0.0f, 0.45f};
+        price.SetMaxWidth(70.0f);  // beside the icon, inside the button's round ends
         item.priceText = price;
-        item.iconPrice =
-            Kit::Sprite(world, "IconPrice", &price.GetObject(), {-60.0f, 0.0f}, "coin", {}, d + 3);
+        // The price icon a little smaller than the button is high; the item places it beside
+        // the text.
+        Object& slot = Kit::Node(world, "IconSlot", &price.GetObject(), {-60.0f, 0.0f});
+        slot.SetLocalScale({0.6f, 0.6f, 1.0f});
+        item.iconPrice = Kit::Sprite(world, "IconPrice", &slot, {}, "coin", {}, d + 3);
         for (Engine::Label* l : {item.usingText.Get(), item.useText.Get()})
             l->outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
         return o;
@@ -402,18 +407,19 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     panel.itemLevelPrefab = ShopItem();
 
     Object& preview = Kit::Node(world, "Preview", &page, {});
-    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -330.0f});
+    // Small enough that three rows of offers stay above the banner.
+    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -280.0f});
     Kit::Sliced(world, "Stage", &preview, {}, "picture_blue", {400.0f, 290.0f}, 40.0f,
                 290.0f / 296.0f, kPageDepth);
     auto& anim =
         Kit::Node(world, "PenAnim", &preview, {0.0f, 0.0f}).Add<Engine::SkeletonAnimation>();
     anim.rigName = "pen";
     anim.depth = kPageDepth + 1;
-    preview.SetLocalScale({0.9f, 0.9f, 1.0f});
+    preview.SetLocalScale({0.7f, 0.7f, 1.0f});
     panel.penAnim = anim;
 
     Object& offers = Kit::Node(world, "Offers", &page, {});
-    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -590.0f});
+    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -400.0f});
     anchor.SetEnabled(false);
     panel.anchor = anchor;
     Object& gridObject = Kit::Node(world, "Grid", &offers, {});

@@ -16,6 +16,7 @@
 #include "play/access/RegionMarks.h"
 #include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
+#include "play/controller/ViewAboveInset.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
 #include "play/ui/PanelGame.h"
@@ -119,11 +120,23 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
     return panel;
 }
 
-void BuildPalette(World& world, Object& root, Controller::UI& ui) {
+// The palette's card reaches this far above the screen's bottom (or the banner) as authored.
+constexpr float kPaletteLift = 146.0f;
+constexpr float kPaletteCardH = 236.0f;
+// With colour names the card grows down to hold them, and the palette rises by as much as
+// the card would reach below the screen.
+constexpr float kNamesRoom = 40.0f;
+constexpr float kNamesLift = 20.0f;
+
+// Returns how much higher than authored the palette now reaches.
+float BuildPalette(World& world, Object& root, Controller::UI& ui) {
     Object& picker = Kit::Node(world, "ColorPicker", &root, {});
-    AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, 146.0f});
-    Kit::Sliced(world, "Card", &picker, {0.0f, 0.0f}, "panel", {600.0f, 236.0f}, 64.0f, 0.9f,
-                kPaletteDepth);
+    const bool names = Data::PlayOptions::ColorNames();
+    const float lift = kPaletteLift + (names ? kNamesLift : 0.0f);
+    AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, lift});
+    const float cardH = kPaletteCardH + (names ? kNamesRoom : 0.0f);
+    Kit::Sliced(world, "Card", &picker, {0.0f, (kPaletteCardH - cardH) * 0.5f}, "panel",
+                {600.0f, cardH}, 64.0f, 0.9f, kPaletteDepth);
     Kit::Term(world, "Hint", &picker, {0.0f, 70.0f}, "PICK_COLOR", 34, Kit::kInk,
               kPaletteDepth + 1);
     for (int i = 0; i < kSwatchCount; ++i) {
@@ -151,6 +164,9 @@ void BuildPalette(World& world, Object& root, Controller::UI& ui) {
     }
     ui.colorPicker = picker;
     picker.SetActive(false);
+    const float scale = Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+    const float top = (lift + kPaletteCardH * 0.5f) * scale;
+    return top - (kPaletteLift + kPaletteCardH * 0.5f);
 }
 
 void BuildPopup(World& world, Object& root, Controller::UI& ui) {
@@ -210,7 +226,9 @@ void BuildHints(World& world, Object& root, Controller::UI& ui) {
         return face.GetObject();
     };
     hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f, kHintDepth);
-    hints.pickColour = tag("PickColour", "HINT_PICK", 222.0f, kPaletteDepth + 4);
+    // On the palette's title, wherever the palette stands.
+    const float lift = kPaletteLift + (Data::PlayOptions::ColorNames() ? kNamesLift : 0.0f);
+    hints.pickColour = tag("PickColour", "HINT_PICK", lift + 76.0f, kPaletteDepth + 4);
     hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f, kHintDepth);
     hints.pickReplaces = ui.colorPicker->FindChild("Hint");
 }
@@ -351,7 +369,10 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
 
     UI_Panel::PanelGame& hud = BuildHud(world, root, assets, settings);
     ui.panelGame = hud;
-    BuildPalette(world, root, ui);
+    const float paletteRise = BuildPalette(world, root, ui);
+    // A palette grown by the player's aids keeps the picture above it as the authored one does.
+    if (Object* eye = world.FindObject("Main Camera"))
+        if (auto* view = eye->Get<Controller::ViewAboveInset>()) view->reserve = paletteRise;
     BuildPopup(world, root, ui);
     BuildHints(world, root, ui);
     UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
@@ -375,8 +396,16 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     auto& layout = root.Add<Item::InterfaceLayout>();
     layout.mirrored = {hud.homeButton->GetObject(), hud.backButton->GetObject()};
     layout.mirroredRows = {*ui.colorPicker};
-    layout.enlarged = {hud.homeButton->GetObject(), hud.backButton->GetObject(),
-                       *hud.levelText->GetObject().Parent(), *ui.colorPicker};
+    layout.enlarged = {hud.homeButton->GetObject(),
+                       hud.backButton->GetObject(),
+                       *hud.levelText->GetObject().Parent(),
+                       *ui.colorPicker,
+                       *hud.icon->GetObject().Parent(),
+                       win.GetObject(),
+                       unlock.GetObject(),
+                       *ui.panelComingSoon,
+                       *root.FindChild("Hints"),
+                       *root.FindChild("PopupAnchor")};
 }
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "app/scenes/ComfortPage.h"
 #include "app/scenes/PictureView.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/data/PlayOptions.h"
 #include "menus/gallery/ItemLevel.h"
 #include "menus/gallery/LevelRow.h"
 #include "menus/gallery/PanelLevel.h"
@@ -28,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "play/access/InterfaceLayout.h"
 #include "play/picture/PictureTap.h"
 #include "services/notifications/NotificationManager.h"
 
@@ -298,8 +300,9 @@ Object& Thumbnail(World& world, Object& row, float x, Engine::Ref<UI_Panel::Pane
     image.size = {212.0f, 212.0f};
     image.depth = kPageDepth + 2;
     item.levelImage = image;
-    item.idText =
-        Kit::Text(world, "IdText", &o, {0.0f, -110.0f}, "", 38, Kit::kInk, kPageDepth + 2);
+    const float text = Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+    item.idText = Kit::Text(world, "IdText", &o, {0.0f, -110.0f}, "",
+                            static_cast<int>(38.0f * text), Kit::kInk, kPageDepth + 2);
     return o;
 }
 
@@ -362,6 +365,13 @@ Engine::Template ShopItem() {
         Object& o = world.CreateObject("ShopItem", parent);
         auto& item = o.Add<Item::ItemShop>();
         const int d = kPageDepth + 1;
+        // The larger interface grows the item's texts; its cards already make large targets
+        // and four of them fill the width.
+        const float text =
+            Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+        const auto sized = [text](int size) {
+            return static_cast<int>(static_cast<float>(size) * text);
+        };
         Engine::Button& preview =
             Kit::IconButton(world, "PreviewButton", &o, {0.0f, 34.0f}, "picture_gray", 156.0f, d);
         auto* card = preview.GetObject().Get<Engine::SpriteWidget>();
@@ -379,11 +389,11 @@ Engine::Template ShopItem() {
                                                  "button_yellow", {160.0f, 62.0f}, "", d);
         item.button = action;
         item.usingText = Kit::Term(world, "UsingText", &action.GetObject(), {0.0f, 3.0f},
-                                   "SHOP_USING", 28, Kit::kWhite, d + 1);
+                                   "SHOP_USING", sized(28), Kit::kWhite, d + 1);
         item.useText = Kit::Term(world, "UseText", &action.GetObject(), {0.0f, 3.0f}, "SHOP_USE",
-                                 30, Kit::kWhite, d + 1);
+                                 sized(30), Kit::kWhite, d + 1);
         Engine::Label& price = Kit::Text(world, "PriceText", &action.GetObject(), {16.0f, 3.0f}, "",
-                                         32, Kit::kWhite, d + 2);
+                                         sized(32), Kit::kWhite, d + 2);
         price.outlineColor = {0.45f, 0.3f, 0.0f, 0.45f};
         price.SetMaxWidth(70.0f);  // beside the icon, inside the button's round ends
         item.priceText = price;
@@ -392,8 +402,10 @@ Engine::Template ShopItem() {
         Object& slot = Kit::Node(world, "IconSlot", &price.GetObject(), {-60.0f, 0.0f});
         slot.SetLocalScale({0.6f, 0.6f, 1.0f});
         item.iconPrice = Kit::Sprite(world, "IconPrice", &slot, {}, "coin", {}, d + 3);
-        for (Engine::Label* l : {item.usingText.Get(), item.useText.Get()})
+        for (Engine::Label* l : {item.usingText.Get(), item.useText.Get()}) {
             l->outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+            l->SetMaxWidth(130.0f);
+        }
         return o;
     };
 }
@@ -466,6 +478,15 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     home.shop = BuildShop(world, root);
     home.setting = BuildSetting(world, root);
     PlaceHomeServices(world);
+
+    // The larger interface: the home panel's buttons and texts, each window of settings, and
+    // the page headers (the gallery's and the shop's cells grow their texts themselves).
+    auto& layout = root.Add<Item::InterfaceLayout>();
+    for (const char* path :
+         {"PanelHome/Center", "PanelHome/Coins", "PanelSetting", "PanelAbout", "PanelComfort",
+          "PanelLevel/Top", "PanelLevel/HomeButton", "PanelLevel/Coins", "PanelShop/Top",
+          "PanelShop/HomeButton", "PanelShop/Coins"})
+        if (Object* o = root.Find(path)) layout.enlarged.emplace_back(o);
 }
 
 }  // namespace App

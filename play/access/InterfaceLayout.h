@@ -19,7 +19,9 @@ public:
     std::vector<Engine::Ref<Engine::Object>> mirrored;
     std::vector<Engine::Ref<Engine::Object>> mirroredRows;
     std::vector<Engine::Ref<Engine::Object>> enlarged;
-    float largeScale = 1.18f;  // the palette still fits a 9:16 screen's width
+    // The palette, and a 600-wide card, still fit a 9:16 screen's width.
+    static constexpr float kLargeScale = 1.18f;
+    float largeScale = kLargeScale;
 
     void Awake() override;
 

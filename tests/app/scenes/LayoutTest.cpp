@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +18,14 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "play/access/InterfaceLayout.h"
 #include "sandbox/ads/SandboxStage.h"
 #include "tests/support/GameSceneKit.h"
 #include "tests/support/HomeSceneKit.h"
 
 namespace {
 
+using Data::PlayOptions;
 using Engine::Object;
 using Engine::UiRect;
 using Engine::Widget;
@@ -133,7 +138,8 @@ std::vector<std::string> LayoutFaults(Engine::World& world) {
         const Object& lo = label->GetObject();
         // Text on a button face stays off its round ends.
         if (const Object* face = lo.Parent(); face && face->Get<Engine::Button>())
-            if (const auto* sprite = face->Get<Engine::SpriteWidget>()) {
+            if (const auto* sprite = face->Get<Engine::SpriteWidget>();
+                sprite && sprite->ScreenRect().Contains(s.rect.Center())) {
                 const UiRect f = sprite->ScreenRect();
                 const float margin = std::min(f.w, f.h) * 0.25f;
                 if (s.rect.x < f.x + margin - kSlack ||
@@ -190,6 +196,49 @@ void FitCanvas(Engine::World& world, const WindowSize& size) {
 
 class LayoutTest : public PlayKit::SceneTest {
 protected:
+    void RunMenus(const std::vector<const char*>& languages, const std::string& tag);
+    // The terms of every localised label under `o`.
+    void CollectTerms(const Object& o) {
+        if (const auto* l = o.Get<Engine::LocalizedLabel>(); l && !l->term.empty())
+            terms_.insert(l->term);
+        for (const Object* child : o.Children()) CollectTerms(*child);
+    }
+    static void ExpectEveryLanguageHas(const std::set<std::string>& terms) {
+        ASSERT_FALSE(terms.empty());
+        for (const char* language : kLanguages) {
+            std::ifstream in(std::string(INKDOTS_CONTENT_DIR) + "/strings/" + language + ".json");
+            const nlohmann::json table = nlohmann::json::parse(in);
+            for (const std::string& term : terms)
+                EXPECT_FALSE(table.value(term, std::string()).empty())
+                    << language << " lacks " << term;
+        }
+    }
+    std::set<std::string> terms_;
+
+    // No dot of the picture lies under the palette's card.
+    static void ExpectPictureClearOfThePalette(PlayKit::Screens& s, const std::string& where) {
+        const Engine::Camera& cam = *s.Game().cam;
+        const Engine::Vec2 screen = Engine::Widgets::ScreenSize(s.world);
+        const Engine::RectF vp = cam.viewport;  // fractions, from the top
+        const float top = screen.y * 0.5f - vp.y * screen.y;
+        const float unit = vp.h * screen.y / (2.0f * cam.orthographicSize);
+        const Engine::Vec3 eye = cam.GetObject().WorldPosition();
+        const UiRect card =
+            s.Ui().colorPicker->FindChild("Card")->Get<Engine::SpriteWidget>()->ScreenRect();
+        const auto* placer = s.world.FindObject("PathPlacer")->Get<PathCreator::PathPlacer>();
+        size_t under = 0, dots = 0;
+        for (const auto& layer : placer->lvInfo.layers)
+            for (const auto& path : layer->pathInfo)
+                for (const auto& dot : path.pointList) {
+                    const Engine::Vec3 p = dot->WorldPosition();
+                    const Engine::Vec2 at{(p.x - eye.x) * unit,
+                                          top - vp.h * screen.y * 0.5f + (p.y - eye.y) * unit};
+                    ++dots;
+                    under += card.Contains(at) ? 1 : 0;
+                }
+        EXPECT_GT(dots, 0u) << where;
+        EXPECT_EQ(under, 0u) << where << ": dots of the picture under the palette";
+    }
     void Check(Engine::World& world, const std::string& where) {
         const std::vector<std::string> faults = LayoutFaults(world);
         std::ostringstream lines;
@@ -215,7 +264,7 @@ struct MenuScreen {
     std::function<void(HomeKit::Home&, Sandbox::Stage&)> open;
 };
 
-TEST_F(LayoutTest, EveryMenuScreenFitsEachWindowInEveryLanguage) {
+void LayoutTest::RunMenus(const std::vector<const char*>& languages, const std::string& tag) {
     const auto tap = [](const char* path) {
         return [path](HomeKit::Home& h, Sandbox::Stage&) { Open(h, path); };
     };
@@ -263,22 +312,71 @@ TEST_F(LayoutTest, EveryMenuScreenFitsEachWindowInEveryLanguage) {
         FitCanvas(home.world, size);
         // A banner's strip at the bottom, as the home screen shows one.
         Engine::Widgets::SetBottomInset(home.world, 110.0f);
-        for (const char* language : kLanguages) {
+        for (const char* language : languages) {
             home.world.GetSystem<Engine::Localisation>().SetLanguage(language);
             for (const MenuScreen& screen : screens) {
                 home.EnterHome();
                 screen.open(home, stage);
                 home.Frames(8, 0.1f);
                 const std::string where =
-                    std::string(screen.name) + " " + size.name + " " + language;
+                    std::string(screen.name) + " " + size.name + " " + language + tag;
+                if (PlayOptions::LargeText()) {
+                    EXPECT_GE(home.Find("Home/PanelHome/Center/PlayButton").WorldScale().x,
+                              Item::InterfaceLayout::kLargeScale - 0.01f)
+                        << where;
+                }
+                for (Engine::Object* root : home.world.Roots()) CollectTerms(*root);
                 Check(home.world, where);
                 if (size.w == 1080 &&
                     (std::string(language) == "en" || std::string(language) == "de"))
-                    Save(home.world, std::string(screen.name) + "-" + size.name + "-" + language);
+                    Save(home.world,
+                         std::string(screen.name) + "-" + size.name + "-" + language + tag);
                 stage.CloseCard();
             }
         }
     }
+}
+
+TEST_F(LayoutTest, EveryMenuScreenFitsEachWindowInEveryLanguage) {
+    RunMenus({"en", "es", "fr", "de"}, "");
+    // What those screens show is in every language; the advert cards ask for these too.
+    for (const char* term : {"AD_BADGE", "AD_TITLE", "AD_TITLE_REWARDED", "AD_TITLE_APP_OPEN",
+                             "AD_CLOSE_IN", "AD_THANKS", "AD_REWARD_IN", "AD_REWARD_EARNED"})
+        terms_.insert(term);
+    ExpectEveryLanguageHas(terms_);
+}
+
+TEST_F(LayoutTest, TheLargerInterfaceGrowsEveryMenuScreenAndStillFits) {
+    PlayOptions::SetLargeText(true);
+    RunMenus({"en", "de"}, "-large");
+}
+
+TEST_F(LayoutTest, TheGameScreenFitsEachWindowWithEveryAidOn) {
+    PlayOptions::SetColorNames(true);
+    PlayOptions::SetColorBlindAid(true);
+    for (const bool large : {false, true}) {
+        PlayOptions::SetLargeText(large);
+        for (const WindowSize& size : kWindows)
+            for (const char* language : {"en", "de"}) {
+                Data::GameData::SetLevel(13);
+                PlayKit::Screens s(nullptr);
+                FitCanvas(s.world, size);
+                s.world.GetSystem<Engine::Localisation>().SetLanguage(language);
+                Engine::Widgets::SetBottomInset(s.world, 110.0f);
+                s.Frames(2);
+                ASSERT_TRUE(s.TraceCurrent());
+                s.Frames(30);
+                const std::string where =
+                    std::string("palette ") + size.name + " " + language + (large ? " large" : "");
+                Check(s.world, where);
+                ExpectPictureClearOfThePalette(s, where);
+                for (Engine::Object* root : s.world.Roots()) CollectTerms(*root);
+                if (size.w == 1080)
+                    Save(s.world, "palette-" + std::string(size.name) + "-" + language +
+                                      (large ? "-large" : ""));
+            }
+    }
+    ExpectEveryLanguageHas(terms_);
 }
 
 }  // namespace

@@ -420,18 +420,19 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
 
     Object& preview = Kit::Node(world, "Preview", &page, {});
     // Small enough that three rows of offers stay above the banner.
-    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -280.0f});
+    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -290.0f});
     Kit::Sliced(world, "Stage", &preview, {}, "picture_blue", {400.0f, 290.0f}, 40.0f,
                 290.0f / 296.0f, kPageDepth);
     auto& anim =
         Kit::Node(world, "PenAnim", &preview, {0.0f, 0.0f}).Add<Engine::SkeletonAnimation>();
     anim.rigName = "pen";
     anim.depth = kPageDepth + 1;
-    preview.SetLocalScale({0.7f, 0.7f, 1.0f});
+    preview.SetLocalScale({0.8f, 0.8f, 1.0f});
     panel.penAnim = anim;
 
     Object& offers = Kit::Node(world, "Offers", &page, {});
-    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -400.0f});
+    // The first row's centre: its cards start below the preview.
+    auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -524.0f});
     anchor.SetEnabled(false);
     panel.anchor = anchor;
     Object& gridObject = Kit::Node(world, "Grid", &offers, {});

@@ -162,6 +162,27 @@ std::vector<std::string> LayoutFaults(Engine::World& world) {
                 fault(*label, "\"" + label->Text() + "\" overlaps " + PathOf(w.GetObject()));
         }
     }
+    // No button half over a large picture or panel beside it (an offer over the preview).
+    for (const Shown& b : shown) {
+        const Widget& bw = *b.widget;
+        const std::string& name = bw.GetObject().Name();
+        if (!bw.raycastTarget || !bw.GetObject().Get<Engine::Button>() || bw.depth < coverDepth ||
+            UnderClip(bw.GetObject()) || name == "CloseButton" || name == Sandbox::kCloseButtonName)
+            continue;
+        for (const Shown& art : shown) {
+            const Widget& aw = *art.widget;
+            if (&aw == &bw || Covers(aw) || aw.depth < coverDepth || aw.depth > bw.depth ||
+                std::min(art.rect.w, art.rect.h) < 100.0f ||
+                dynamic_cast<const Engine::Label*>(&aw))
+                continue;
+            if (IsAncestor(aw.GetObject(), bw.GetObject()) ||
+                IsAncestor(bw.GetObject(), aw.GetObject()) || Inside(b.rect, art.rect, 0.0f))
+                continue;
+            if (Overlap(b.rect, art.rect) > 100.0f)
+                fault(bw, "half over " + PathOf(aw.GetObject()));
+        }
+    }
+
     // One way out in sight: a close button of a window below is hidden by the one on top
     // (its card, or its own close button in the same place).
     std::vector<const Shown*> closes;

@@ -13,7 +13,8 @@ namespace Item {
 //   and offset flipped, else its x), and the children of each of `mirroredRows` swap sides
 //   in their row (the palette's swatches);
 // - larger interface: each of `enlarged` grows by `largeScale`, text and all, and an anchored
-//   one keeps its edge margin in proportion.
+//   one keeps its edge margin in proportion; Refresh follows a change of the option made
+//   while the scene is open (the comfort page calls it as it closes).
 class InterfaceLayout : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::Object>> mirrored;
@@ -24,9 +25,14 @@ public:
     float largeScale = kLargeScale;
 
     void Awake() override;
+    // Grows or shrinks `enlarged` to the saved larger-interface option, when it changed.
+    void Refresh();
 
     static void Mirror(Engine::Object& object);
     static void Enlarge(Engine::Object& object, float scale);
+
+private:
+    bool large_ = false;  // `enlarged` is grown
 };
 
 }  // namespace Item

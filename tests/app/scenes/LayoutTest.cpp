@@ -372,6 +372,24 @@ TEST_F(LayoutTest, TheLargerInterfaceGrowsEveryMenuScreenAndStillFits) {
     RunMenus({"en", "de"}, "-large");
 }
 
+TEST_F(LayoutTest, TheLargerInterfaceChosenOnTheHelpPageShowsWhenItCloses) {
+    HomeKit::Home home;
+    const auto play = [&] { return home.Find("Home/PanelHome/Center/PlayButton").WorldScale().x; };
+    home.Frames(8, 0.1f);
+    const float before = play();
+    Open(home, "Home/PanelHome/Center/SettingButtonSlot/SettingButton");
+    Open(home, "Home/PanelSetting/Card/Rows/ComfortRow/ComfortButton");
+    for (const float want : {Item::InterfaceLayout::kLargeScale, 1.0f}) {
+        if (!home.Shown("Home/PanelComfort"))
+            Open(home, "Home/PanelSetting/Card/Rows/ComfortRow/ComfortButton");
+        Open(home, "Home/PanelComfort/Card/SETTINGS_LARGE_TEXT/Toggle");
+        ASSERT_EQ(PlayOptions::LargeText(), want > 1.0f) << "the toggle took";
+        Open(home, "Home/PanelComfort/Card/CloseButton");
+        EXPECT_NEAR(play(), before * want, 1e-3f);
+        EXPECT_NEAR(home.Find("Home/PanelSetting").WorldScale().x, want, 1e-3f);
+    }
+}
+
 TEST_F(LayoutTest, TheGameScreenFitsEachWindowWithEveryAidOn) {
     PlayOptions::SetColorNames(true);
     PlayOptions::SetColorBlindAid(true);

@@ -291,8 +291,10 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
 
     Object& reward = Kit::Node(world, "Reward", &card, {0.0f, -72.0f});
     Kit::Sprite(world, "Coin", &reward, {-52.0f, 0.0f}, "coin", {72.0f, 72.0f}, kPanelDepth + 2);
-    Engine::Label& amount = Kit::Term(world, "Amount", &reward, {28.0f, 2.0f}, "WIN_REWARD", 60,
+    // The amount starts just right of the coin, however wide it is.
+    Engine::Label& amount = Kit::Term(world, "Amount", &reward, {-8.0f, 2.0f}, "WIN_REWARD", 60,
                                       Kit::kGold, kPanelDepth + 2);
+    amount.pivot = Engine::Pivot::Left;
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
 

@@ -390,6 +390,26 @@ TEST_F(LayoutTest, TheLargerInterfaceChosenOnTheHelpPageShowsWhenItCloses) {
     }
 }
 
+TEST_F(LayoutTest, TheCompletionPanelFitsEachWindow) {
+    for (const bool large : {false, true}) {
+        PlayOptions::SetLargeText(large);
+        for (const WindowSize& size : kWindows) {
+            Data::GameData::SetLevel(12);  // "Mount Fuji", a long name
+            PlayKit::Screens s(nullptr);
+            FitCanvas(s.world, size);
+            s.world.GetSystem<Engine::Localisation>().SetLanguage("de");
+            Engine::Widgets::SetBottomInset(s.world, 110.0f);
+            s.PlayToCompletion();
+            s.WaitForPanel();
+            s.Frames(8, 0.1f);
+            ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
+            Check(s.world, std::string("completion ") + size.name + (large ? " large" : ""));
+            if (size.w == 1080)
+                Save(s.world, std::string("completion-") + (large ? "large" : "de"));
+        }
+    }
+}
+
 TEST_F(LayoutTest, TheGameScreenFitsEachWindowWithEveryAidOn) {
     PlayOptions::SetColorNames(true);
     PlayOptions::SetColorBlindAid(true);

@@ -75,6 +75,8 @@ private:
 class LocalizedLabel : public Component {
 public:
     std::string term;
+    // Above 0: the text is broken at spaces into lines no wider than this (screen units).
+    float wrapWidth = 0.0f;
 
     void SetTerm(std::string t);
     // Writes the current text into the label now.

@@ -30,7 +30,8 @@ const char* const kImportSvgUsage =
     "      DIR/NAME.png, each scored for difficulty, and write DIR/catalogue.json in play\n"
     "      order; --list reads the columns \"name\" and \"source_id\" of a TSV file, naming\n"
     "      SVG_DIR/ID.svg, and the optional \"group\" and \"subgroup\" (the subject, which\n"
-    "      changes from level to level) and \"left_out\" (a reason: the row is skipped); the\n"
+    "      changes from level to level), \"left_out\" (a reason: the row is skipped) and\n"
+    "      \"title\" (the name as shown, over the annotation's; \"Mount Fuji\"); the\n"
     "      icon names in the levels start with P (default levels/, content-relative); --names\n"
     "      reads each picture's name from the \"annotation\" of its \"hexcode\" in a JSON\n"
     "      array (OpenMoji's data/openmoji.json); --keep-order keeps the levels a catalogue\n"
@@ -84,13 +85,15 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
     std::getline(in, line);
     const std::vector<std::string> header = SplitTabs(line);
     const size_t none = header.size();
-    size_t nameCol = none, idCol = none, groupCol = none, subgroupCol = none, leftOutCol = none;
+    size_t nameCol = none, idCol = none, groupCol = none, subgroupCol = none, leftOutCol = none,
+           titleCol = none;
     for (size_t i = 0; i < header.size(); ++i) {
         if (header[i] == "name") nameCol = i;
         if (header[i] == "source_id") idCol = i;
         if (header[i] == "group") groupCol = i;
         if (header[i] == "subgroup") subgroupCol = i;
         if (header[i] == "left_out") leftOutCol = i;
+        if (header[i] == "title") titleCol = i;
     }
     if (nameCol == header.size() || idCol == header.size()) {
         error = list + ": line 1 must name the columns \"name\" and \"source_id\"";
@@ -123,12 +126,11 @@ bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Pi
             continue;
         }
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        out.push_back({name,
-                       (fs::path(svgDir) / (id + ".svg")).string(),
-                       id,
-                       {},
-                       cell(groupCol),
-                       cell(subgroupCol)});
+        // A title in the list is the name as players read it ("Mount Fuji"), where the art's
+        // annotation has it in lower case; it wins over the annotation.
+        const std::string title = cell(titleCol);
+        out.push_back({name, (fs::path(svgDir) / (id + ".svg")).string(), id, title, cell(groupCol),
+                       cell(subgroupCol), !title.empty()});
     }
     return true;
 }
@@ -157,7 +159,7 @@ bool ReadNames(const std::string& file, std::vector<Picture>& pictures, std::str
     }
     for (Picture& picture : pictures) {
         const auto it = byCode.find(picture.id);
-        if (it == byCode.end()) continue;
+        if (it == byCode.end() || picture.titleListed) continue;
         picture.title = it->second;
         picture.title[0] =
             static_cast<char>(std::toupper(static_cast<unsigned char>(picture.title[0])));
@@ -180,7 +182,7 @@ bool ReadOptions(const std::vector<std::string>& args, Options& o, std::string& 
     }
     for (const std::string& svg : a.positional)
         o.pictures.push_back(
-            {fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}, {}, {}});
+            {fs::path(svg).stem().string(), svg, fs::path(svg).stem().string(), {}, {}, {}, false});
     const std::string list = a.Option("list", "");
     if (!list.empty() &&
         !ReadList(list, a.Option("svg-dir", "."), o.pictures, error, &o.listedAsLeftOut))

@@ -12,16 +12,18 @@ struct Picture {
     std::string name;  // shown to people
     std::string svg;
     std::string id;               // the art's own code, for its annotation
-    std::string title;            // the art's annotation, when known
+    std::string title;            // the art's annotation, when known, or the list's title
     std::string group, subgroup;  // its subject, when the list gives one
+    bool titleListed = false;     // the title came from the list: no annotation replaces it
 };
 
 // "Crescent moon" -> "crescent-moon": the level's file name.
 std::string Slug(const std::string& name);
 // The candidate list: a header line naming the columns "name" and "source_id"
 // ("openmoji:1F41F" names 1F41F.svg in `svgDir`), and optionally "group" and "subgroup" (the
-// picture's subject) and "left_out" (why it is not in the pack: such rows are skipped and
-// counted in `leftOut`). False with `error` set on a bad list.
+// picture's subject), "left_out" (why it is not in the pack: such rows are skipped and
+// counted in `leftOut`) and "title" (the name shown, where the annotation's case is wrong). False
+// with `error` set on a bad list.
 bool ReadList(const std::string& list, const std::string& svgDir, std::vector<Picture>& out,
               std::string& error, int* leftOut = nullptr);
 

@@ -438,8 +438,7 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
         case Sight::Advert: {
             // Its close button shows once the advert has run its time; a rewarded one is
             // watched on until its reward is earned.
-            const auto countdown = TextShown(world, "Countdown", "SandboxAdCard");
-            if (countdown && countdown->rfind("Reward in", 0) == 0) return;
+            if (FindShown(world, "RewardPending", "SandboxAdCard")) return;
             if (auto at = TapPointOf(world, "btn_close_ad", "SandboxAdCard")) Tap(*at);
             return;
         }

@@ -35,6 +35,8 @@ UI_Panel::PanelComfort& BuildComfortPage(Engine::World& world, Engine::Object& p
     const float height = kHeaderHeight + 60.0f + kRowHeight * static_cast<float>(std::size(rows));
     Engine::Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, height},
                                      "SETTINGS_COMFORT", depth + 1);
+    // Placed as the settings card is, so that it covers that card whole, its close button too.
+    Kit::AnchorTo(card, Engine::Pivot::Center, {});
     auto& toggles = card.Add<Item::OptionToggles>();
     float y = height * 0.5f - kHeaderHeight - 20.0f - kRowHeight * 0.5f;
     for (const auto& row : rows) {

@@ -7,6 +7,7 @@
 #include "level/pool/DotTemplate.h"
 #include "platform/render.h"
 #include "platform/tween.h"
+#include "play/color/PenInView.h"
 #include "play/controller/GameController.h"
 #include "play/controller/ViewAboveInset.h"
 #include "play/hint/StuckHint.h"
@@ -98,7 +99,16 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
     for (const PenArt& pen : assets.pens) {
         if (controller.penPrefab.size() <= static_cast<size_t>(pen.id))
             controller.penPrefab.resize(static_cast<size_t>(pen.id) + 1);
-        controller.penPrefab[static_cast<size_t>(pen.id)] = PenTemplate(pen, kPenWorldSize);
+        // The pen in play keeps its whole drawing in sight (the idle hint's pen is another).
+        controller.penPrefab[static_cast<size_t>(pen.id)] =
+            [made = PenTemplate(pen, kPenWorldSize), pen,
+             view = Engine::Ref<Engine::Camera>(&camera)](World& w, Object* parent) -> Object& {
+            Object& o = made(w, parent);
+            auto& inView = o.Add<Item::PenInView>();
+            inView.camera = view;
+            inView.reach = {kPenWorldSize * (1.0f - pen.tip.x), kPenWorldSize * (1.0f - pen.tip.y)};
+            return o;
+        };
     }
     auto& drawing = controllerObject.Add<Engine::AudioSource>();
     drawing.clip = assets.sounds.drawing;

@@ -6,6 +6,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/data/PlayOptions.h"
 #include "platform/animation.h"
 #include "platform/localisation.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "play/access/RegionMarks.h"
 #include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
+#include "play/controller/ViewAboveInset.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
 #include "play/ui/PanelGame.h"
@@ -118,11 +120,23 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
     return panel;
 }
 
-void BuildPalette(World& world, Object& root, Controller::UI& ui) {
+// The palette's card reaches this far above the screen's bottom (or the banner) as authored.
+constexpr float kPaletteLift = 146.0f;
+constexpr float kPaletteCardH = 236.0f;
+// With colour names the card grows down to hold them, and the palette rises by as much as
+// the card would reach below the screen.
+constexpr float kNamesRoom = 40.0f;
+constexpr float kNamesLift = 20.0f;
+
+// Returns how much higher than authored the palette now reaches.
+float BuildPalette(World& world, Object& root, Controller::UI& ui) {
     Object& picker = Kit::Node(world, "ColorPicker", &root, {});
-    AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, 146.0f});
-    Kit::Sliced(world, "Card", &picker, {0.0f, 0.0f}, "panel", {600.0f, 236.0f}, 64.0f, 0.9f,
-                kPaletteDepth);
+    const bool names = Data::PlayOptions::ColorNames();
+    const float lift = kPaletteLift + (names ? kNamesLift : 0.0f);
+    AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, lift});
+    const float cardH = kPaletteCardH + (names ? kNamesRoom : 0.0f);
+    Kit::Sliced(world, "Card", &picker, {0.0f, (kPaletteCardH - cardH) * 0.5f}, "panel",
+                {600.0f, cardH}, 64.0f, 0.9f, kPaletteDepth);
     Kit::Term(world, "Hint", &picker, {0.0f, 70.0f}, "PICK_COLOR", 34, Kit::kInk,
               kPaletteDepth + 1);
     for (int i = 0; i < kSwatchCount; ++i) {
@@ -150,6 +164,9 @@ void BuildPalette(World& world, Object& root, Controller::UI& ui) {
     }
     ui.colorPicker = picker;
     picker.SetActive(false);
+    const float scale = Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+    const float top = (lift + kPaletteCardH * 0.5f) * scale;
+    return top - (kPaletteLift + kPaletteCardH * 0.5f);
 }
 
 void BuildPopup(World& world, Object& root, Controller::UI& ui) {
@@ -209,7 +226,9 @@ void BuildHints(World& world, Object& root, Controller::UI& ui) {
         return face.GetObject();
     };
     hints.holdToDraw = tag("HoldToDraw", "HINT_DRAW", 180.0f, kHintDepth);
-    hints.pickColour = tag("PickColour", "HINT_PICK", 222.0f, kPaletteDepth + 4);
+    // On the palette's title, wherever the palette stands.
+    const float lift = kPaletteLift + (Data::PlayOptions::ColorNames() ? kNamesLift : 0.0f);
+    hints.pickColour = tag("PickColour", "HINT_PICK", lift + 76.0f, kPaletteDepth + 4);
     hints.holdToPaint = tag("HoldToPaint", "HINT_PAINT", 180.0f, kHintDepth);
     hints.pickReplaces = ui.colorPicker->FindChild("Hint");
 }
@@ -233,9 +252,11 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
                         {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
     Kit::BackTo(close);
     panel.closeButton = close;
-    // Pops in the first time it is shown.
-    card.SetLocalScale({0.6f, 0.6f, 1.0f});
-    PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
+    // Pops in the first time it is shown; with reduced motion it stands still at full size.
+    if (!Data::PlayOptions::ReducedMotion()) {
+        card.SetLocalScale({0.6f, 0.6f, 1.0f});
+        PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
+    }
     panelObject.SetActive(false);
     return panel;
 }
@@ -270,8 +291,10 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
 
     Object& reward = Kit::Node(world, "Reward", &card, {0.0f, -72.0f});
     Kit::Sprite(world, "Coin", &reward, {-52.0f, 0.0f}, "coin", {72.0f, 72.0f}, kPanelDepth + 2);
-    Engine::Label& amount = Kit::Term(world, "Amount", &reward, {28.0f, 2.0f}, "WIN_REWARD", 60,
+    // The amount starts just right of the coin, however wide it is.
+    Engine::Label& amount = Kit::Term(world, "Amount", &reward, {-8.0f, 2.0f}, "WIN_REWARD", 60,
                                       Kit::kGold, kPanelDepth + 2);
+    amount.pivot = Engine::Pivot::Left;
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
 
@@ -301,9 +324,17 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     Kit::BackTo(next);
     panel.nextButton = next;
 
-    panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
-                       PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
-    claim.GetObject().SetLocalScale({0.4f, 0.4f, 1.0f});
+    if (Data::PlayOptions::ReducedMotion()) {
+        // Calm: no splash and nothing pops; the card stands at full size as the backdrop
+        // fades in, briefly.
+        panel.winAnim = {};
+        card.SetLocalScale({1.0f, 1.0f, 1.0f});
+        panel.tweenList = {FadeIn(backdrop.GetObject(), 0.2f)};
+    } else {
+        panel.tweenList = {FadeIn(backdrop.GetObject(), 0.3f), PopIn(card, 0.6f, 0.45f, 0.05f),
+                           PopIn(claim.GetObject(), 0.4f, 0.35f, 0.35f)};
+        claim.GetObject().SetLocalScale({0.4f, 0.4f, 1.0f});
+    }
     panel.pUnlock = unlock;
     panelObject.SetActive(false);
     return panel;
@@ -340,7 +371,10 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
 
     UI_Panel::PanelGame& hud = BuildHud(world, root, assets, settings);
     ui.panelGame = hud;
-    BuildPalette(world, root, ui);
+    const float paletteRise = BuildPalette(world, root, ui);
+    // A palette grown by the player's aids keeps the picture above it as the authored one does.
+    if (Object* eye = world.FindObject("Main Camera"))
+        if (auto* view = eye->Get<Controller::ViewAboveInset>()) view->reserve = paletteRise;
     BuildPopup(world, root, ui);
     BuildHints(world, root, ui);
     UI_Panel::PanelUnlock& unlock = BuildUnlock(world, root);
@@ -364,8 +398,16 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     auto& layout = root.Add<Item::InterfaceLayout>();
     layout.mirrored = {hud.homeButton->GetObject(), hud.backButton->GetObject()};
     layout.mirroredRows = {*ui.colorPicker};
-    layout.enlarged = {hud.homeButton->GetObject(), hud.backButton->GetObject(),
-                       *hud.levelText->GetObject().Parent(), *ui.colorPicker};
+    layout.enlarged = {hud.homeButton->GetObject(),
+                       hud.backButton->GetObject(),
+                       *hud.levelText->GetObject().Parent(),
+                       *ui.colorPicker,
+                       *hud.icon->GetObject().Parent(),
+                       win.GetObject(),
+                       unlock.GetObject(),
+                       *ui.panelComingSoon,
+                       *root.FindChild("Hints"),
+                       *root.FindChild("PopupAnchor")};
 }
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "app/scenes/ComfortPage.h"
 #include "app/scenes/PictureView.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/data/PlayOptions.h"
 #include "menus/gallery/ItemLevel.h"
 #include "menus/gallery/LevelRow.h"
 #include "menus/gallery/PanelLevel.h"
@@ -28,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "play/access/InterfaceLayout.h"
 #include "play/picture/PictureTap.h"
 #include "services/notifications/NotificationManager.h"
 
@@ -57,7 +59,7 @@ constexpr float kThumbGap = 330.0f;
 
 // Shop cells: four pens a row, from this far under the top of the screen.
 constexpr float kShopCellW = 172.0f;
-constexpr float kShopCellH = 244.0f;
+constexpr float kShopCellH = 236.0f;
 constexpr float kShopOffersTop = 590.0f;
 
 // Stretches the clip panel on its object from `top` units under the top of the screen down to
@@ -103,7 +105,8 @@ Engine::Button& PageHeader(World& world, Object& page, const std::string& titleT
     Object& top = Kit::Node(world, "Top", &page, {});
     Kit::AnchorTo(top, Pivot::Top, {});
     // Between the home button and the coins, however long the title is in a language.
-    Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1);
+    Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1)
+        .SetMaxWidth(320.0f);
     Engine::Button& home =
         Kit::IconButton(world, "HomeButton", &page, {}, "icon_home", 104.0f, depth + 2);
     Kit::AnchorTo(home.GetObject(), Pivot::TopLeft, {72.0f, -78.0f});
@@ -148,7 +151,7 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
                                       kHomeDepth + 1);
         Kit::Term(world, "Caption", &slot, {0.0f, -100.0f}, menus[i].term, 32, Kit::kInk,
                   kHomeDepth + 1);
-        slot.SetLocalScale({0.7f, 0.7f, 1.0f});
+        slot.SetLocalScale({0.6f, 0.6f, 1.0f});
         pops[i] = &Kit::PopIn(slot, 0.7f, 0.35f, 0.08f * static_cast<float>(i + 1));
     }
     panel.levelButton = *buttons[0];
@@ -313,8 +316,9 @@ Object& Thumbnail(World& world, Object& row, float x, Engine::Ref<UI_Panel::Pane
     image.size = {212.0f, 212.0f};
     image.depth = kPageDepth + 2;
     item.levelImage = image;
-    item.idText =
-        Kit::Text(world, "IdText", &o, {0.0f, -110.0f}, "", 38, Kit::kInk, kPageDepth + 2);
+    const float text = Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+    item.idText = Kit::Text(world, "IdText", &o, {0.0f, -110.0f}, "",
+                            static_cast<int>(38.0f * text), Kit::kInk, kPageDepth + 2);
     return o;
 }
 
@@ -377,6 +381,13 @@ Engine::Template ShopItem() {
         Object& o = world.CreateObject("ShopItem", parent);
         auto& item = o.Add<Item::ItemShop>();
         const int d = kPageDepth + 1;
+        // The larger interface grows the item's texts; its cards already make large targets
+        // and four of them fill the width.
+        const float text =
+            Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+        const auto sized = [text](int size) {
+            return static_cast<int>(static_cast<float>(size) * text);
+        };
         Engine::Button& preview =
             Kit::IconButton(world, "PreviewButton", &o, {0.0f, 34.0f}, "picture_gray", 156.0f, d);
         auto* card = preview.GetObject().Get<Engine::SpriteWidget>();
@@ -394,17 +405,23 @@ Engine::Template ShopItem() {
                                                  "button_yellow", {160.0f, 62.0f}, "", d);
         item.button = action;
         item.usingText = Kit::Term(world, "UsingText", &action.GetObject(), {0.0f, 3.0f},
-                                   "SHOP_USING", 28, Kit::kWhite, d + 1);
+                                   "SHOP_USING", sized(28), Kit::kWhite, d + 1);
         item.useText = Kit::Term(world, "UseText", &action.GetObject(), {0.0f, 3.0f}, "SHOP_USE",
-                                 30, Kit::kWhite, d + 1);
+                                 sized(30), Kit::kWhite, d + 1);
         Engine::Label& price = Kit::Text(world, "PriceText", &action.GetObject(), {16.0f, 3.0f}, "",
-                                         32, Kit::kWhite, d + 2);
+                                         sized(32), Kit::kWhite, d + 2);
         price.outlineColor = {0.45f, 0.3f, 0.0f, 0.45f};
+        price.SetMaxWidth(70.0f);  // beside the icon, inside the button's round ends
         item.priceText = price;
-        item.iconPrice =
-            Kit::Sprite(world, "IconPrice", &price.GetObject(), {-60.0f, 0.0f}, "coin", {}, d + 3);
-        for (Engine::Label* l : {item.usingText.Get(), item.useText.Get()})
+        // The price icon a little smaller than the button is high; the item places it beside
+        // the text.
+        Object& slot = Kit::Node(world, "IconSlot", &price.GetObject(), {-60.0f, 0.0f});
+        slot.SetLocalScale({0.6f, 0.6f, 1.0f});
+        item.iconPrice = Kit::Sprite(world, "IconPrice", &slot, {}, "coin", {}, d + 3);
+        for (Engine::Label* l : {item.usingText.Get(), item.useText.Get()}) {
             l->outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+            l->SetMaxWidth(130.0f);
+        }
         return o;
     };
 }
@@ -418,14 +435,15 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     panel.itemLevelPrefab = ShopItem();
 
     Object& preview = Kit::Node(world, "Preview", &page, {});
-    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -330.0f});
+    // Small enough that three rows of offers stay above the banner.
+    Kit::AnchorTo(preview, Pivot::Top, {0.0f, -290.0f});
     Kit::Sliced(world, "Stage", &preview, {}, "picture_blue", {400.0f, 290.0f}, 40.0f,
                 290.0f / 296.0f, kPageDepth);
     auto& anim =
         Kit::Node(world, "PenAnim", &preview, {0.0f, 0.0f}).Add<Engine::SkeletonAnimation>();
     anim.rigName = "pen";
     anim.depth = kPageDepth + 1;
-    preview.SetLocalScale({0.9f, 0.9f, 1.0f});
+    preview.SetLocalScale({0.8f, 0.8f, 1.0f});
     panel.penAnim = anim;
 
     Object& offers = Kit::Node(world, "Offers", &page, {});
@@ -487,6 +505,15 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     home.shop = BuildShop(world, root);
     home.setting = BuildSetting(world, root);
     PlaceHomeServices(world);
+
+    // The larger interface: the home panel's buttons and texts, each window of settings, and
+    // the page headers (the gallery's and the shop's cells grow their texts themselves).
+    auto& layout = root.Add<Item::InterfaceLayout>();
+    for (const char* path :
+         {"PanelHome/Center", "PanelHome/Coins", "PanelSetting", "PanelAbout", "PanelComfort",
+          "PanelLevel/Top", "PanelLevel/HomeButton", "PanelLevel/Coins", "PanelShop/Top",
+          "PanelShop/HomeButton", "PanelShop/Coins"})
+        if (Object* o = root.Find(path)) layout.enlarged.emplace_back(o);
 }
 
 }  // namespace App

@@ -48,6 +48,7 @@ Engine::Button& PillButton(World& world, const std::string& name, Object* parent
         Engine::Label& caption = Term(world, name + "Text", &w.GetObject(), {0.0f, 4.0f}, term,
                                       static_cast<int>(size.y * 0.36f), kWhite, depth + 1);
         caption.outlineColor = {0.1f, 0.1f, 0.2f, 0.25f};
+        caption.SetMaxWidth(size.x - size.y * 0.6f);  // inside the round ends
     }
     return b;
 }
@@ -92,8 +93,11 @@ Object& Card(World& world, const std::string& name, Object* parent, Vec2 pos, Ve
         const float headerH = 128.0f * scale;
         const float top = size.y * 0.5f - headerH * 0.5f;
         Sprite(world, "Header", &card, {0.0f, top}, "panel_header", {size.x, headerH}, depth + 1);
-        Term(world, "Title", &card, {0.0f, top + 6.0f}, titleTerm, 52, kWhite, depth + 2)
-            .outlineColor = {0.1f, 0.2f, 0.45f, 0.3f};
+        Engine::Label& title =
+            Term(world, "Title", &card, {0.0f, top + 6.0f}, titleTerm, 52, kWhite, depth + 2);
+        title.outlineColor = {0.1f, 0.2f, 0.45f, 0.3f};
+        // Clear of a close button in either top corner.
+        title.SetMaxWidth(size.x - 200.0f);
     }
     return card;
 }
@@ -108,8 +112,11 @@ Engine::Anchor& AnchorTo(Object& o, Engine::Pivot side, Vec2 offset) {
 // Lines of `term`'s text broken at spaces so that none is wider than `maxWidth`.
 Object& WrappedTerm(World& world, const std::string& name, Object* parent, Vec2 pos,
                     const std::string& term, int fontSize, float maxWidth, int depth) {
+    // Wrapped again whenever the player switches language.
     Engine::Label& label = Text(world, name, parent, pos, "", fontSize, kInk, depth);
-    label.SetWrappedText(world.GetSystem<Engine::Localisation>().Get(term), maxWidth);
+    auto& localized = label.GetObject().Add<Engine::LocalizedLabel>();
+    localized.wrapWidth = maxWidth;
+    localized.SetTerm(term);
     return label.GetObject();
 }
 

@@ -13,6 +13,10 @@ Viewport FitPortrait(int drawableWidth, int drawableHeight) {
     int w = static_cast<int>(std::lround(static_cast<double>(h) * kLogicalWidth / kLogicalHeight));
     w = std::clamp(w, 1, drawableWidth);
     h = std::max(h, 1);
+    // A window within a hair of 9:16 (1% or less over) is filled whole: the screen grows by
+    // those few pixels instead of leaving a bar a pixel or two thick.
+    if ((drawableWidth - w) * 100 <= drawableWidth && (drawableHeight - h) * 100 <= drawableHeight)
+        return {0, 0, drawableWidth, drawableHeight};
     return {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The portrait screen inside a window of any shape: the largest 9:16 rectangle of the
-// window's drawable pixels, centred, with bars on the other sides. Pointer positions come in
+// window's drawable pixels, centred, with bars on the other sides (none for a window within 1%
+// of 9:16, which the screen fills, a little taller or wider). Pointer positions come in
 // window units (which differ from pixels on high-DPI screens) and leave in the logical screen.
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"

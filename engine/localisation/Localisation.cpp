@@ -179,7 +179,11 @@ void LocalizedLabel::OnLocalize() {
     const Localisation& loc = GetWorld().GetSystem<Localisation>();
     static const std::map<std::string, std::string> kNone;
     const auto* params = GetObject().Get<LocalizeParams>();
-    label->SetText(loc.Format(term, params ? params->Parameters() : kNone));
+    std::string text = loc.Format(term, params ? params->Parameters() : kNone);
+    if (wrapWidth > 0.0f)
+        label->SetWrappedText(text, wrapWidth);
+    else
+        label->SetText(std::move(text));
 }
 
 void LocalizedLabel::OnEnable() {

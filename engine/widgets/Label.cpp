@@ -47,7 +47,7 @@ void Label::SetText(std::string text) {
     Resize();
 }
 
-void Label::SetWrappedText(std::string_view text, float maxWidth) {
+void Label::SetWrappedText(std::string_view text, float lineWidth) {
     TextService& service = GetWorld().GetSystem<TextService>();
     auto width = [&](const std::string& line) {
         return static_cast<float>(service.Measure(line, fontSize, font).width);
@@ -60,7 +60,7 @@ void Label::SetWrappedText(std::string_view text, float maxWidth) {
         if (end == std::string_view::npos) end = text.size();
         const std::string word(text.substr(start, end - start));
         const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && width(candidate) > maxWidth) {
+        if (!line.empty() && width(candidate) > lineWidth) {
             out += (out.empty() ? "" : "\n") + line;
             line = word;
         } else {
@@ -73,6 +73,17 @@ void Label::SetWrappedText(std::string_view text, float maxWidth) {
 }
 
 Vec2 Label::TextSize() {
+    const Vec2 m = Measure();
+    const float fit = maxWidth > 0.0f && m.x > maxWidth ? maxWidth / m.x : 1.0f;
+    return {m.x * fit, m.y * fit};
+}
+
+void Label::SetMaxWidth(float width) {
+    maxWidth = width;
+    Resize();
+}
+
+Vec2 Label::Measure() {
     TextService& service = GetWorld().GetSystem<TextService>();
     float w = 0.0f;
     float h = 0.0f;
@@ -86,14 +97,17 @@ Vec2 Label::TextSize() {
 }
 
 void Label::Resize() {
-    if (autoSize) size = TextSize();
+    const Vec2 m = Measure();
+    fit_ = maxWidth > 0.0f && m.x > maxWidth ? maxWidth / m.x : 1.0f;
+    if (autoSize) size = {m.x * fit_, m.y * fit_};
 }
 
 void Label::Draw(UiCanvas& canvas, Color tint) {
     if (text_.empty()) return;
     const Vec3 scale = GetObject().WorldScale();
     const float unitsToPixels = canvas.Scale() * std::fabs(scale.y);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * unitsToPixels)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(fontSize * fit_ * unitsToPixels)));
     if (!cache_) cache_ = std::make_shared<Cache>();
     Cache& cache = *cache_;
     if (cache.text != text_ || cache.pixelSize != pixelSize || cache.font != font) {
@@ -118,7 +132,7 @@ void Label::Draw(UiCanvas& canvas, Color tint) {
     float blockHeight = 0.0f;
     for (const Cache::Line& l : cache.lines)
         blockHeight += l.texture.Height() > 0 ? l.texture.Height() / pixelsPerUnit
-                                              : l.measure.height * std::fabs(scale.y);
+                                              : l.measure.height * fit_ * std::fabs(scale.y);
     float top = rect.y + rect.h * 0.5f + blockHeight * 0.5f;
     const float outline = outlineWidth * std::fabs(scale.y);
     Color outlineTint = outlineColor;
@@ -126,7 +140,7 @@ void Label::Draw(UiCanvas& canvas, Color tint) {
     for (const Cache::Line& l : cache.lines) {
         const float w = l.texture.Width() / pixelsPerUnit;
         const float h = l.texture.Height() > 0 ? l.texture.Height() / pixelsPerUnit
-                                               : l.measure.height * std::fabs(scale.y);
+                                               : l.measure.height * fit_ * std::fabs(scale.y);
         float x = rect.x + (rect.w - w) * 0.5f;
         if (alignment == Alignment::Left) x = rect.x;
         if (alignment == Alignment::Right) x = rect.x + rect.w - w;

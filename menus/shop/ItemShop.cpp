@@ -72,6 +72,30 @@ void ItemShop::Init(int32_t id, PriceType type, int32_t price, UI_Panel::PanelSh
         }
     }
     if (Engine::Object* lock = lockIcon.Get()) lock->SetActive(!unlocked);
+    PlacePrice();
+}
+
+void ItemShop::PlacePrice() {
+    // The icon and the price side by side, centred together on the button, whatever the
+    // width of the text ("13/25" is wider than "30").
+    Engine::Label* label = priceText.Get();
+    Engine::SpriteWidget* icon = iconPrice.Get();
+    if (!label || !icon) return;
+    constexpr float kGap = 6.0f;
+    const float labelScale = label->GetObject().WorldScale().x;
+    if (labelScale <= 0.0f) return;
+    const float textW = label->TextSize().x;
+    const float iconW = icon->ScreenRect().w / labelScale;
+    Engine::Object& text = label->GetObject();
+    Engine::Vec3 p = text.LocalPosition();
+    p.x = (iconW + kGap) * 0.5f;
+    text.SetLocalPosition(p);
+    // The icon hangs under the label, maybe through a node that sizes it.
+    Engine::Object* hang = &icon->GetObject();
+    while (hang->Parent() && hang->Parent() != &text) hang = hang->Parent();
+    Engine::Vec3 q = hang->LocalPosition();
+    q.x = -(textW * 0.5f + kGap + iconW * 0.5f);
+    hang->SetLocalPosition(q);
 }
 
 void ItemShop::OnPreviewButtonClick() {

@@ -44,6 +44,9 @@ public:
 
     // The price icon of each kind.
     static const char* PriceIcon(Data::PriceType type);
+
+private:
+    void PlacePrice();
 };
 
 }  // namespace Item

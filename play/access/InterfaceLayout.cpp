@@ -42,9 +42,16 @@ void InterfaceLayout::Awake() {
                     child->SetLocalPosition(p);
                 }
     }
-    if (Data::PlayOptions::LargeText())
-        for (const auto& ref : enlarged)
-            if (Engine::Object* o = ref.Get()) Enlarge(*o, largeScale);
+    Refresh();
+}
+
+void InterfaceLayout::Refresh() {
+    const bool large = Data::PlayOptions::LargeText();
+    if (large == large_ || largeScale <= 0.0f) return;
+    const float scale = large ? largeScale : 1.0f / largeScale;
+    for (const auto& ref : enlarged)
+        if (Engine::Object* o = ref.Get()) Enlarge(*o, scale);
+    large_ = large;
 }
 
 void InterfaceLayout::Mirror(Engine::Object& object) {

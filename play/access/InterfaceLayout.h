@@ -13,18 +13,26 @@ namespace Item {
 //   and offset flipped, else its x), and the children of each of `mirroredRows` swap sides
 //   in their row (the palette's swatches);
 // - larger interface: each of `enlarged` grows by `largeScale`, text and all, and an anchored
-//   one keeps its edge margin in proportion.
+//   one keeps its edge margin in proportion; Refresh follows a change of the option made
+//   while the scene is open (the comfort page calls it as it closes).
 class InterfaceLayout : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::Object>> mirrored;
     std::vector<Engine::Ref<Engine::Object>> mirroredRows;
     std::vector<Engine::Ref<Engine::Object>> enlarged;
-    float largeScale = 1.18f;  // the palette still fits a 9:16 screen's width
+    // The palette, and a 600-wide card, still fit a 9:16 screen's width.
+    static constexpr float kLargeScale = 1.18f;
+    float largeScale = kLargeScale;
 
     void Awake() override;
+    // Grows or shrinks `enlarged` to the saved larger-interface option, when it changed.
+    void Refresh();
 
     static void Mirror(Engine::Object& object);
     static void Enlarge(Engine::Object& object, float scale);
+
+private:
+    bool large_ = false;  // `enlarged` is grown
 };
 
 }  // namespace Item

@@ -1,5 +1,7 @@
 #include "play/access/PanelComfort.h"
 
+#include "play/access/InterfaceLayout.h"
+
 namespace UI_Panel {
 
 void PanelComfort::Awake() {
@@ -13,6 +15,8 @@ void PanelComfort::OnOpen() {
 
 void PanelComfort::OnClose() {
     if (Engine::Object* p = page.Get()) p->SetActive(false);
+    // A larger interface chosen here shows on the screens around at once.
+    if (auto* layout = GetWorld().FindActive<Item::InterfaceLayout>()) layout->Refresh();
 }
 
 }  // namespace UI_Panel

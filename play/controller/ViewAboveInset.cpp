@@ -16,7 +16,7 @@ void ViewAboveInset::Apply() {
     if (!view) return;
     Engine::World& world = GetWorld();
     const float height = Engine::Widgets::ScreenSize(world).y;
-    const float inset = Engine::Widgets::BottomInset(world);
+    const float inset = Engine::Widgets::BottomInset(world) + std::max(0.0f, reserve);
     const float share =
         height > 0.0f ? std::clamp(1.0f - inset / height, kMinViewShare, 1.0f) : 1.0f;
     view->viewport = {0.0f, 0.0f, 1.0f, share};

@@ -12,6 +12,9 @@ namespace Controller {
 class ViewAboveInset : public Engine::Component {
 public:
     Engine::Ref<Engine::Camera> camera;
+    // Screen units above the inset that the view leaves free as well (a palette grown larger
+    // than the view was framed for).
+    float reserve = 0.0f;
 
     void Start() override { Apply(); }
     void Update() override { Apply(); }

@@ -1,5 +1,8 @@
 #include "play/input/KeyControls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/Input.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/GameController.h"
@@ -49,13 +52,20 @@ void KeyControls::Update() {
 
 void KeyControls::PickSwatch(size_t index) {
     Controller::UI* ui = Controller::UI::Instance.Get();
-    if (!ui || index >= ui->colorItems.size()) return;
+    if (!ui) return;
     // Only what a finger could tap: the palette on screen, a swatch shown.
     const Engine::Object* picker = ui->colorPicker.Get();
-    ColorItem* item = ui->colorItems[index].Get();
-    if (!picker || !picker->ActiveInHierarchy() || !item || !item->GetObject().ActiveInHierarchy())
-        return;
-    item->OnClick();
+    if (!picker || !picker->ActiveInHierarchy()) return;
+    // Numbered as the player reads them, left to right on the screen, whatever order the
+    // layout (a left-handed one, say) put them in.
+    std::vector<ColorItem*> shown;
+    for (const auto& ref : ui->colorItems)
+        if (ColorItem* item = ref.Get(); item && item->GetObject().ActiveInHierarchy())
+            shown.push_back(item);
+    std::stable_sort(shown.begin(), shown.end(), [](const ColorItem* a, const ColorItem* b) {
+        return a->GetObject().WorldPosition().x < b->GetObject().WorldPosition().x;
+    });
+    if (index < shown.size()) shown[index]->OnClick();
 }
 
 }  // namespace Item

@@ -155,7 +155,7 @@ void SandboxAds::ShowFullScreen(Format format, std::string_view adUnitId) {
     }
     showing_ = format;
     CardOptions card;
-    card.title = isRewarded ? "Rewarded advert" : "Advert";
+    card.title = isRewarded ? "AD_TITLE_REWARDED" : "AD_TITLE";
     card.network = settings.network;
     card.closeAfter = settings.closeAfter;
     card.watchSeconds = isRewarded ? settings.watchSeconds : 0.0f;

@@ -43,7 +43,7 @@ void SandboxAppOpenAds::Show(const std::shared_ptr<Ad>& ad) {
     }
     showing_ = ad;
     CardOptions card;
-    card.title = "App-open advert";
+    card.title = "AD_TITLE_APP_OPEN";
     card.network = "Sandbox App-open Network";
     card.closeAfter = settings_.closeAfter;
     card.onClosed = [this] {

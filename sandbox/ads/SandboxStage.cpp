@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/localisation.h"
 #include "platform/widgets/BackKey.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputLayer.h"
@@ -18,31 +19,41 @@ namespace {
 constexpr Engine::Color kInk{0.23f, 0.27f, 0.38f, 1.0f};
 constexpr Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+// The card's texts in the player's language; the term itself where no table has it.
+std::string Say(Engine::World& world, const std::string& term, int seconds = 0) {
+    const auto* strings = world.FindSystem<Engine::Localisation>();
+    if (!strings) return term;
+    return strings->Format(term, {{"SECONDS", std::to_string(seconds)}});
+}
+
 // Counts the card's seconds down on game time: shows the close button and the reward.
 class CardClock : public Engine::Component {
 public:
     CardOptions options;
     Engine::Ref<Engine::Label> countdown;
     Engine::Ref<Engine::Object> closeButton;
+    Engine::Ref<Engine::Object> rewardPending;
 
     void Update() override {
         elapsed_ += GetWorld().GetTime().deltaTime;
         if (Engine::Object* close = closeButton.Get())
             if (!close->ActiveSelf() && elapsed_ >= options.closeAfter) close->SetActive(true);
         Engine::Label* label = countdown.Get();
+        Engine::World& world = GetWorld();
         if (options.watchSeconds > 0.0f) {
             const float left = options.watchSeconds - elapsed_;
             if (left > 0.0f) {
-                if (label) label->SetText(Engine::Str("Reward in ", Ceil(left), " s"));
+                if (label) label->SetText(Say(world, "AD_REWARD_IN", Ceil(left)));
             } else if (!watched_) {
                 watched_ = true;
-                if (label) label->SetText("Reward earned!");
+                if (Engine::Object* pending = rewardPending.Get()) pending->SetActive(false);
+                if (label) label->SetText(Say(world, "AD_REWARD_EARNED"));
                 if (options.onWatched) options.onWatched();
             }
         } else if (label) {
             const float left = options.closeAfter - elapsed_;
-            label->SetText(left > 0.0f ? Engine::Str("Close in ", Ceil(left), " s")
-                                       : std::string("Thanks for watching"));
+            label->SetText(left > 0.0f ? Say(world, "AD_CLOSE_IN", Ceil(left))
+                                       : Say(world, "AD_THANKS"));
         }
     }
 
@@ -129,10 +140,32 @@ void Stage::OpenCard(const CardOptions& options) {
         press.pressedScale = 1.0f;
         if (options.onClicked) press.onClick.Add([fn = options.onClicked] { fn(); });
 
-        Text(w, "Title", &card, {0.0f, 338.0f}, options.title, 38, kFullScreenDepth + 2);
-        Text(w, "Network", &card, {0.0f, 260.0f}, options.network, 30, kFullScreenDepth + 2);
+        // The badge in the top-left corner, as wide as its word, and the title on a line of
+        // its own below it, both in the purple band above the picture.
+        auto& badge = Child(w, "Badge", &card, {-250.0f, 408.0f}).Add<Engine::SpriteWidget>();
+        badge.SetSprite("button_yellow");
+        badge.type = Engine::SpriteWidget::Type::Sliced;
+        badge.border = {44.0f, 44.0f, 44.0f, 44.0f};
+        badge.borderScale = 52.0f / 96.0f;
+        badge.pivot = Engine::Pivot::Left;
+        badge.depth = kFullScreenDepth + 2;
+        auto& badgeText = Text(w, "BadgeText", &badge.GetObject(), {0.0f, 2.0f}, Say(w, "AD_BADGE"),
+                               28, kFullScreenDepth + 3);
+        badgeText.SetMaxWidth(200.0f);
+        badgeText.pivot = Engine::Pivot::Left;
+        badgeText.GetObject().SetLocalPosition({18.0f, 2.0f, 0.0f});
+        badge.size = {badgeText.TextSize().x + 36.0f, 52.0f};
+        Text(w, "Title", &card, {0.0f, 344.0f}, Say(w, options.title), 38, kFullScreenDepth + 2)
+            .SetMaxWidth(380.0f);  // clear of the close button in the corner
+        Text(w, "Network", &card, {0.0f, 260.0f}, options.network, 30, kFullScreenDepth + 2)
+            .SetMaxWidth(480.0f);
+        // On the green bar, which is 400 wide with round ends.
         auto& countdown =
             Text(w, "Countdown", &card, {0.0f, -282.0f}, "", 40, kFullScreenDepth + 2);
+        countdown.SetMaxWidth(340.0f);
+        // Shown while a reward is still being counted down, for players and scripts alike.
+        Engine::Object& pending = Child(w, "RewardPending", &card, {});
+        pending.SetActive(options.watchSeconds > 0.0f);
 
         Engine::Object& close = Child(w, kCloseButtonName, &card, {250.0f, 400.0f});
         auto& icon = close.Add<Engine::SpriteWidget>();
@@ -149,6 +182,7 @@ void Stage::OpenCard(const CardOptions& options) {
         clock.options = options;
         clock.countdown = Engine::Ref<Engine::Label>(&countdown);
         clock.closeButton = Engine::Ref<Engine::Object>(&close);
+        clock.rewardPending = Engine::Ref<Engine::Object>(&pending);
     });
 }
 

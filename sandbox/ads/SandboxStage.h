@@ -36,7 +36,7 @@ public:
 
 // What a full-screen advert card shows and reports.
 struct CardOptions {
-    std::string title;  // "Interstitial", "Rewarded", "App open"
+    std::string title;  // a string-table term: "AD_TITLE", "AD_TITLE_REWARDED"...
     std::string network;
     float closeAfter = 3.0f;          // the close button appears after this many seconds
     float watchSeconds = 0.0f;        // > 0: a reward countdown; the close button shows at once

@@ -19,11 +19,14 @@ TEST(LetterboxTest, FitsThePortraitScreenWithBarsOnTheLongSides) {
         Viewport want;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // exactly 9:16
-        {1000, 960, {230, 0, 540, 960}},   // too wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // too tall: bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},  // high-DPI drawable
-        {700, 1281, {0, 18, 700, 1244}},   // whole pixels, never wider than the window
+        {540, 960, {0, 0, 540, 960}},       // exactly 9:16
+        {1000, 960, {230, 0, 540, 960}},    // too wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},    // too tall: bars above and below
+        {1080, 1920, {0, 0, 1080, 1920}},   // high-DPI drawable
+        {700, 1281, {0, 18, 700, 1244}},    // whole pixels, never wider than the window
+        {388, 691, {0, 0, 388, 691}},       // a hair taller than 9:16: filled, no 1-pixel bars
+        {1080, 1930, {0, 0, 1080, 1930}},   // likewise
+        {1080, 1960, {0, 20, 1080, 1920}},  // 2% taller: bars
         {0, 960, {}},
     };
     for (const Case& c : cases) {

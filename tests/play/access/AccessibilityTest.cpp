@@ -130,6 +130,18 @@ TEST_F(AccessibilityTest, ReducedMotionNeitherPulsesZoomsNorThrowsConfetti) {
     EXPECT_FALSE(s.Game().fx->IsPlaying());
     EXPECT_EQ(s.Game().cam->orthographicSize, view);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "level_1.png")) << "the snapshot still comes";
+    // The completion panel comes without its splash and without popping: only a short fade.
+    const Engine::Object& card = *s.Win().GetObject().FindChild("Card");
+    const auto* splash = card.FindChild("Water")->Get<Engine::SkeletonAnimation>();
+    float longest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        s.Frame();
+        ASSERT_EQ(card.LocalScale(), (Engine::Vec3{1.0f, 1.0f, 1.0f})) << "frame " << i;
+        ASSERT_FALSE(splash->IsPlaying(0)) << "frame " << i;
+    }
+    ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
+    for (const auto& tween : s.Win().tweenList) longest = std::max(longest, tween->duration);
+    EXPECT_LE(longest, 0.3f);
 }
 
 TEST_F(AccessibilityTest, LeftHandedMirrorsHomeUndoAndThePalette) {
@@ -152,6 +164,17 @@ TEST_F(AccessibilityTest, LeftHandedMirrorsHomeUndoAndThePalette) {
     ASSERT_TRUE(s.TraceCurrent());
     s.Frame();
     s.Save("access-left-handed.png");
+    // Key 1 still picks the first colour as the player reads the row, the leftmost.
+    const Item::ColorItem* leftmost = nullptr;
+    for (const auto& item : s.Ui().colorItems)
+        if (!leftmost ||
+            item->GetObject().WorldPosition().x < leftmost->GetObject().WorldPosition().x)
+            leftmost = item.Get();
+    s.world.GetInput().PushKey(Engine::Key::Digit1);
+    s.Frame();
+    EXPECT_FALSE(s.Ui().colorPicker->ActiveSelf());
+    EXPECT_EQ(s.Game().fillColor, leftmost->color);
+    EXPECT_NE(leftmost, s.Ui().colorItems[0].Get()) << "the row is mirrored";
 }
 
 TEST_F(AccessibilityTest, LargerInterfaceGrowsTheButtonsTextAndPalette) {

@@ -16,6 +16,7 @@
 #include "frame/data/GameData.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
+#include "platform/names.h"
 #include "platform/prefs.h"
 
 namespace {
@@ -30,7 +31,7 @@ void BM_HeadlessSelfPlay(benchmark::State& state) {
     options.headless = true;
     options.autoplay = true;
     options.frames = frames;
-    options.scene = "Game";
+    options.scene = Names::kGameScene;
     options.dataDir = data.string();
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,6 +8,7 @@
 #include "app/autoplay/Sight.h"
 #include "level/builder/PathPlacer.h"
 #include "platform/engine/Log.h"
+#include "platform/names.h"
 #include "platform/render/Png.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
@@ -143,23 +144,23 @@ void AutoPlayer::Lift() {
 AutoPlayer::Sight AutoPlayer::Look(GameController* game) {
     Engine::World& world = GetWorld();
     // Whatever opens on top comes first: an advert, the rating dialog, the new-pen panel.
-    if (Shown(world, "SandboxAdCard")) return Sight::Advert;
-    if (Shown(world, "RatingDialog")) return Sight::Rating;
+    if (Shown(world, Names::kAdCard)) return Sight::Advert;
+    if (Shown(world, Names::kRatingDialog)) return Sight::Rating;
     starred_ = false;
-    if (Shown(world, "PanelUnlock")) return Sight::Closing;
+    if (Shown(world, Names::kPanelUnlock)) return Sight::Closing;
     if (game) {
-        if (Shown(world, "PanelComingSoon")) return Sight::Done;
-        if (Shown(world, "PanelWin")) return Sight::Win;
+        if (Shown(world, Names::kPanelComingSoon)) return Sight::Done;
+        if (Shown(world, Names::kPanelWin)) return Sight::Win;
         if (!game->InPlay()) return Sight::Waiting;
         if (game->stat == Controller::Stat::FillColor)
             return game->canFillColor ? Sight::Paint : Sight::Pick;
         return Sight::Trace;
     }
-    if (Shown(world, "PanelLevel")) return Sight::Gallery;
-    if (Shown(world, "PanelShop")) return Sight::Shop;
-    if (Shown(world, "PanelAbout")) return Sight::About;
-    if (Shown(world, "PanelSetting")) return Sight::Settings;
-    if (Shown(world, "PlayButton")) return Sight::Home;
+    if (Shown(world, Names::kPanelLevel)) return Sight::Gallery;
+    if (Shown(world, Names::kPanelShop)) return Sight::Shop;
+    if (Shown(world, Names::kPanelAbout)) return Sight::About;
+    if (Shown(world, Names::kPanelSetting)) return Sight::Settings;
+    if (Shown(world, Names::kPlayButton)) return Sight::Home;
     return Sight::Waiting;
 }
 
@@ -183,7 +184,7 @@ void AutoPlayer::Track(GameController* game) {
         startWall_ = Clock::now();
         return;
     }
-    if (!recording_ || !Shown(world, "PanelWin")) return;
+    if (!recording_ || !Shown(world, Names::kPanelWin)) return;
     recording_ = false;
     claimed_ = false;
     current_.frames = time.frameCount - startFrame_;
@@ -208,7 +209,7 @@ void AutoPlayer::Track(GameController* game) {
 bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
     Engine::World& world = GetWorld();
     if (visitDue_) {
-        if (auto at = TapPointOf(world, "HomeButton", "PanelGame")) {
+        if (auto at = TapPointOf(world, Names::kHomeButton, Names::kPanelGame)) {
             visitDue_ = false;
             galleryDue_ = shopDue_ = settingsDue_ = true;
             scrolls_ = 0;
@@ -222,7 +223,8 @@ bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
     if (sight == Sight::Pick) {
         std::vector<Engine::Vec2> swatches;
         for (int i = 0; i < kSwatches; ++i)
-            if (auto at = TapPointOf(world, "Swatch" + std::to_string(i), "ColorPicker"))
+            if (auto at =
+                    TapPointOf(world, Names::kSwatch + std::to_string(i), Names::kColorPicker))
                 swatches.push_back(*at);
         if (swatches.empty()) return false;
         Tap(swatches[static_cast<size_t>(random_.Range(0, static_cast<int>(swatches.size())))]);
@@ -231,7 +233,7 @@ bool AutoPlayer::ActInPlay(Sight sight, GameController& game) {
     // Now and then a person takes a layer back: once in a few levels, part way through.
     if (!undone_ && sight == Sight::Paint && game.DotsLeft() > 0 && random_.Value() < 0.04f) {
         undone_ = true;
-        if (auto at = TapPointOf(world, "BackButton", "PanelGame")) {
+        if (auto at = TapPointOf(world, Names::kBackButton, Names::kPanelGame)) {
             Tap(*at);
             return true;
         }
@@ -249,20 +251,20 @@ bool AutoPlayer::ActOnWin() {
     if (!claimed_ && random_.Value() < 0.15f) {
         // Tried once a panel: an advert that is not ready leaves the panel as it was.
         claimed_ = true;
-        if (auto at = TapPointOf(world, "WatchClaimButton", "PanelWin")) {
+        if (auto at = TapPointOf(world, Names::kWatchClaimButton, Names::kPanelWin)) {
             Tap(*at);
             return true;
         }
     }
     // Not when about to look round: a replay takes the level back from the saved progress.
     if (!replayed_ && !visitDue_ && random_.Value() < 0.08f) {
-        if (auto at = TapPointOf(world, "ReplayButton", "PanelWin")) {
+        if (auto at = TapPointOf(world, Names::kReplayButton, Names::kPanelWin)) {
             replayed_ = true;
             Tap(*at);
             return true;
         }
     }
-    if (auto at = TapPointOf(world, "NextButton", "PanelWin")) {
+    if (auto at = TapPointOf(world, Names::kNextButton, Names::kPanelWin)) {
         replayed_ = false;
         Tap(*at);
         return true;
@@ -273,13 +275,13 @@ bool AutoPlayer::ActOnWin() {
 bool AutoPlayer::ActAtHome() {
     Engine::World& world = GetWorld();
     // The placeholder home has no menus to visit.
-    if (!Shown(world, "LevelButton")) galleryDue_ = false;
-    if (!Shown(world, "ShopButton")) shopDue_ = false;
-    if (!Shown(world, "SettingButton")) settingsDue_ = false;
-    const char* next = galleryDue_    ? "LevelButton"
-                       : shopDue_     ? "ShopButton"
-                       : settingsDue_ ? "SettingButton"
-                                      : "PlayButton";
+    if (!Shown(world, Names::kLevelButton)) galleryDue_ = false;
+    if (!Shown(world, Names::kShopButton)) shopDue_ = false;
+    if (!Shown(world, Names::kSettingButton)) settingsDue_ = false;
+    const char* next = galleryDue_    ? Names::kLevelButton
+                       : shopDue_     ? Names::kShopButton
+                       : settingsDue_ ? Names::kSettingButton
+                                      : Names::kPlayButton;
     if (auto at = TapPointOf(world, next)) {
         Tap(*at);
         return true;
@@ -294,7 +296,7 @@ bool AutoPlayer::ActInGallery() {
     // moment, and go home.
     if (!looked_) {
         const std::string newest = std::to_string(lastFinished_);
-        Engine::Object* scroller = FindShown(world, "Scroller", "PanelLevel");
+        Engine::Object* scroller = FindShown(world, Names::kScroller, Names::kPanelLevel);
         const auto* clip = scroller ? scroller->Get<Engine::Widget>() : nullptr;
         if (clip) {
             // The window the list moves under, not the moving list.
@@ -304,7 +306,7 @@ bool AutoPlayer::ActInGallery() {
             std::vector<Engine::Label*> labels;
             scroller->GetAllInChildren(labels);
             for (const Engine::Label* label : labels)
-                if (label->GetObject().Name() == "IdText" && label->IsVisible() &&
+                if (label->GetObject().Name() == Names::kIdText && label->IsVisible() &&
                     window.Contains(label->ScreenRect().Center())) {
                     shown += label->Text() + " ";
                     seen = seen || label->Text() == newest;
@@ -323,7 +325,7 @@ bool AutoPlayer::ActInGallery() {
         nextAt_ = Now() + Pause(1.0f, 2.0f);
         return true;
     }
-    if (auto at = TapPointOf(world, "HomeButton", "PanelLevel")) {
+    if (auto at = TapPointOf(world, Names::kHomeButton, Names::kPanelLevel)) {
         Tap(*at);
         return true;
     }
@@ -359,22 +361,22 @@ bool LabelShown(const Engine::Object& o, std::string_view name) {
 bool AutoPlayer::ActInShop() {
     Engine::World& world = GetWorld();
     shopDue_ = false;
-    Engine::Object* shop = FindShown(world, "PanelShop");
+    Engine::Object* shop = FindShown(world, Names::kPanelShop);
     if (!bought_ && shop) {
         bought_ = true;
         // As a person reads the offers: a price it can pay from the coins shown, or a pen it
         // owns to use instead of the one in use.
-        const std::optional<int> coins = NumberShown(*shop, "CoinText");
+        const std::optional<int> coins = NumberShown(*shop, Names::kCoinText);
         std::vector<Engine::Widget*> widgets;
         shop->GetAllInChildren(widgets);
         std::vector<Engine::Vec2> buys, uses;
         for (Engine::Widget* w : widgets) {
             const Engine::Object& button = w->GetObject();
-            if (button.Name() != "BuyButton") continue;
+            if (button.Name() != Names::kBuyButton) continue;
             const auto at = TapPoint(world, button);
             if (!at) continue;
-            if (LabelShown(button, "UseText")) uses.push_back(*at);
-            const std::optional<int> price = NumberShown(button, "PriceText");
+            if (LabelShown(button, Names::kUseText)) uses.push_back(*at);
+            const std::optional<int> price = NumberShown(button, Names::kPriceText);
             if (price && coins && *price <= *coins) buys.push_back(*at);
         }
         const std::vector<Engine::Vec2>& pick = !buys.empty() ? buys : uses;
@@ -386,7 +388,7 @@ bool AutoPlayer::ActInShop() {
         nextAt_ = Now() + Pause(1.0f, 2.0f);  // looked, found nothing to have
         return true;
     }
-    if (auto at = TapPointOf(world, "HomeButton", "PanelShop")) {
+    if (auto at = TapPointOf(world, Names::kHomeButton, Names::kPanelShop)) {
         Tap(*at);
         return true;
     }
@@ -398,15 +400,15 @@ bool AutoPlayer::ActOnRating() {
     if (!starred_) {
         // Mostly a good mark, sometimes not now.
         const float roll = random_.Value();
-        const std::string choice = roll < 0.15f ? "NotNow" : roll < 0.35f ? "Star4" : "Star5";
-        if (auto at = TapPointOf(world, choice, "RatingDialog")) {
-            starred_ = choice != "NotNow";
+        const std::string choice = roll < 0.15f ? Names::kNotNow : roll < 0.35f ? "Star4" : "Star5";
+        if (auto at = TapPointOf(world, choice, Names::kRatingDialog)) {
+            starred_ = choice != Names::kNotNow;
             Tap(*at);
             return true;
         }
         return false;
     }
-    if (auto at = TapPointOf(world, "Submit", "RatingDialog")) {
+    if (auto at = TapPointOf(world, Names::kSubmit, Names::kRatingDialog)) {
         Tap(*at);
         return true;
     }
@@ -419,13 +421,13 @@ bool AutoPlayer::ActInSettings() {
     settingsDue_ = false;
     // The about page once a run, as a curious player opens it once.
     if (!aboutSeen_) {
-        if (auto at = TapPointOf(world, "AboutButton", "PanelSetting")) {
+        if (auto at = TapPointOf(world, Names::kAboutButton, Names::kPanelSetting)) {
             aboutSeen_ = true;
             Tap(*at);
             return true;
         }
     }
-    if (auto at = TapPointOf(world, "CloseButton", "PanelSetting")) {
+    if (auto at = TapPointOf(world, Names::kCloseButton, Names::kPanelSetting)) {
         Tap(*at);
         return true;
     }
@@ -438,15 +440,15 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
         case Sight::Advert: {
             // Its close button shows once the advert has run its time; a rewarded one is
             // watched on until its reward is earned.
-            if (FindShown(world, "RewardPending", "SandboxAdCard")) return;
-            if (auto at = TapPointOf(world, "btn_close_ad", "SandboxAdCard")) Tap(*at);
+            if (FindShown(world, Names::kRewardPending, Names::kAdCard)) return;
+            if (auto at = TapPointOf(world, "btn_close_ad", Names::kAdCard)) Tap(*at);
             return;
         }
         case Sight::Rating:
             ActOnRating();
             return;
         case Sight::Closing:
-            if (auto at = TapPointOf(world, "CloseButton", "PanelUnlock")) Tap(*at);
+            if (auto at = TapPointOf(world, Names::kCloseButton, Names::kPanelUnlock)) Tap(*at);
             return;
         case Sight::Done:
             if (quitAtEnd)
@@ -475,7 +477,7 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
             ActInSettings();
             return;
         case Sight::About:
-            if (auto at = TapPointOf(world, "CloseButton", "PanelAbout")) Tap(*at);
+            if (auto at = TapPointOf(world, Names::kCloseButton, Names::kPanelAbout)) Tap(*at);
             return;
         case Sight::Waiting:
             return;

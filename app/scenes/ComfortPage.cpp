@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/SceneKit.h"
+#include "platform/names.h"
 #include "play/access/OptionToggles.h"
 
 namespace App {
@@ -52,8 +53,8 @@ UI_Panel::PanelComfort& BuildComfortPage(Engine::World& world, Engine::Object& p
         y -= kRowHeight;
     }
     Engine::Button& close =
-        Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
-                        88.0f, depth + 3);
+        Kit::IconButton(world, Names::kCloseButton, &card, {262.0f, height * 0.5f - 38.0f},
+                        "icon_close", 88.0f, depth + 3);
     Kit::BackTo(close);  // the back key closes the page
     panel.closeButton = close;
     page.SetActive(false);

@@ -6,6 +6,7 @@
 #include "menus/gallery/LevelRow.h"
 #include "menus/gallery/PanelLevel.h"
 #include "menus/shop/ItemShop.h"
+#include "platform/names.h"
 #include "play/access/InterfaceLayout.h"
 #include "play/picture/PictureTap.h"
 
@@ -41,7 +42,7 @@ Object& Thumbnail(World& world, Object& row, float x, Engine::Ref<UI_Panel::Pane
     image.depth = kPageDepth + 2;
     item.levelImage = image;
     const float text = Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
-    item.idText = Kit::Text(world, "IdText", &o, {0.0f, -110.0f}, "",
+    item.idText = Kit::Text(world, Names::kIdText, &o, {0.0f, -110.0f}, "",
                             static_cast<int>(38.0f * text), Kit::kInk, kPageDepth + 2);
     return o;
 }
@@ -60,7 +61,7 @@ Engine::Template GalleryRow(Engine::Ref<UI_Panel::PanelPicture> view) {
 
 UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets& assets,
                                    Engine::Ref<UI_Panel::PanelPicture> pictureView) {
-    Object& page = Kit::Node(world, "PanelLevel", &root, {});
+    Object& page = Kit::Node(world, Names::kPanelLevel, &root, {});
     auto& panel = page.Add<UI_Panel::PanelLevel>();
     const int packSize =
         assets.catalogue ? static_cast<int>(assets.catalogue->lvDataList.size()) : 0;
@@ -70,7 +71,7 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
 
     Object& area = Kit::Node(world, "Area", &page, {});
     Kit::AnchorTo(area, Pivot::Center, {0.0f, -70.0f});
-    Object& view = Kit::Node(world, "Scroller", &area, {});
+    Object& view = Kit::Node(world, Names::kScroller, &area, {});
     auto& clip = view.Add<Engine::ClipPanel>();
     clip.size = {kRowSize.x, 1030.0f};
     clip.depth = kPageDepth;

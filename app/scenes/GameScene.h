@@ -3,11 +3,12 @@
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
 #include "platform/engine.h"
+#include "platform/names.h"
 #include "play/picture/PictureStage.h"
 
 namespace App {
 
-inline constexpr const char* kGameScene = "Game";
+inline constexpr const char* kGameScene = Names::kGameScene;
 
 // Builds the drawing scene: camera, level builder, drawing controller with its pens, and the
 // game screen with palette, praise popup and completion panels. The sound manager, dot pool

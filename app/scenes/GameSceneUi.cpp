@@ -9,6 +9,7 @@
 #include "frame/data/PlayOptions.h"
 #include "platform/animation.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
@@ -56,17 +57,17 @@ using Kit::WrappedTerm;
 
 UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& assets,
                               const SceneSettings& settings) {
-    Object& hud = Kit::Node(world, "PanelGame", &root, {0.0f, 0.0f});
+    Object& hud = Kit::Node(world, Names::kPanelGame, &root, {0.0f, 0.0f});
     auto& panel = hud.Add<UI_Panel::PanelGame>();
     panel.lvData = assets.catalogue;
 
     Engine::Button& home =
-        Kit::IconButton(world, "HomeButton", &hud, {}, "icon_home", 104.0f, kHudDepth + 2);
+        Kit::IconButton(world, Names::kHomeButton, &hud, {}, "icon_home", 104.0f, kHudDepth + 2);
     AnchorTo(home.GetObject(), Engine::Pivot::TopLeft, {72.0f, -76.0f});
     Kit::BackTo(home);
     panel.homeButton = home;
     Engine::Button& undo =
-        Kit::IconButton(world, "BackButton", &hud, {}, "icon_undo", 104.0f, kHudDepth + 2);
+        Kit::IconButton(world, Names::kBackButton, &hud, {}, "icon_undo", 104.0f, kHudDepth + 2);
     AnchorTo(undo.GetObject(), Engine::Pivot::TopRight, {-72.0f, -76.0f});
     panel.backButton = undo;
 
@@ -81,8 +82,8 @@ UI_Panel::PanelGame& BuildHud(World& world, Object& root, const GameAssets& asse
     Kit::Sliced(world, "Tag", &coins, {12.0f, 0.0f}, "panel", {168.0f, 64.0f}, 64.0f, 0.45f,
                 kHudDepth);
     Kit::Sprite(world, "Coin", &coins, {-68.0f, 2.0f}, "coin", {68.0f, 68.0f}, kHudDepth + 1);
-    Engine::Label& coinText =
-        Kit::Text(world, "CoinText", &coins, {-26.0f, 0.0f}, "0", 40, Kit::kInk, kHudDepth + 1);
+    Engine::Label& coinText = Kit::Text(world, Names::kCoinText, &coins, {-26.0f, 0.0f}, "0", 40,
+                                        Kit::kInk, kHudDepth + 1);
     coinText.pivot = Engine::Pivot::Left;
     panel.coinText = coinText;
 
@@ -130,7 +131,7 @@ constexpr float kNamesLift = 20.0f;
 
 // Returns how much higher than authored the palette now reaches.
 float BuildPalette(World& world, Object& root, Controller::UI& ui) {
-    Object& picker = Kit::Node(world, "ColorPicker", &root, {});
+    Object& picker = Kit::Node(world, Names::kColorPicker, &root, {});
     const bool names = Data::PlayOptions::ColorNames();
     const float lift = kPaletteLift + (names ? kNamesLift : 0.0f);
     AnchorTo(picker, Engine::Pivot::Bottom, {0.0f, lift});
@@ -142,8 +143,8 @@ float BuildPalette(World& world, Object& root, Controller::UI& ui) {
     for (int i = 0; i < kSwatchCount; ++i) {
         const float x = (static_cast<float>(i) - (kSwatchCount - 1) * 0.5f) * kSwatchGap;
         Engine::Button& button =
-            Kit::IconButton(world, "Swatch" + std::to_string(i), &picker, {x, -24.0f}, "swatch",
-                            kSwatchSize, kPaletteDepth + 2);
+            Kit::IconButton(world, Names::kSwatch + std::to_string(i), &picker, {x, -24.0f},
+                            "swatch", kSwatchSize, kPaletteDepth + 2);
         button.pressedScale = 0.9f;
         Kit::Sprite(world, "Ring", &button.GetObject(), {0.0f, 0.0f}, "swatch_ring",
                     {kSwatchSize, kSwatchSize}, kPaletteDepth + 3);
@@ -234,7 +235,7 @@ void BuildHints(World& world, Object& root, Controller::UI& ui) {
 }
 
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
-    Object& panelObject = Kit::Node(world, "PanelUnlock", &root, {});
+    Object& panelObject = Kit::Node(world, Names::kPanelUnlock, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelUnlock>();
     Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
     // The completion card's size and place, so that it covers that card whole, header too.
@@ -248,7 +249,7 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
     panel.anim = anim;
     WrappedTerm(world, "Text", &card, {0.0f, -120.0f}, "UNLOCK_TEXT", 34, 470.0f, kUnlockDepth + 2);
     Engine::Button& close =
-        Kit::PillButton(world, "CloseButton", &card, {0.0f, -302.0f}, "button_green",
+        Kit::PillButton(world, Names::kCloseButton, &card, {0.0f, -302.0f}, "button_green",
                         {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
     Kit::BackTo(close);
     panel.closeButton = close;
@@ -262,7 +263,7 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
 }
 
 UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& unlock) {
-    Object& panelObject = Kit::Node(world, "PanelWin", &root, {});
+    Object& panelObject = Kit::Node(world, Names::kPanelWin, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelWin>();
     Engine::SpriteWidget& backdrop = Kit::Backdrop(world, &panelObject, 0.45f, kPanelDepth);
     backdrop.alpha = 0.0f;
@@ -298,7 +299,7 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
 
-    Engine::Button& claim = Kit::PillButton(world, "WatchClaimButton", &card, {0.0f, -178.0f},
+    Engine::Button& claim = Kit::PillButton(world, Names::kWatchClaimButton, &card, {0.0f, -178.0f},
                                             "button_purple", {460.0f, 112.0f}, "", kPanelDepth + 2);
     Kit::Sprite(world, "Video", &claim.GetObject(), {-170.0f, 4.0f}, "video_icon", {72.0f, 72.0f},
                 kPanelDepth + 3);
@@ -315,10 +316,10 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     panel.claimFace = {claim.GetObject().FindChild("Video"),
                        claim.GetObject().FindChild("Caption")};
 
-    panel.replayButton = Kit::IconButton(world, "ReplayButton", &card, {-168.0f, -302.0f},
+    panel.replayButton = Kit::IconButton(world, Names::kReplayButton, &card, {-168.0f, -302.0f},
                                          "icon_replay", 112.0f, kPanelDepth + 2);
     Engine::Button& next =
-        Kit::PillButton(world, "NextButton", &card, {64.0f, -302.0f}, "button_green",
+        Kit::PillButton(world, Names::kNextButton, &card, {64.0f, -302.0f}, "button_green",
                         {300.0f, 112.0f}, "WIN_NEXT", kPanelDepth + 2);
     // Leaving the panel goes on, as its one way out does.
     Kit::BackTo(next);
@@ -343,7 +344,7 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
 // No backdrop: nothing below it reads a press on the picture, and the top bar's home button
 // and the quick-level controls stay in reach.
 Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
-    Object& panelObject = Kit::Node(world, "PanelComingSoon", &root, {});
+    Object& panelObject = Kit::Node(world, Names::kPanelComingSoon, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelComingSoon>();
     panel.levelParts = {hud.levelText->GetObject(), hud.backButton->GetObject(),
                         hud.icon->GetObject().Parent()};
@@ -352,8 +353,8 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
     Kit::Sprite(world, "Logo", &card, {0.0f, 70.0f}, "logo", {220.0f, 220.0f}, kPanelDepth + 2);
     WrappedTerm(world, "Text", &card, {0.0f, -110.0f}, "COMING_SOON_TEXT", 34, 500.0f,
                 kPanelDepth + 2);
-    Engine::Button& home = Kit::IconButton(world, "HomeButton", &card, {0.0f, -225.0f}, "icon_home",
-                                           112.0f, kPanelDepth + 2);
+    Engine::Button& home = Kit::IconButton(world, Names::kHomeButton, &card, {0.0f, -225.0f},
+                                           "icon_home", 112.0f, kPanelDepth + 2);
     Kit::BackTo(home);
     panel.homeButton = home;
     panelObject.SetActive(false);

@@ -5,6 +5,7 @@
 #include "menus/home/Coin.h"
 #include "menus/home/Entrance.h"
 #include "menus/shop/ItemShop.h"
+#include "platform/names.h"
 
 namespace App::HomeKit {
 
@@ -30,7 +31,7 @@ Object& CoinCounter(World& world, Object* parent, int depth) {
     Kit::Sliced(world, "Tag", &coins, {12.0f, 0.0f}, "panel", {180.0f, 64.0f}, 64.0f, 0.45f, depth);
     Kit::Sprite(world, "Coin", &coins, {-74.0f, 2.0f}, "coin", {68.0f, 68.0f}, depth + 1);
     Engine::Label& text =
-        Kit::Text(world, "CoinText", &coins, {-32.0f, 0.0f}, "0", 40, Kit::kInk, depth + 1);
+        Kit::Text(world, Names::kCoinText, &coins, {-32.0f, 0.0f}, "0", 40, Kit::kInk, depth + 1);
     text.pivot = Pivot::Left;
     coins.Add<UI_Panel::Coin>().coinText = text;
     return coins;
@@ -43,7 +44,7 @@ Engine::Button& PageHeader(World& world, Object& page, const std::string& titleT
     Kit::Term(world, "Title", &top, {-24.0f, -78.0f}, titleTerm, 48, Kit::kInk, depth + 1)
         .SetMaxWidth(320.0f);
     Engine::Button& home =
-        Kit::IconButton(world, "HomeButton", &page, {}, "icon_home", 104.0f, depth + 2);
+        Kit::IconButton(world, Names::kHomeButton, &page, {}, "icon_home", 104.0f, depth + 2);
     Kit::AnchorTo(home.GetObject(), Pivot::TopLeft, {72.0f, -78.0f});
     Kit::BackTo(home);
     Object& coins = CoinCounter(world, &page, depth + 1);

@@ -4,6 +4,7 @@
 #include "app/scenes/SceneKit.h"
 #include "menus/home/PanelHome.h"
 #include "menus/shop/ItemShop.h"
+#include "platform/names.h"
 
 namespace App::HomeKit {
 
@@ -28,7 +29,7 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
     Kit::Text(world, "Title", &center, {0.0f, 50.0f}, "Inkdots", 104, Kit::kInk, kHomeDepth)
         .outlineColor = {1.0f, 1.0f, 1.0f, 0.8f};
     Engine::Button& play =
-        Kit::PillButton(world, "PlayButton", &center, {0.0f, -160.0f}, "button_green",
+        Kit::PillButton(world, Names::kPlayButton, &center, {0.0f, -160.0f}, "button_green",
                         {420.0f, 150.0f}, "HOME_PLAY", kHomeDepth + 1);
     panel.playButton = play;
 
@@ -38,9 +39,9 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
         const char* term;
         float x;
     };
-    const Menu menus[] = {{"LevelButton", "icon_gallery", "HOME_LEVELS", -210.0f},
-                          {"ShopButton", "icon_shop", "HOME_SHOP", 0.0f},
-                          {"SettingButton", "icon_settings", "HOME_SETTINGS", 210.0f}};
+    const Menu menus[] = {{Names::kLevelButton, "icon_gallery", "HOME_LEVELS", -210.0f},
+                          {Names::kShopButton, "icon_shop", "HOME_SHOP", 0.0f},
+                          {Names::kSettingButton, "icon_settings", "HOME_SETTINGS", 210.0f}};
     Engine::Button* buttons[3] = {};
     Engine::TweenScale* pops[3] = {};
     for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@
 #include "menus/home/PanelSetting.h"
 #include "menus/shop/PanelShop.h"
 #include "platform/app.h"
+#include "platform/names.h"
 #include "play/access/InterfaceLayout.h"
 #include "services/notifications/NotificationManager.h"
 
@@ -62,9 +63,9 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     // the page headers (the gallery's and the shop's cells grow their texts themselves).
     auto& layout = root.Add<Item::InterfaceLayout>();
     for (const char* path :
-         {"PanelHome/Center", "PanelHome/Coins", "PanelSetting", "PanelAbout", "PanelComfort",
-          "PanelLevel/Top", "PanelLevel/HomeButton", "PanelLevel/Coins", "PanelShop/Top",
-          "PanelShop/HomeButton", "PanelShop/Coins"})
+         {"PanelHome/Center", "PanelHome/Coins", Names::kPanelSetting, Names::kPanelAbout,
+          "PanelComfort", "PanelLevel/Top", "PanelLevel/HomeButton", "PanelLevel/Coins",
+          "PanelShop/Top", "PanelShop/HomeButton", "PanelShop/Coins"})
         if (Object* o = root.Find(path)) layout.enlarged.emplace_back(o);
 }
 

@@ -6,10 +6,11 @@
 #include "app/scenes/SharedAssets.h"
 #include "menus/shop/PriceInfo.h"
 #include "platform/engine.h"
+#include "platform/names.h"
 
 namespace App {
 
-inline constexpr const char* kHomeScene = "home";
+inline constexpr const char* kHomeScene = Names::kHomeScene;
 
 // The offers of the pen shop: entry i offers pen i.
 std::vector<Data::PriceInfo> PenOffers();

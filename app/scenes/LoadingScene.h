@@ -5,10 +5,11 @@
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
 #include "platform/engine.h"
+#include "platform/names.h"
 
 namespace App {
 
-inline constexpr const char* kLoadingScene = "loading";
+inline constexpr const char* kLoadingScene = Names::kLoadingScene;
 
 // The first scene of every run; it owns the run-wide set-up. It loads the shared assets into
 // `assets` (unless loaded already), then creates in this order: the root object, so its

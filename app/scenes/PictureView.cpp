@@ -3,6 +3,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SceneKit.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/widgets.h"
 
 namespace App {
@@ -36,9 +37,9 @@ UI_Panel::PanelPicture& BuildPictureView(Engine::World& world, Engine::Object* p
     const Engine::Vec2 button{190.0f, 96.0f};
     panel.saveButton = Kit::PillButton(world, "SaveButton", &card, {-205.0f, -290.0f},
                                        "button_green", button, "PICTURE_SAVE", depth + 2);
-    panel.replayButton = Kit::PillButton(world, "ReplayButton", &card, {0.0f, -290.0f},
+    panel.replayButton = Kit::PillButton(world, Names::kReplayButton, &card, {0.0f, -290.0f},
                                          "button_blue", button, "PICTURE_REPLAY", depth + 2);
-    Engine::Button& back = Kit::PillButton(world, "BackButton", &card, {205.0f, -290.0f},
+    Engine::Button& back = Kit::PillButton(world, Names::kBackButton, &card, {205.0f, -290.0f},
                                            "button_gray", button, "PICTURE_BACK", depth + 2);
     Kit::BackTo(back);  // the back key closes the view
     panel.backButton = back;

@@ -6,6 +6,7 @@
 #include "menus/home/PanelSetting.h"
 #include "menus/home/PanelSettingMore.h"
 #include "menus/shop/ItemShop.h"
+#include "platform/names.h"
 
 namespace App::HomeKit {
 
@@ -41,7 +42,7 @@ Engine::Toggle& ToggleAt(World& world, Object& row, const std::string& name) {
 
 // The about page, as tall as the settings card it covers.
 Object& BuildAbout(World& world, Object& root, float height) {
-    Object& page = Kit::Node(world, "PanelAbout", &root, {});
+    Object& page = Kit::Node(world, Names::kPanelAbout, &root, {});
     auto& about = page.Add<UI_Panel::PanelAbout>();
     Kit::Backdrop(world, &page, 0.5f, kAboutDepth);
     Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, height}, "ABOUT_TITLE",
@@ -64,8 +65,8 @@ Object& BuildAbout(World& world, Object& root, float height) {
     Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, top - 525.0f}, "ART_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
     about.closeButton =
-        Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
-                        88.0f, kAboutDepth + 3);
+        Kit::IconButton(world, Names::kCloseButton, &card, {262.0f, height * 0.5f - 38.0f},
+                        "icon_close", 88.0f, kAboutDepth + 3);
     Kit::BackTo(*about.closeButton);
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
     Entrance(page, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
@@ -76,7 +77,7 @@ Object& BuildAbout(World& world, Object& root, float height) {
 }  // namespace
 
 UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
-    Object& panelObject = Kit::Node(world, "PanelSetting", &root, {});
+    Object& panelObject = Kit::Node(world, Names::kPanelSetting, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelSetting>();
     auto& more = panelObject.Add<UI_Panel::PanelSettingMore>();
     Kit::Backdrop(world, &panelObject, 0.5f, kSettingDepth);
@@ -118,7 +119,7 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
         {"AboutRow",
          [&](Object& row) {
              more.aboutButton =
-                 Kit::PillButton(world, "AboutButton", &row, {0.0f, -8.0f}, "button_purple",
+                 Kit::PillButton(world, Names::kAboutButton, &row, {0.0f, -8.0f}, "button_purple",
                                  {300.0f, 96.0f}, "SETTINGS_ABOUT", kSettingDepth + 2);
          }},
     };
@@ -137,8 +138,8 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     grid.Reposition();
 
     panel.closeButton =
-        Kit::IconButton(world, "CloseButton", &card, {262.0f, height * 0.5f - 38.0f}, "icon_close",
-                        88.0f, kSettingDepth + 3);
+        Kit::IconButton(world, Names::kCloseButton, &card, {262.0f, height * 0.5f - 38.0f},
+                        "icon_close", 88.0f, kSettingDepth + 3);
     Kit::BackTo(*panel.closeButton);
     more.about = &BuildAbout(world, root, height);
     BuildComfortPage(world, root, comfort, kAboutDepth);

@@ -5,6 +5,7 @@
 #include "app/scenes/SceneKit.h"
 #include "frame/data/PlayOptions.h"
 #include "menus/shop/PanelShop.h"
+#include "platform/names.h"
 #include "play/access/InterfaceLayout.h"
 
 namespace App::HomeKit {
@@ -62,15 +63,15 @@ Engine::Template ShopItem() {
         item.lockIcon = &Kit::Sprite(world, "Lock", &preview.GetObject(), {52.0f, -50.0f},
                                      "icon_lock", {52.0f, 52.0f}, d + 2)
                              .GetObject();
-        Engine::Button& action = Kit::PillButton(world, "BuyButton", &o, {0.0f, -86.0f},
+        Engine::Button& action = Kit::PillButton(world, Names::kBuyButton, &o, {0.0f, -86.0f},
                                                  "button_yellow", {160.0f, 62.0f}, "", d);
         item.button = action;
         item.usingText = Kit::Term(world, "UsingText", &action.GetObject(), {0.0f, 3.0f},
                                    "SHOP_USING", sized(28), Kit::kWhite, d + 1);
-        item.useText = Kit::Term(world, "UseText", &action.GetObject(), {0.0f, 3.0f}, "SHOP_USE",
-                                 sized(30), Kit::kWhite, d + 1);
-        Engine::Label& price = Kit::Text(world, "PriceText", &action.GetObject(), {16.0f, 3.0f}, "",
-                                         sized(32), Kit::kWhite, d + 2);
+        item.useText = Kit::Term(world, Names::kUseText, &action.GetObject(), {0.0f, 3.0f},
+                                 "SHOP_USE", sized(30), Kit::kWhite, d + 1);
+        Engine::Label& price = Kit::Text(world, Names::kPriceText, &action.GetObject(),
+                                         {16.0f, 3.0f}, "", sized(32), Kit::kWhite, d + 2);
         price.outlineColor = {0.45f, 0.3f, 0.0f, 0.45f};
         price.SetMaxWidth(70.0f);  // beside the icon, inside the button's round ends
         item.priceText = price;
@@ -90,7 +91,7 @@ Engine::Template ShopItem() {
 }  // namespace
 
 UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
-    Object& page = Kit::Node(world, "PanelShop", &root, {});
+    Object& page = Kit::Node(world, Names::kPanelShop, &root, {});
     auto& panel = page.Add<UI_Panel::PanelShop>();
     Paper(world, page, kPageDepth - 1);
     panel.homeButton = PageHeader(world, page, "SHOP_TITLE", kPageDepth);

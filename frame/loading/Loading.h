@@ -5,6 +5,7 @@
 
 #include "frame/loading/LoadingAdverts.h"
 #include "platform/engine/World.h"
+#include "platform/names.h"
 #include "platform/widgets.h"
 
 namespace Controller {
@@ -14,7 +15,7 @@ namespace Controller {
 // show an app-open advert to a returning player, then loads "home" in the background.
 class Loading : public Engine::Component {
 public:
-    static constexpr const char* kNextScene = "home";
+    static constexpr const char* kNextScene = Names::kHomeScene;
 
     // Authored.
     Engine::Ref<Engine::SpriteWidget> fill;   // the bar; its fill amount shows progress

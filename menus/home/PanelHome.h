@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
+#include "platform/names.h"
 #include "platform/widgets.h"
 
 namespace UI_Panel {
@@ -14,7 +15,7 @@ class PanelShop;
 // it back. The three menu buttons ask for an interstitial first; the banner shows at start.
 class PanelHome : public Engine::Component {
 public:
-    static constexpr const char* kGameScene = "Game";
+    static constexpr const char* kGameScene = Names::kGameScene;
 
     Engine::Ref<Engine::Button> settingButton;
     Engine::Ref<Engine::Button> playButton;

@@ -1,4 +1,5 @@
 #include "play/ui/PanelComingSoon.h"
+#include "platform/names.h"
 
 namespace UI_Panel {
 
@@ -17,7 +18,7 @@ void PanelComingSoon::OnDisable() {
 }
 
 void PanelComingSoon::OnHomeButton() {
-    GetWorld().LoadScene("home");
+    GetWorld().LoadScene(Names::kHomeScene);
 }
 
 }  // namespace UI_Panel

@@ -6,6 +6,7 @@
 #include "frame/data/GameData.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
+#include "platform/names.h"
 #include "platform/render/Png.h"
 #include "play/controller/GameController.h"
 #include "play/ui/UI.h"
@@ -66,7 +67,7 @@ void PanelGame::CheckCoin() {
 void PanelGame::OnHomeButton() {
     if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get())
         ads->ShowInterstitial(false, false, nullptr);
-    GetWorld().LoadScene("home");
+    GetWorld().LoadScene(Names::kHomeScene);
 }
 
 void PanelGame::OnBackButton() {

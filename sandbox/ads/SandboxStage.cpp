@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/widgets/BackKey.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputLayer.h"
@@ -164,7 +165,7 @@ void Stage::OpenCard(const CardOptions& options) {
             Text(w, "Countdown", &card, {0.0f, -282.0f}, "", 40, kFullScreenDepth + 2);
         countdown.SetMaxWidth(340.0f);
         // Shown while a reward is still being counted down, for players and scripts alike.
-        Engine::Object& pending = Child(w, "RewardPending", &card, {});
+        Engine::Object& pending = Child(w, Names::kRewardPending, &card, {});
         pending.SetActive(options.watchSeconds > 0.0f);
 
         Engine::Object& close = Child(w, kCloseButtonName, &card, {250.0f, 400.0f});

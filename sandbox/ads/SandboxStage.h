@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/names.h"
 #include "platform/widgets/Widget.h"
 
 namespace Sandbox {
@@ -17,7 +18,7 @@ inline constexpr int kFullScreenDepth = 30000;
 // Names for players and scripts: the stage's root object, the open full-screen card under it
 // and the card's close button ("SandboxAds/SandboxAdCard/btn_close_ad").
 inline constexpr const char* kStageName = "SandboxAds";
-inline constexpr const char* kCardName = "SandboxAdCard";
+inline constexpr const char* kCardName = Names::kAdCard;
 inline constexpr const char* kCloseButtonName = "btn_close_ad";
 
 // A plain filled rectangle.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/names.h"
 #include "platform/widgets/Build.h"
 
 namespace Sandbox {
@@ -38,7 +39,7 @@ public:
 }  // namespace
 
 RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) {
-    Object& root = world.CreateObject("RatingDialog");
+    Object& root = world.CreateObject(Names::kRatingDialog);
     RatingDialog& dialog = root.Add<RatingDialog>();
     dialog.closed_ = std::move(closed);
     // Every press, key and wheel turn is the dialog's while it shows.
@@ -71,8 +72,8 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
         face.GetObject().Add<Engine::Button>().onClick.Add(&star, &StarButton::OnClick);
     }
 
-    Engine::SpriteWidget& notNow = Sliced(world, "NotNow", &card, {-138.0f, -200.0f}, "button_gray",
-                                          {240.0f, 96.0f}, 44.0f, 1.0f, kDepth + 2);
+    Engine::SpriteWidget& notNow = Sliced(world, Names::kNotNow, &card, {-138.0f, -200.0f},
+                                          "button_gray", {240.0f, 96.0f}, 44.0f, 1.0f, kDepth + 2);
     Engine::Button& notNowButton = notNow.GetObject().Add<Engine::Button>();
     notNowButton.onClick.Add(&dialog, &RatingDialog::NotNow);
     // The back key closes the dialog alone, as "Not now".
@@ -80,8 +81,8 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
     Text(world, "NotNowText", &notNow.GetObject(), {0.0f, 4.0f}, "Not now", 34, kWhite, kDepth + 3);
 
     Engine::SpriteWidget& submitFace =
-        Sliced(world, "Submit", &card, {138.0f, -200.0f}, "button_green", {240.0f, 96.0f}, 44.0f,
-               1.0f, kDepth + 2);
+        Sliced(world, Names::kSubmit, &card, {138.0f, -200.0f}, "button_green", {240.0f, 96.0f},
+               44.0f, 1.0f, kDepth + 2);
     Engine::Button& submit = submitFace.GetObject().Add<Engine::Button>();
     submit.onClick.Add(&dialog, &RatingDialog::Submit);
     submit.SetInteractable(false);

@@ -18,6 +18,7 @@
 #include "frame/data/GameData.h"
 #include "menus/shop/ItemShop.h"
 #include "menus/shop/PanelShop.h"
+#include "platform/names.h"
 #include "services/ads/AdsManager.h"
 #include "services/appopen/AppOpenAdManager.h"
 #include "tests/support/GameSceneKit.h"
@@ -105,7 +106,7 @@ TEST_F(AdvertRoad, BannerInterstitialRewardedClaimAppOpenOnReturnAndAShopPen) {
     road.Seconds(1.0f);
     EXPECT_TRUE(road.services->ads.BannerVisible()) << "the home screen shows the banner";
     road.Save("0_home_banner.png");
-    road.Tap(*road.world.FindObject("PlayButton"));
+    road.Tap(*road.world.FindObject(Names::kPlayButton));
     road.Frames(3);
     ASSERT_EQ(road.world.ActiveScene(), App::kGameScene);
     EXPECT_TRUE(road.services->ads.BannerVisible()) << "it stays in every scene";
@@ -172,7 +173,7 @@ TEST_F(AdvertRoad, BannerInterstitialRewardedClaimAppOpenOnReturnAndAShopPen) {
     road.Frames(3);
     ASSERT_EQ(road.world.ActiveScene(), App::kHomeScene);
     road.Seconds(1.0f);
-    road.Tap(*road.world.FindObject("ShopButton"));
+    road.Tap(*road.world.FindObject(Names::kShopButton));
     road.Seconds(0.7f);
     UI_Panel::PanelShop* shop = nullptr;
     for (Engine::Object* root : road.world.Roots())

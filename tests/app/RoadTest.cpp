@@ -22,6 +22,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/text.h"
@@ -89,9 +90,9 @@ struct GameRun {
     bool PlayLevel() {
         auto* game = Controller::GameController::Instance.Get();
         if (!game) return false;
-        for (int step = 0; step < 400 && !Shown("PanelWin"); ++step) {
+        for (int step = 0; step < 400 && !Shown(Names::kPanelWin); ++step) {
             if (game->stat == Controller::Stat::FillColor && !game->canFillColor) {
-                if (!Tap("Swatch0", "ColorPicker")) return false;
+                if (!Tap("Swatch0", Names::kColorPicker)) return false;
                 continue;
             }
             const auto at = App::FreePoint(world, {0.0f, 0.0f});
@@ -100,7 +101,7 @@ struct GameRun {
             for (int i = 0; i < 30; ++i) Frame();
             Push(false, true, *at);
         }
-        return Until([&] { return Shown("PanelWin"); }, 5.0f);
+        return Until([&] { return Shown(Names::kPanelWin); }, 5.0f);
     }
 
     Engine::Prefs::SqlitePreferenceStore store;
@@ -119,12 +120,12 @@ struct Thumbnail {
 // The gallery's thumbnail of `level` as it shows now.
 Thumbnail GalleryItem(Engine::World& world, int level) {
     Thumbnail t;
-    Engine::Object* scroller = App::FindShown(world, "Scroller", "PanelLevel");
+    Engine::Object* scroller = App::FindShown(world, Names::kScroller, Names::kPanelLevel);
     if (!scroller) return t;
     std::vector<Engine::Label*> labels;
     scroller->GetAllInChildren(labels);
     for (Engine::Label* label : labels) {
-        if (label->GetObject().Name() != "IdText" || label->Text() != std::to_string(level))
+        if (label->GetObject().Name() != Names::kIdText || label->Text() != std::to_string(level))
             continue;
         Engine::Object* item = label->GetObject().Parent();
         t.shown = label->IsVisible();
@@ -143,12 +144,12 @@ struct Offer {
 };
 
 std::optional<Offer> AffordableOffer(Engine::World& world, int coins) {
-    Engine::Object* shop = App::FindShown(world, "PanelShop");
+    Engine::Object* shop = App::FindShown(world, Names::kPanelShop);
     if (!shop) return std::nullopt;
     std::vector<Engine::Label*> labels;
     shop->GetAllInChildren(labels);
     for (Engine::Label* label : labels) {
-        if (label->GetObject().Name() != "PriceText" || !label->IsVisible()) continue;
+        if (label->GetObject().Name() != Names::kPriceText || !label->IsVisible()) continue;
         const std::string& text = label->Text();
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
         const int price = std::stoi(text);
@@ -173,20 +174,20 @@ TEST_F(RoadTest, LoadingHomePlayGalleryShopAndAllOfItAgainAfterARestart) {
         GameRun run(dir);
         ASSERT_TRUE(run.Until([&] { return run.world.ActiveScene() == App::kHomeScene; }))
             << "the loading screen goes on to home";
-        ASSERT_TRUE(run.Tap("PlayButton", "PanelHome"));
+        ASSERT_TRUE(run.Tap(Names::kPlayButton, "PanelHome"));
         ASSERT_TRUE(run.Until([&] { return bool(Controller::GameController::Instance); }));
         ASSERT_TRUE(run.PlayLevel()) << "level 1 played to its completion panel";
         EXPECT_EQ(GameData::Coin(), 10);
         EXPECT_EQ(GameData::Level(), 2);
         EXPECT_TRUE(std::filesystem::exists(dir / "level_1.png"));
 
-        ASSERT_TRUE(run.Tap("NextButton", "PanelWin"));
+        ASSERT_TRUE(run.Tap(Names::kNextButton, Names::kPanelWin));
         ASSERT_TRUE(run.Until([&] {
             auto* game = Controller::GameController::Instance.Get();
             return game && game->InPlay() && game->CurrentLevel() == 2;
         }));
-        ASSERT_TRUE(run.Tap("HomeButton", "PanelGame"));
-        ASSERT_TRUE(run.Tap("LevelButton", "PanelHome"));
+        ASSERT_TRUE(run.Tap(Names::kHomeButton, Names::kPanelGame));
+        ASSERT_TRUE(run.Tap(Names::kLevelButton, "PanelHome"));
         ASSERT_TRUE(run.Until([&] { return GalleryItem(run.world, 1).shown; }));
         const Thumbnail first = GalleryItem(run.world, 1);
         EXPECT_EQ(first.frame, "picture_blue") << "a finished level's frame";
@@ -195,8 +196,8 @@ TEST_F(RoadTest, LoadingHomePlayGalleryShopAndAllOfItAgainAfterARestart) {
 
         // As after a few more levels: enough coins for a pen.
         GameData::SetCoin(500);
-        ASSERT_TRUE(run.Tap("HomeButton", "PanelLevel"));
-        ASSERT_TRUE(run.Tap("ShopButton", "PanelHome"));
+        ASSERT_TRUE(run.Tap(Names::kHomeButton, Names::kPanelLevel));
+        ASSERT_TRUE(run.Tap(Names::kShopButton, "PanelHome"));
         std::optional<Offer> offer;
         ASSERT_TRUE(run.Until([&] { return bool(offer = AffordableOffer(run.world, 500)); }));
         price = offer->price;
@@ -216,7 +217,7 @@ TEST_F(RoadTest, LoadingHomePlayGalleryShopAndAllOfItAgainAfterARestart) {
     EXPECT_EQ(GameData::Level(), 2);
     EXPECT_EQ(GameData::Coin(), 500 - price);
     EXPECT_TRUE(GameData::GetPenUnlocked(pen));
-    ASSERT_TRUE(again.Tap("LevelButton", "PanelHome"));
+    ASSERT_TRUE(again.Tap(Names::kLevelButton, "PanelHome"));
     ASSERT_TRUE(again.Until([&] { return GalleryItem(again.world, 1).shown; }));
     EXPECT_EQ(GalleryItem(again.world, 1).frame, "picture_blue");
     EXPECT_TRUE(GalleryItem(again.world, 1).picture) << "the snapshot read back at loading";
@@ -229,14 +230,14 @@ TEST_F(RoadTest, TheLastPlayableLevelAndNextShowComingSoon) {
     GameRun run(dir);
     GameData::SetLevel(last);  // a saved game standing at the last level
     ASSERT_TRUE(run.Until([&] { return run.world.ActiveScene() == App::kHomeScene; }));
-    ASSERT_TRUE(run.Tap("PlayButton", "PanelHome"));
+    ASSERT_TRUE(run.Tap(Names::kPlayButton, "PanelHome"));
     ASSERT_TRUE(run.Until([&] { return bool(Controller::GameController::Instance); }));
     auto& game = *Controller::GameController::Instance;
     ASSERT_EQ(game.PlayableLimit(), last);
     ASSERT_TRUE(run.PlayLevel());
     EXPECT_EQ(GameData::Level(), last + 1);
-    ASSERT_TRUE(run.Tap("NextButton", "PanelWin"));
-    EXPECT_TRUE(run.Until([&] { return run.Shown("PanelComingSoon"); }, 3.0f));
+    ASSERT_TRUE(run.Tap(Names::kNextButton, Names::kPanelWin));
+    EXPECT_TRUE(run.Until([&] { return run.Shown(Names::kPanelComingSoon); }, 3.0f));
     EXPECT_FALSE(game.InPlay());
 }
 
@@ -244,17 +245,17 @@ TEST_F(RoadTest, ARewardedClaimThroughTheSandboxAdvertPaysTwentyAndGoesOn) {
     std::filesystem::create_directories(dir);
     GameRun run(dir, /*adverts=*/true);
     ASSERT_TRUE(run.Until([&] { return run.world.ActiveScene() == App::kHomeScene; }));
-    ASSERT_TRUE(run.Tap("PlayButton", "PanelHome"));
+    ASSERT_TRUE(run.Tap(Names::kPlayButton, "PanelHome"));
     ASSERT_TRUE(run.Until([&] { return bool(Controller::GameController::Instance); }));
     ASSERT_TRUE(run.PlayLevel());
     ASSERT_EQ(GameData::Coin(), 10);
-    ASSERT_TRUE(run.Tap("WatchClaimButton", "PanelWin"));
+    ASSERT_TRUE(run.Tap(Names::kWatchClaimButton, Names::kPanelWin));
     // The advert plays full-screen; its close button shows once it has run its time.
-    ASSERT_TRUE(run.Until([&] { return run.Shown("SandboxAdCard"); }, 10.0f));
+    ASSERT_TRUE(run.Until([&] { return run.Shown(Names::kAdCard); }, 10.0f));
     ASSERT_TRUE(run.Until(
-        [&] { return App::TextShown(run.world, "Countdown", "SandboxAdCard") == "Reward earned!"; },
+        [&] { return App::TextShown(run.world, "Countdown", Names::kAdCard) == "Reward earned!"; },
         10.0f));
-    ASSERT_TRUE(run.Tap("btn_close_ad", "SandboxAdCard"));
+    ASSERT_TRUE(run.Tap("btn_close_ad", Names::kAdCard));
     run.Until([&] { return GameData::Coin() == 30; }, 3.0f);
     EXPECT_EQ(GameData::Coin(), 30) << "the reward pays 20 on top of the level's 10";
     EXPECT_TRUE(run.Until([&] {

@@ -24,6 +24,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/render/Png.h"
@@ -135,7 +136,7 @@ ScreenMap MapScreens() {
     for (int i = 0; i < 60 * 120 && !world.QuitRequested(); ++i) {
         world.Step(1.0f / 60.0f);
         if (!map.play)
-            if (auto at = App::TapPointOf(world, "PlayButton")) {
+            if (auto at = App::TapPointOf(world, Names::kPlayButton)) {
                 map.play = Engine::Widgets::ScreenToPointer(world, *at);
                 render.DrawIfStale();
                 const Engine::Image shot = render.MainCanvas().ReadBack();
@@ -146,7 +147,7 @@ ScreenMap MapScreens() {
                 map.playColour = {shot.pixels[k], shot.pixels[k + 1], shot.pixels[k + 2]};
             }
         if (!map.swatch)
-            if (auto at = App::TapPointOf(world, "Swatch0", "ColorPicker"))
+            if (auto at = App::TapPointOf(world, "Swatch0", Names::kColorPicker))
                 map.swatch = Engine::Widgets::ScreenToPointer(world, *at);
         if (!map.picture && world.ActiveScene() == App::kGameScene)
             if (auto at = App::FreePoint(world, {0.0f, 0.0f}))

@@ -18,6 +18,7 @@
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/render.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -121,16 +122,16 @@ TEST_F(AutoPlayerTest, LooksRoundTheGalleryTheShopAndTheSettingsAfterItsFirstLev
     bool newestInView = false, shop = false, settings = false, about = false;
     for (int i = 0; i < 60 * 120 && !world.QuitRequested(); ++i) {
         world.Step(kFrame);
-        shop = shop || App::FindShown(world, "PanelShop");
-        settings = settings || App::FindShown(world, "PanelSetting");
-        about = about || App::FindShown(world, "PanelAbout");
-        Engine::Object* scroller = App::FindShown(world, "Scroller", "PanelLevel");
+        shop = shop || App::FindShown(world, Names::kPanelShop);
+        settings = settings || App::FindShown(world, Names::kPanelSetting);
+        about = about || App::FindShown(world, Names::kPanelAbout);
+        Engine::Object* scroller = App::FindShown(world, Names::kScroller, Names::kPanelLevel);
         if (!scroller) continue;
         const Engine::UiRect window = scroller->Get<Engine::Widget>()->HitRect();
         std::vector<Engine::Label*> labels;
         scroller->GetAllInChildren(labels);
         for (const Engine::Label* label : labels)
-            if (label->GetObject().Name() == "IdText" && label->Text() == "40" &&
+            if (label->GetObject().Name() == Names::kIdText && label->Text() == "40" &&
                 label->IsVisible() && window.Contains(label->ScreenRect().Center()))
                 newestInView = true;
     }

@@ -14,6 +14,7 @@
 #include "backends/sdl/SdlTextRenderer.h"
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "platform/render.h"
 #include "platform/render/Png.h"
 #include "platform/text.h"
@@ -86,29 +87,29 @@ TEST(FrontDoorTest, LoadingHomeSettingsGalleryShopThenPlay) {
         d.Seconds(0.8f);
         d.Save(prefix + "2_home.png");
 
-        d.Press("SettingButton");
+        d.Press(Names::kSettingButton);
         d.Save(prefix + "3_settings.png");
-        d.Press("AboutButton");
+        d.Press(Names::kAboutButton);
         d.Save(prefix + "4_about.png");
         d.Press("PanelAbout/Card/CloseButton");
         d.Press("PanelSetting/Card/CloseButton");
-        EXPECT_FALSE(d.Named("PanelSetting").ActiveSelf());
+        EXPECT_FALSE(d.Named(Names::kPanelSetting).ActiveSelf());
 
-        d.Press("LevelButton");
+        d.Press(Names::kLevelButton);
         d.Save(prefix + "5_gallery.png");
         d.Press("PanelLevel/HomeButton");
         EXPECT_TRUE(d.Named("PanelHome").ActiveSelf());
 
-        d.Press("ShopButton");
+        d.Press(Names::kShopButton);
         d.Save(prefix + "6_shop.png");
         d.Press("PanelShop/HomeButton");
         EXPECT_TRUE(d.Named("PanelHome").ActiveSelf());
 
-        d.Press("PlayButton");
+        d.Press(Names::kPlayButton);
         d.Seconds(0.5f);
         ASSERT_EQ(d.world.ActiveScene(), App::kGameScene);
         d.Save(prefix + "7_play.png");
-        d.Press("HomeButton");
+        d.Press(Names::kHomeButton);
         EXPECT_EQ(d.world.ActiveScene(), App::kHomeScene);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/names.h"
 #include "tests/support/GameSceneKit.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(GameViewInsetTest, ThePictureKeepsBetweenTheTopBarAndThePalette) {
                                      {"PanelGame/HomeButton", "PanelGame/BackButton",
                                       "PanelGame/Top", "PanelGame/Reference"},
                                      false);
-        const float paletteTop = Edge(s, {"ColorPicker"}, true);
+        const float paletteTop = Edge(s, {Names::kColorPicker}, true);
         EXPECT_LT(highest, barBottom);
         EXPECT_GT(lowest, paletteTop);
         if (inset == 0.0f && lowestBefore == 0.0f) lowestBefore = lowest;

@@ -7,6 +7,7 @@
 #include "menus/gallery/ItemLevel.h"
 #include "menus/gallery/LevelRow.h"
 #include "menus/gallery/PanelLevel.h"
+#include "platform/names.h"
 #include "platform/render/Png.h"
 #include "play/picture/PanelPicture.h"
 #include "play/snapshot/Library.h"
@@ -35,7 +36,7 @@ TEST(HomeExtrasTest, AFinishedThumbnailOpensThePictureViewAndAnotherDoesNot) {
             Engine::Image(8, 8));
         Data::Library::Instance()->Add(level);
     }
-    h.TapButton("LevelButton");
+    h.TapButton(Names::kLevelButton);
     auto& view = h.Panel<UI_Panel::PanelPicture>();
     Engine::Object* next = Thumbnail(h, 3);
     ASSERT_TRUE(next);
@@ -50,13 +51,13 @@ TEST(HomeExtrasTest, AFinishedThumbnailOpensThePictureViewAndAnotherDoesNot) {
     h.Save("gallery-picture-view.png");
     h.Tap(view.backButton);
     EXPECT_FALSE(view.GetObject().ActiveSelf());
-    EXPECT_TRUE(h.Shown("PanelLevel")) << "back in the gallery";
+    EXPECT_TRUE(h.Shown(Names::kPanelLevel)) << "back in the gallery";
     EXPECT_EQ(GameData::Level(), 3);
 }
 
 TEST(HomeExtrasTest, SettingsOpenTheHelpAndComfortPage) {
     Home h({.fullSize = true});
-    h.TapButton("SettingButton");
+    h.TapButton(Names::kSettingButton);
     h.TapButton("ComfortButton");
     ASSERT_TRUE(h.Shown("PanelComfort"));
     h.Save("settings-comfort-home.png");
@@ -64,7 +65,7 @@ TEST(HomeExtrasTest, SettingsOpenTheHelpAndComfortPage) {
     EXPECT_TRUE(Data::PlayOptions::ColorNames());
     h.Tap(h.Find("PanelComfort/Card/CloseButton"));
     EXPECT_FALSE(h.Shown("PanelComfort"));
-    EXPECT_TRUE(h.Shown("PanelSetting")) << "settings stay open under it";
+    EXPECT_TRUE(h.Shown(Names::kPanelSetting)) << "settings stay open under it";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "backends/sdl/Letterbox.h"
 #include "frame/data/PlayOptions.h"
+#include "platform/names.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -119,14 +120,14 @@ std::vector<std::string> LayoutFaults(Engine::World& world) {
             card = o.Parent();
         else if (o.Name() == "Face" && o.Parent() && o.Parent()->Name() == Sandbox::kCardName)
             card = o.Parent();
-        else if (o.Name() == "Card" && o.Parent() && o.Parent()->Name() == "ColorPicker")
+        else if (o.Name() == "Card" && o.Parent() && o.Parent()->Name() == Names::kColorPicker)
             card = o.Parent();
         if (!card || s.widget->depth < coverDepth) continue;
         for (const Shown& in : shown) {
             const Object& io = in.widget->GetObject();
             if (&io == &o || !IsAncestor(*card, io) || Covers(*in.widget)) continue;
             const bool corner =
-                io.Name() == "CloseButton" || io.Name() == Sandbox::kCloseButtonName;
+                io.Name() == Names::kCloseButton || io.Name() == Sandbox::kCloseButtonName;
             if (corner ? !s.rect.Contains(in.rect.Center()) : !Inside(in.rect, s.rect))
                 fault(*in.widget, "outside its card " + PathOf(*card));
         }
@@ -167,7 +168,8 @@ std::vector<std::string> LayoutFaults(Engine::World& world) {
         const Widget& bw = *b.widget;
         const std::string& name = bw.GetObject().Name();
         if (!bw.raycastTarget || !bw.GetObject().Get<Engine::Button>() || bw.depth < coverDepth ||
-            UnderClip(bw.GetObject()) || name == "CloseButton" || name == Sandbox::kCloseButtonName)
+            UnderClip(bw.GetObject()) || name == Names::kCloseButton ||
+            name == Sandbox::kCloseButtonName)
             continue;
         for (const Shown& art : shown) {
             const Widget& aw = *art.widget;
@@ -188,7 +190,7 @@ std::vector<std::string> LayoutFaults(Engine::World& world) {
     std::vector<const Shown*> closes;
     for (const Shown& s : shown) {
         const std::string& name = s.widget->GetObject().Name();
-        if (name != "CloseButton" && name != Sandbox::kCloseButtonName) continue;
+        if (name != Names::kCloseButton && name != Sandbox::kCloseButtonName) continue;
         bool hidden = false;
         for (const Shown& above : shown)
             hidden |= above.widget != s.widget && above.widget->depth > s.widget->depth &&

@@ -11,6 +11,7 @@
 
 #include "app/scenes/AdvertManagers.h"
 #include "app/scenes/PictureView.h"
+#include "platform/names.h"
 #include "sandbox/ads/SandboxStage.h"
 #include "sandbox/review/RatingDialog.h"
 #include "services/ads/AdsManager.h"
@@ -251,11 +252,14 @@ TEST(HomeOverlayInputTest, EachPageOrWindowHearsEverythingAndEscClosesItAlone) {
         const char* below;              // what must stay open under it, if anything
     };
     const std::vector<Page> pages = {
-        {"gallery", {"LevelButton"}, "PanelLevel", nullptr},
-        {"shop", {"ShopButton"}, "PanelShop", nullptr},
-        {"settings", {"SettingButton"}, "PanelSetting", nullptr},
-        {"about", {"SettingButton", "AboutButton"}, "PanelAbout", "PanelSetting"},
-        {"help", {"SettingButton", "ComfortButton"}, "PanelComfort", "PanelSetting"},
+        {"gallery", {Names::kLevelButton}, Names::kPanelLevel, nullptr},
+        {"shop", {Names::kShopButton}, Names::kPanelShop, nullptr},
+        {"settings", {Names::kSettingButton}, Names::kPanelSetting, nullptr},
+        {"about",
+         {Names::kSettingButton, Names::kAboutButton},
+         Names::kPanelAbout,
+         Names::kPanelSetting},
+        {"help", {Names::kSettingButton, "ComfortButton"}, "PanelComfort", Names::kPanelSetting},
     };
     for (const Page& page : pages) {
         for (Poke poke : kPokes) {
@@ -279,8 +283,8 @@ TEST(HomeOverlayInputTest, EachPageOrWindowHearsEverythingAndEscClosesItAlone) {
 
 TEST(HomeOverlayInputTest, TheGalleryScrollsWithTheWheelButNotUnderAnAdvert) {
     HomeKit::Home h({.withAds = false});
-    h.TapButton("LevelButton");
-    Engine::Object& list = *h.world.FindObject("Scroller");
+    h.TapButton(Names::kLevelButton);
+    Engine::Object& list = *h.world.FindObject(Names::kScroller);
     const Engine::Vec3 c = list.WorldPosition();
     const float start = list.LocalPosition().y;
     h.world.GetInput().PushPointerMove(h.Pointer({c.x, c.y - 200.0f}));
@@ -303,7 +307,7 @@ namespace {
 
 TEST(HomeOverlayInputTest, TheShopScrollsItsOffersWithTheWheelDownToTheLastRow) {
     HomeKit::Home h({.withAds = false});
-    h.TapButton("ShopButton");
+    h.TapButton(Names::kShopButton);
     Engine::Object* found = h.world.FindObject("OfferView");
     ASSERT_TRUE(found) << "the offers are in a scroll view";
     Engine::Object& view = *found;

@@ -8,6 +8,7 @@
 #include "menus/gallery/ItemLevel.h"
 #include "menus/gallery/LevelRow.h"
 #include "menus/gallery/PanelLevel.h"
+#include "platform/names.h"
 #include "platform/render/Png.h"
 #include "play/snapshot/Library.h"
 #include "tests/support/HomeSceneKit.h"
@@ -55,7 +56,7 @@ struct Gallery : Home {
         }
     }
     UI_Panel::PanelLevel& Open() {
-        TapButton("LevelButton");
+        TapButton(Names::kLevelButton);
         return Panel<UI_Panel::PanelLevel>();
     }
     Scroll::InfiniteScroller& Scroller() { return *Panel<UI_Panel::PanelLevel>().scroller; }
@@ -244,7 +245,7 @@ TEST_F(GalleryAfterPlayTest, ALevelJustFinishedShowsInTheGallery) {
     s.Tap(s.Hud().homeButton);
     s.Frames(2);
     ASSERT_EQ(s.world.ActiveScene(), App::kHomeScene);
-    s.Tap(*s.world.FindObject("LevelButton"));
+    s.Tap(*s.world.FindObject(Names::kLevelButton));
     s.Frames(5);
     auto* panel = s.world.FindActive<UI_Panel::PanelLevel>();
     ASSERT_TRUE(panel);

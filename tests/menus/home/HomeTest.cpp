@@ -9,6 +9,7 @@
 #include "menus/home/PanelHome.h"
 #include "menus/home/PanelSettingMore.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/HomeSceneKit.h"
 
@@ -25,13 +26,14 @@ TEST(HomeTest, ShowsTheBannerAndSetsTheFrameRate) {
     EXPECT_EQ(h.recordingAds.bannerShows, 2) << "each visit asks again";
     EXPECT_EQ(h.world.GetTime().targetFrameRate, 60);
     EXPECT_TRUE(h.Shown("PanelHome"));
-    for (const char* hidden : {"PanelSetting", "PanelLevel", "PanelShop", "PanelAbout"})
+    for (const char* hidden :
+         {Names::kPanelSetting, Names::kPanelLevel, Names::kPanelShop, Names::kPanelAbout})
         EXPECT_FALSE(h.Shown(hidden)) << hidden;
 }
 
 TEST(HomeTest, PlayEntersTheGameWithoutAnAdvert) {
     Home h;
-    h.Tap(h.Find("PlayButton"));
+    h.Tap(h.Find(Names::kPlayButton));
     h.Frame();
     EXPECT_EQ(h.world.ActiveScene(), App::kGameScene);
     EXPECT_TRUE(h.recordingAds.interstitials.empty());
@@ -45,9 +47,9 @@ TEST(HomeTest, EachMenuButtonAsksForOneInterstitialAndChangesPanelEvenWithoutAdv
         const char* back;
     };
     const Case cases[] = {
-        {"SettingButton", "PanelSetting", true, "PanelSetting/Card/CloseButton"},
-        {"LevelButton", "PanelLevel", false, "PanelLevel/HomeButton"},
-        {"ShopButton", "PanelShop", false, "PanelShop/HomeButton"},
+        {Names::kSettingButton, Names::kPanelSetting, true, "PanelSetting/Card/CloseButton"},
+        {Names::kLevelButton, Names::kPanelLevel, false, "PanelLevel/HomeButton"},
+        {Names::kShopButton, Names::kPanelShop, false, "PanelShop/HomeButton"},
     };
     for (const bool withAds : {true, false}) {
         for (const Case& c : cases) {
@@ -82,7 +84,7 @@ TEST(HomeTest, SettingsShowAndWriteTheSavedValuesAndMusicFollowsAtOnce) {
     GameData::SetMusic(false);
     GameData::SetSound(true);
     GameData::SetVibrate(false);
-    h.TapButton("SettingButton");
+    h.TapButton(Names::kSettingButton);
     auto& panel = h.Panel<UI_Panel::PanelSetting>();
     EXPECT_TRUE(panel.soundToggle->Value());
     EXPECT_FALSE(panel.musicToggle->Value());
@@ -102,7 +104,7 @@ TEST(HomeTest, SettingsShowAndWriteTheSavedValuesAndMusicFollowsAtOnce) {
     // Reopened, it shows what is saved now.
     h.TapButton("PanelSetting/Card/CloseButton");
     GameData::SetSound(true);
-    h.TapButton("SettingButton");
+    h.TapButton(Names::kSettingButton);
     EXPECT_TRUE(panel.soundToggle->Value());
     EXPECT_TRUE(panel.musicToggle->Value());
 }
@@ -113,7 +115,7 @@ TEST(HomeTest, LanguageSwitchesEveryLabelAndIsSavedForTheNextRun) {
     Engine::Label* play = h.Find("PlayButton/PlayButtonText").Get<Engine::Label>();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->Text(), "Play");
-    h.TapButton("SettingButton");
+    h.TapButton(Names::kSettingButton);
     h.TapButton("LanguageButton");
     // The tables in turn by their codes (de, en, es, fr): after en comes es.
     EXPECT_EQ(strings.Language(), "es");
@@ -131,9 +133,9 @@ TEST(HomeTest, LanguageSwitchesEveryLabelAndIsSavedForTheNextRun) {
 
 TEST(HomeTest, AboutShowsTheVersionAndTheCredits) {
     Home h;
-    h.TapButton("SettingButton");
-    h.TapButton("AboutButton");
-    ASSERT_TRUE(h.Shown("PanelAbout"));
+    h.TapButton(Names::kSettingButton);
+    h.TapButton(Names::kAboutButton);
+    ASSERT_TRUE(h.Shown(Names::kPanelAbout));
     EXPECT_EQ(h.Find("PanelAbout/Card/VersionText").Get<Engine::Label>()->Text(),
               Platform::App().version);
     // The picture licence asks for this credit to be visible (wrapped over lines).
@@ -142,8 +144,8 @@ TEST(HomeTest, AboutShowsTheVersionAndTheCredits) {
     EXPECT_EQ(credits, "Pictures: OpenMoji, CC BY-SA 4.0");
     EXPECT_TRUE(h.Find("PanelAbout/Card/FontCredit").ActiveInHierarchy());
     h.TapButton("PanelAbout/Card/CloseButton");
-    EXPECT_FALSE(h.Shown("PanelAbout"));
-    EXPECT_TRUE(h.Shown("PanelSetting"));
+    EXPECT_FALSE(h.Shown(Names::kPanelAbout));
+    EXPECT_TRUE(h.Shown(Names::kPanelSetting));
 }
 
 TEST(HomeTest, TheBackKeyClosesTheTopmostWindowFirst) {
@@ -152,19 +154,19 @@ TEST(HomeTest, TheBackKeyClosesTheTopmostWindowFirst) {
         h.world.GetInput().PushKey(Engine::Key::Escape);
         h.Frames(2);
     };
-    h.TapButton("SettingButton");
-    h.TapButton("AboutButton");
+    h.TapButton(Names::kSettingButton);
+    h.TapButton(Names::kAboutButton);
     back();
-    EXPECT_FALSE(h.Shown("PanelAbout"));
-    EXPECT_TRUE(h.Shown("PanelSetting"));
+    EXPECT_FALSE(h.Shown(Names::kPanelAbout));
+    EXPECT_TRUE(h.Shown(Names::kPanelSetting));
     back();
-    EXPECT_FALSE(h.Shown("PanelSetting"));
-    for (const char* open : {"LevelButton", "ShopButton"}) {
+    EXPECT_FALSE(h.Shown(Names::kPanelSetting));
+    for (const char* open : {Names::kLevelButton, Names::kShopButton}) {
         h.TapButton(open);
         back();
         EXPECT_TRUE(h.Shown("PanelHome")) << open;
-        EXPECT_FALSE(h.Shown("PanelLevel"));
-        EXPECT_FALSE(h.Shown("PanelShop"));
+        EXPECT_FALSE(h.Shown(Names::kPanelLevel));
+        EXPECT_FALSE(h.Shown(Names::kPanelShop));
     }
     EXPECT_EQ(h.world.ActiveScene(), App::kHomeScene);
 }
@@ -175,7 +177,7 @@ TEST(HomeTest, ACoinChangeReachesTheLabelOnceAfterLeavingAndComingBack) {
     Engine::Label* label = h.Find("PanelHome/Coins/CoinText").Get<Engine::Label>();
     EXPECT_EQ(label->Text(), "12");
     const size_t listeners = GameData::OnCoinChanged.Count();
-    h.Tap(h.Find("PlayButton"));
+    h.Tap(h.Find(Names::kPlayButton));
     h.Frames(2);
     ASSERT_EQ(h.world.ActiveScene(), App::kGameScene);
     h.EnterHome();

@@ -6,6 +6,7 @@
 #include "frame/data/GameData.h"
 #include "menus/shop/ItemShop.h"
 #include "menus/shop/PanelShop.h"
+#include "platform/names.h"
 #include "tests/support/HomeSceneKit.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct Shop : Home {
     UI_Panel::PanelShop* panel = nullptr;
 
     void Open() {
-        TapButton("ShopButton");
+        TapButton(Names::kShopButton);
         panel = &Panel<UI_Panel::PanelShop>();
         ASSERT_EQ(panel->shopList.size(), 10u);
     }

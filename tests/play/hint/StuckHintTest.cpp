@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/data/PlayOptions.h"
+#include "platform/names.h"
 #include "play/hint/StuckHint.h"
 #include "tests/support/GameSceneKit.h"
 
@@ -216,7 +217,7 @@ TEST_F(IdlePenTest, OnResumingALevelTheHelpComes) {
     s.Tap(s.Hud().homeButton);
     s.Frames(2);
     ASSERT_EQ(s.world.ActiveScene(), App::kHomeScene);
-    QuickTap(s, At(*s.world.FindObject("PlayButton")));
+    QuickTap(s, At(*s.world.FindObject(Names::kPlayButton)));
     s.Frames(2);
     ASSERT_EQ(s.world.ActiveScene(), App::kGameScene);
     EXPECT_TRUE(PenAtRestOnNextDot(s));

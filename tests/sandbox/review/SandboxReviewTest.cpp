@@ -7,6 +7,7 @@
 
 #include "app/scenes/SceneKit.h"
 #include "platform/clock.h"
+#include "platform/names.h"
 #include "sandbox/review/RatingDialog.h"
 #include "services/review/InAppReview.h"
 #include "tests/support/FixedClock.h"
@@ -99,7 +100,7 @@ TEST_F(SandboxReviewTest, TheQuotaStopsAFourthDialogWithinTheYearAndFreesAYearOn
         run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [&] { launched = true; });
         run.Frame();
         const bool shown = run.Dialog() != nullptr;
-        if (shown) run.Tap(*run.world.FindObject("NotNow"));
+        if (shown) run.Tap(*run.world.FindObject(Names::kNotNow));
         run.Frame();
         EXPECT_TRUE(launched) << "a launch always completes";
         return shown;
@@ -133,7 +134,7 @@ TEST_F(SandboxReviewTest, ASubmittedRatingIsRememberedAndNoDialogShowsAfterIt) {
                       "rate_star");
             run.Tap(*run.world.FindObject("Submit"));
         } else if (dialog) {
-            run.Tap(*run.world.FindObject("NotNow"));
+            run.Tap(*run.world.FindObject(Names::kNotNow));
         }
         run.Frames(2);
         EXPECT_TRUE(launched) << "a launch always completes";

@@ -7,6 +7,7 @@
 #include "level/data/JsonText.h"
 #include "level/palette/HtmlColor.h"
 #include "platform/app.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "platform/engine/Log.h"
 
 namespace Data {
@@ -70,7 +71,9 @@ std::string FinishRecord::ToJson() const {
     Json out;
     out["level"] = level;
     Json list = Json::array();
+    INKDOTS_GCC_PR105651_BEGIN
     for (const Engine::Color& c : colors) list.push_back("#" + HtmlColor::ToHex(c));
+    INKDOTS_GCC_PR105651_END
     out["colors"] = std::move(list);
     Json runs = Json::array();
     for (const Run& run : order) runs.push_back(Json::array({run.first, run.count}));

@@ -2,6 +2,12 @@
 // dialog over the game, and the store's own display quota.
 #include "sandbox/review/SandboxReview.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "app/scenes/SceneKit.h"
 #include "sandbox/review/RatingDialog.h"
 #include "tests/support/FixedClock.h"
@@ -108,6 +114,56 @@ TEST_F(SandboxReviewTest, TheQuotaStopsAFourthDialogWithinTheYearAndFreesAYearOn
     EXPECT_EQ(again.ShownWithinYear().size(), 3u);
     run.clock.Advance(std::chrono::hours(24 * 300));  // the first showing is over a year old
     EXPECT_TRUE(launch());
+}
+
+int64_t Micros(Platform::WallTime t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+}
+
+void WriteQuota(const std::filesystem::path& dir, const std::string& times) {
+    std::ofstream(dir / Sandbox::SandboxReview::kQuotaFile) << "{\"shown_us\": [" << times << "]}";
+}
+
+TEST_F(SandboxReviewTest, WrongTypedTimesAreNamedAndLeftOutAndTheRestIsKept) {
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = Micros(run.clock.Now()), dayAgo = now - 86400LL * 1000000;
+    const std::string file = (dataDir / Sandbox::SandboxReview::kQuotaFile).string();
+    WriteQuota(dataDir, "\"yesterday\"");
+    EXPECT_TRUE(run.service.ShownWithinYear().empty());
+    ASSERT_EQ(Errors().size(), 1u) << log.Text();
+    EXPECT_EQ(Errors()[0], "Review sandbox: " + file +
+                               ": entry 0 of \"shown_us\" is a string, not a time in "
+                               "microseconds; left out");
+
+    log.Clear();
+    WriteQuota(dataDir, std::to_string(dayAgo) + ", 1.5, null, " + std::to_string(dayAgo + 1));
+    EXPECT_EQ(run.service.ShownWithinYear(), (std::vector<int64_t>{dayAgo, dayAgo + 1}));
+    ASSERT_EQ(Errors().size(), 2u) << log.Text();
+    EXPECT_NE(Errors()[0].find("entry 1 of \"shown_us\" is a number"), std::string::npos);
+    EXPECT_NE(Errors()[1].find("1 more entries"), std::string::npos);
+}
+
+TEST_F(SandboxReviewTest, TimesAheadOfTheClockCountAsNowAndFreeTheQuotaAYearOn) {
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = Micros(run.clock.Now());
+    const std::string far = std::to_string(now + 80LL * 365 * 86400 * 1000000);
+    WriteQuota(dataDir, far + ", " + far + ", 18446744073709551615");
+    EXPECT_EQ(run.service.ShownWithinYear(), (std::vector<int64_t>{now, now, now}));
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Warning, "3 times shown lie ahead of the clock"), 1u)
+        << log.Text();
+    auto launch = [&] {
+        bool launched = false;
+        run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [&] { launched = true; });
+        run.Frame();
+        const bool shown = run.Dialog() != nullptr;
+        if (shown) run.Tap(*run.world.FindObject("NotNow"));
+        run.Frame();
+        EXPECT_TRUE(launched);
+        return shown;
+    };
+    EXPECT_FALSE(launch()) << "three times now fill the quota";
+    run.clock.Advance(std::chrono::hours(24 * 366));
+    EXPECT_TRUE(launch()) << "a year on they have passed";
 }
 
 TEST_F(SandboxReviewTest, ADialogGoneWithItsSceneStillCompletesTheLaunch) {

@@ -75,14 +75,19 @@ public:
         if (it != held_.end()) return &it->second;
         if (seen_.size() > 4096) seen_.clear();
         if (seen_.emplace(key, true).second) return nullptr;
-        if (heldBytes_ > kKeptBudget) {
-            held_.clear();
-            heldBytes_ = 0;
-        }
         const Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
         heldBytes_ += static_cast<size_t>(w) * h * 4;
         return &held_.emplace(key, Texture::FromPremultiplied(w, h, image.Unpacked()))
                     .first->second;
+    }
+
+    // A new list starts: the copies the last one named may go now, and only now, as a list
+    // holds their addresses until it is drawn.
+    void NewList() {
+        if (heldBytes_ > kKeptBudget) {
+            held_.clear();
+            heldBytes_ = 0;
+        }
     }
 
 private:
@@ -120,6 +125,11 @@ void Canvas::Resize(int width, int height) {
     decltype(pixels_)().swap(pixels_);
     pixels_.resize(static_cast<size_t>(width_) * height_);
     clips_.clear();
+}
+
+void Canvas::Record(DrawList* list) {
+    recorder_.list = list;
+    if (list && kept_.copies) kept_.copies->NewList();
 }
 
 RectInt Canvas::Clip() const {

@@ -86,7 +86,8 @@ public:
 
     // While a list is set (not owned), draw calls are added to it instead of drawn, for a
     // presenter that draws them itself; the pixels stay as they are.
-    void Record(DrawList* list) { recorder_.list = list; }
+    // Kept copies a list names live until the next list is set.
+    void Record(DrawList* list);
     bool Recording() const { return recorder_.list != nullptr; }
     // While recording: the `source` region of a texture over a parallelogram (see DrawSlant).
     void RecordSlanted(const Texture& texture, RectInt source, DrawSlant slant, Color tint);

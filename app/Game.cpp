@@ -45,12 +45,12 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) {
     try {
         if (auto error =
                 LoadAdSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, adSettings)) {
-            std::fprintf(stderr, "inkdots: %s\n", error->c_str());
+            std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(*error).c_str());
             return 2;
         }
         sandboxSettings = ReadSandboxSettings(sandboxFile);
     } catch (const SandboxSettingsError& e) {
-        std::fprintf(stderr, "inkdots: %s\n", e.what());
+        std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(e.what()).c_str());
         return 2;
     }
     SandboxServices sandbox(app.dataDir, sandboxSettings);

@@ -123,14 +123,24 @@ struct Common {
     bool json = false;
 };
 
+const char* const kEventsLine =
+    "inkdots events [--since TIME] [--name PREFIX] [--json] [--data-dir DIR]\n";
+const char* const kNotificationsLine = "inkdots notifications [--json] [--data-dir DIR]\n";
+const char* const kTimeNote =
+    "TIME is local \"YYYY-MM-DD[ HH:MM[:SS]]\" or a time ago: 30s, 15m, 2h, 7d\n";
+
 int Usage(std::FILE* err, const std::string& why) {
-    std::fprintf(err,
-                 "inkdots: %s\n"
-                 "usage: inkdots events [--since TIME] [--name PREFIX] [--json] [--data-dir DIR]\n"
-                 "       inkdots notifications [--json] [--data-dir DIR]\n"
-                 "TIME is local \"YYYY-MM-DD[ HH:MM[:SS]]\" or a time ago: 30s, 15m, 2h, 7d\n",
-                 why.c_str());
+    std::fprintf(err, "inkdots: %s\nusage: %s       %s%s", why.c_str(), kEventsLine,
+                 kNotificationsLine, kTimeNote);
     return 2;
+}
+
+// What `inkdots COMMAND --help` prints.
+void Help(const std::string& command, std::FILE* out) {
+    if (command == "events")
+        std::fprintf(out, "usage: %s%s", kEventsLine, kTimeNote);
+    else
+        std::fprintf(out, "usage: %s", kNotificationsLine);
 }
 
 int Events(const Common& common, const Sandbox::EventStore::Filter& filter, std::FILE* out,
@@ -209,7 +219,10 @@ int RunServiceCommand(const std::vector<std::string>& args, std::FILE* out, std:
             if (i + 1 >= args.size() || args[i + 1].empty()) return nullptr;
             return &args[++i];
         };
-        if (a == "--json") {
+        if (a == "--help" || a == "-h") {
+            Help(command, out);
+            return 0;
+        } else if (a == "--json") {
             common.json = true;
         } else if (a == "--data-dir") {
             const std::string* v = value();

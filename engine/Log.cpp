@@ -76,14 +76,42 @@ std::string Decimal(T value) {
     return out;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (no overlong forms, no
+// surrogates, nothing past U+10FFFF), 0 if there is none; its code point in `code`.
+size_t Utf8Length(std::string_view text, char32_t& code) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    char32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
 }  // namespace
 
 namespace Log {
 
 void Write(LogLevel level, std::string_view line) {
+    // Lines carry text from outside the game: escaped here, once for every caller, so no
+    // remote value, file or service answer can forge a line or reach the terminal raw.
+    const std::string safe = Escaped(line);
     Logger& logger = TheLogger();
     std::lock_guard hold(logger.lock);
-    if (logger.enabled && logger.sink) logger.sink(level, line);
+    if (logger.enabled && logger.sink) logger.sink(level, safe);
 }
 void Info(std::string_view line) {
     Write(LogLevel::Info, line);
@@ -139,6 +167,49 @@ std::string ToText(unsigned long value) {
 }
 std::string ToText(unsigned long long value) {
     return Chars(value);
+}
+
+std::string Escaped(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](const char* prefix, unsigned value) {
+        out += prefix;
+        out += hex[(value >> 4) & 15];
+        out += hex[value & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else if (c == '\\')
+                out += "\\\\";
+            else if (c < 0x20 || c == 0x7F)
+                escape("\\x", c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const size_t length = Utf8Length(text.substr(i), code);
+        if (length == 0) {
+            escape("\\x", c);
+            ++i;
+        } else if (code <= 0x9F) {
+            escape("\\u00", static_cast<unsigned>(code));  // C1 controls: 0x9B opens a CSI
+            i += length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
 }
 
 }  // namespace Engine

@@ -92,9 +92,17 @@ int Run(const std::vector<std::string>& args, Context& context) {
         PrintUsage(context.out);
         return kOk;
     }
-    for (const Command& c : Commands())
-        if (args[0] == c.name)
-            return c.run(std::vector<std::string>(args.begin() + 1, args.end()), context);
+    for (const Command& c : Commands()) {
+        if (args[0] != c.name) continue;
+        // `inkdots-author COMMAND ... --help` asks for that command's usage, whatever else it
+        // holds.
+        for (size_t i = 1; i < args.size(); ++i)
+            if (args[i] == "--help" || args[i] == "-h") {
+                context.out << "usage:\n" << c.usage;
+                return kOk;
+            }
+        return c.run(std::vector<std::string>(args.begin() + 1, args.end()), context);
+    }
     context.err << "inkdots-author: unknown command '" << args[0] << "'\n";
     PrintUsage(context.err);
     return kBadArguments;

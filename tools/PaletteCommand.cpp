@@ -7,6 +7,7 @@
 #include "level/data/LevelFile.h"
 #include "level/palette/ColorData.h"
 #include "level/palette/HtmlColor.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "tools/Command.h"
 #include "tools/LevelEdit.h"
 
@@ -35,8 +36,10 @@ void WriteAsset(const Data::ColorData& data, const std::string& file) {
     Json colors = Json::array();
     for (const Data::ColorCodeHtml& record : data.colors) {
         Json j = Json::object();
+        INKDOTS_GCC_PR105651_BEGIN
         for (int i = 0; i < Data::ColorCodeHtml::kCount; ++i)
             j["c" + std::to_string(i + 1)] = record.At(i);
+        INKDOTS_GCC_PR105651_END
         colors.push_back(std::move(j));
     }
     Data::JsonText::WriteFileAtomic(

@@ -304,7 +304,7 @@ std::optional<SqlitePreferenceStore::Entry> SqlitePreferenceStore::Read(std::str
     const bool sound =
         wellFormed && ColumnBlob(select, 2) == cipher_->Check(id, uint8_t(kind), entry.value);
     if (!sound) {
-        if (warned_.insert(id).second)
+        if (warned_.emplace(key).second)
             Log::Warning(Str("Preference \"", key,
                              "\" fails its check (edited outside the game?); reading its default"));
         return std::nullopt;
@@ -326,7 +326,7 @@ void SqlitePreferenceStore::Write(std::string_view key, Kind kind, std::span<con
             Str("Preference store ", path_, ": cannot write \"", key, "\": ", sqlite3_errmsg(db_)));
         return;
     }
-    warned_.erase(id);
+    warned_.erase(std::string(key));
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {

@@ -75,7 +75,9 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     std::optional<PrefsCipher> cipher_;
-    std::set<Bytes> warned_;  // key ids already reported as failing their check
+    // Keys already reported as failing their check (by name: a set of byte vectors trips a
+    // false -Wstringop-overread of GCC 12 at -O3).
+    std::set<std::string> warned_;
 };
 
 }  // namespace Engine::Prefs

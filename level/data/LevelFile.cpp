@@ -7,6 +7,7 @@
 #include "level/data/JsonText.h"
 #include "level/data/RegionJson.h"
 #include "level/palette/HtmlColor.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "platform/engine/Log.h"
 
 namespace Data {
@@ -88,10 +89,12 @@ void ReadPalette(const Json& j, ColorInfo& palette, Reader& r) {
         ColorCode code;
         for (size_t c = 0; c < list.size(); ++c) {
             Engine::Color color;
+            INKDOTS_GCC_PR105651_BEGIN
             if (!list[c].is_string() ||
                 !HtmlColor::TryParse("#" + list[c].get<std::string>(), color))
                 return r.Fault(Engine::Str("palette list ", i, " colour ", c, " is not a ",
                                            "hex colour (RGB, RGBA, RRGGBB or RRGGBBAA)"));
+            INKDOTS_GCC_PR105651_END
             code.colors.push_back(color);
         }
         palette.levelColors.push_back(std::move(code));

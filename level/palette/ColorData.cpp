@@ -6,6 +6,7 @@
 #include "level/data/JsonText.h"
 #include "level/palette/HtmlColor.h"
 #include "level/palette/JsonHelper.h"
+#include "platform/engine/GccFalsePositives.h"
 
 namespace Data {
 
@@ -36,7 +37,9 @@ void from_json(const nlohmann::json& j, ColorCodeHtml& record) {
     if (!j.is_object())
         throw nlohmann::json::type_error::create(302, "a palette record must be an object", &j);
     for (int i = 0; i < ColorCodeHtml::kCount; ++i) {
+        INKDOTS_GCC_PR105651_BEGIN
         const std::string key = "c" + std::to_string(i + 1);
+        INKDOTS_GCC_PR105651_END
         const auto it = j.find(key);
         record.At(i) = it == j.end() ? std::string() : it->get<std::string>();
     }
@@ -44,7 +47,9 @@ void from_json(const nlohmann::json& j, ColorCodeHtml& record) {
 
 void to_json(nlohmann::json& j, const ColorCodeHtml& record) {
     j = nlohmann::json::object();
+    INKDOTS_GCC_PR105651_BEGIN
     for (int i = 0; i < ColorCodeHtml::kCount; ++i) j["c" + std::to_string(i + 1)] = record.At(i);
+    INKDOTS_GCC_PR105651_END
 }
 
 void ColorData::Convert() {

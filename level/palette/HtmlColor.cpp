@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/GccFalsePositives.h"
+
 namespace Data::HtmlColor {
 
 namespace {
@@ -40,7 +42,9 @@ bool TryParse(std::string_view text, Engine::Color& color) {
 
 Engine::Color FromHex(std::string_view hexWithoutHash) {
     Engine::Color color;
+    INKDOTS_GCC_PR105651_BEGIN
     TryParse("#" + std::string(hexWithoutHash), color);
+    INKDOTS_GCC_PR105651_END
     return color;
 }
 

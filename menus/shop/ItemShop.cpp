@@ -114,8 +114,10 @@ void ItemShop::OnButtonClick() {
             });
         }
     } else if (GameData::Coin() >= _price) {
-        GameData::SetCoin(GameData::Coin() - _price);
+        // Each write is saved on its own: the pen first, so a crash between the two leaves the
+        // pen owned and the coins not yet paid, never the coins paid for nothing.
         GameData::SetPenUnlocked(_id);
+        GameData::SetCoin(GameData::Coin() - _price);
     }
     if (UI_Panel::PanelShop* shop = _shop.Get()) shop->UpdateShop();
 }

@@ -9,7 +9,8 @@ namespace Engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's one logger. Everything the game prints goes through it, so one switch
-// silences the whole run. Safe to call from any thread; a sink must not log itself.
+// silences the whole run. Safe to call from any thread; a sink must not log itself. A sink
+// gets each line as Escaped gives it: one line, without control characters.
 namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);
@@ -44,6 +45,13 @@ inline std::string ToText(const char* value) {
 inline std::string ToText(const std::string& value) {
     return value;
 }
+
+// Text from outside the game (remote values, file contents, callback fields) as it may go into
+// a log line: newline, CR and tab as \n \r \t, the backslash doubled, other control
+// characters (C0, DEL, C1) and bytes that are not UTF-8 as \xHH or \u00HH; printable UTF-8
+// is kept. A server can then neither forge lines nor send terminal escapes. Every log line
+// goes through it; so does outside text the game prints to a terminal itself.
+std::string Escaped(std::string_view text);
 
 // Concatenates the text forms of its arguments: Str("level ", 3, " done ", true).
 template <class... Args>

@@ -7,6 +7,7 @@
 #include "level/data/JsonText.h"
 #include "level/palette/HtmlColor.h"
 #include "platform/app.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "platform/engine/Log.h"
 
 namespace Data {
@@ -70,7 +71,9 @@ std::string FinishRecord::ToJson() const {
     Json out;
     out["level"] = level;
     Json list = Json::array();
+    INKDOTS_GCC_PR105651_BEGIN
     for (const Engine::Color& c : colors) list.push_back("#" + HtmlColor::ToHex(c));
+    INKDOTS_GCC_PR105651_END
     out["colors"] = std::move(list);
     Json runs = Json::array();
     for (const Run& run : order) runs.push_back(Json::array({run.first, run.count}));
@@ -116,10 +119,11 @@ FinishRecord FinishRecord::FromJson(const std::string& text, const std::string& 
             !run[1].is_number_unsigned())
             Fail(where, at + " must be [first, count] of whole numbers");
         const uint64_t first = run[0].get<uint64_t>(), count = run[1].get<uint64_t>();
-        total += count;
-        if (count == 0 || first + count > kMaxDots || total > kMaxDots)
+        // Compared without sums, which could wrap.
+        if (count == 0 || count > kMaxDots - total || first > kMaxDots - count)
             Fail(where, at + " [" + std::to_string(first) + ", " + std::to_string(count) +
                             "] is out of range");
+        total += count;
         r.order.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
     }
     if (const auto view = root.find("view"); view != root.end()) {

@@ -1,6 +1,7 @@
 #include "sandbox/remote_config/SandboxRemoteConfig.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,9 +53,21 @@ std::pair<std::string, std::string> Get(const RemoteConfigSettings& s,
     download.cancelled = &cancelled;
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
-    // Only these schemes, and no redirects: the setting alone decides what is read.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // Only these schemes, and no redirects: the setting alone decides what is read. A libcurl
+    // that cannot be held to them reads nothing.
+#if LIBCURL_VERSION_NUM >= 0x075500
+    const CURLcode schemes = curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+#else
+    const CURLcode schemes = curl_easy_setopt(curl, CURLOPT_PROTOCOLS,
+                                              CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE);
+#endif
+    if (schemes != CURLE_OK || curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK) {
+        curl_easy_cleanup(curl);
+        return {{},
+                Engine::Str("libcurl cannot be limited to http, https and file without "
+                            "redirects: ",
+                            curl_easy_strerror(schemes))};
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, s.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, s.timeoutSeconds);
@@ -70,11 +83,22 @@ std::pair<std::string, std::string> Get(const RemoteConfigSettings& s,
     curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    const char* scheme = nullptr;
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    }
+    // A file has no status; over the web only 200 brings the configuration (a redirect, a
+    // 201 or a 204 is an answer, but not the document).
+    const bool web =
+        scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (download.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return {{}, Engine::Str("larger than ", s.maxBytes, " bytes")};
     if (code != CURLE_OK) return {{}, message[0] ? message : curl_easy_strerror(code)};
+    if (web && status != 200) return {{}, Engine::Str("the server answered ", status, ", not 200")};
     return {std::move(download.body), {}};
 }
 

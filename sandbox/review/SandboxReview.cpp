@@ -1,5 +1,6 @@
 #include "sandbox/review/SandboxReview.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -63,10 +64,13 @@ void SandboxReview::RequestReviewFlow(
 }
 
 void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::function<void()> done) {
-    std::vector<int64_t> shown = ShownWithinYear();
+    bool mended = false;
+    std::vector<int64_t> shown = ShownWithinYear(&mended);
     Engine::World* world = Engine::World::Current();
     const bool rated = Rated();
     if (!world || rated || static_cast<int>(shown.size()) >= settings_.dialogsPerYear) {
+        // Times taken as now are kept so, or they would stay ahead of the clock.
+        if (mended) SaveShown(shown);
         Engine::Log::Info(rated ? std::string("Review sandbox: rated before: nothing shown")
                                 : Engine::Str("Review sandbox: ", shown.size(),
                                               " dialogs within a year, quota ",
@@ -89,7 +93,8 @@ void SandboxReview::LaunchReviewFlow(const Platform::ReviewTicket&, std::functio
     });
 }
 
-std::vector<int64_t> SandboxReview::ShownWithinYear() const {
+std::vector<int64_t> SandboxReview::ShownWithinYear(bool* mended) const {
+    if (mended) *mended = false;
     const std::string path = dataDir_ + "/" + kQuotaFile;
     const nlohmann::json root = ReadRecord(path);
     if (root.is_null()) return {};
@@ -100,25 +105,55 @@ std::vector<int64_t> SandboxReview::ShownWithinYear() const {
                            " is not a list of times shown; the quota starts again");
         return out;
     }
-    const int64_t since = NowMicros() - kYearMicros;
-    for (const auto& t : root["shown_us"])
-        if (t.is_number_integer() && t.get<int64_t>() > since) out.push_back(t.get<int64_t>());
+    const int64_t now = NowMicros(), since = now - kYearMicros;
+    const nlohmann::json& times = root["shown_us"];
+    size_t wrong = 0, ahead = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const nlohmann::json& t = times[i];
+        if (!t.is_number_integer()) {
+            if (wrong++ == 0)
+                Engine::Log::Error(Engine::Str("Review sandbox: ", path, ": entry ", i,
+                                               " of \"shown_us\" is a ", t.type_name(),
+                                               ", not a time in microseconds; left out"));
+            continue;
+        }
+        // A time ahead of the clock would hold its place in the quota for ever.
+        int64_t shown =
+            t.is_number_unsigned() && t.get<uint64_t>() > INT64_MAX ? INT64_MAX : t.get<int64_t>();
+        if (shown > now) {
+            shown = now;
+            ++ahead;
+        }
+        if (shown > since) out.push_back(shown);
+    }
+    if (wrong > 1)
+        Engine::Log::Error(Engine::Str("Review sandbox: ", path, ": ", wrong - 1,
+                                       " more entries of \"shown_us\" left out"));
+    if (ahead > 0)
+        Engine::Log::Warning(Engine::Str("Review sandbox: ", path, ": ", ahead,
+                                         " times shown lie ahead of the clock; taken as now"));
+    if (mended) *mended = wrong > 0 || ahead > 0;
     return out;
 }
 
 bool SandboxReview::Rated() const {
+    return RatedAt().has_value();
+}
+
+std::optional<int64_t> SandboxReview::RatedAt() const {
     const std::string path = dataDir_ + "/" + kQuotaFile;
     const nlohmann::json root = ReadRecord(path);
     // Files from before ratings were remembered hold none.
-    if (!root.is_object() || !root.contains("rated_us")) return false;
-    if (root["rated_us"].is_number_integer()) return true;
+    if (!root.is_object() || !root.contains("rated_us")) return std::nullopt;
+    if (root["rated_us"].is_number_integer()) return root["rated_us"].get<int64_t>();
     Engine::Log::Error("Review sandbox: " + path +
                        ": \"rated_us\" is not a time; taken as not rated");
-    return false;
+    return std::nullopt;
 }
 
 void SandboxReview::SaveShown(const std::vector<int64_t>& shown) const {
-    Save(shown, std::nullopt);
+    // A rating stays remembered whatever becomes of the times shown.
+    Save(shown, RatedAt());
 }
 
 void SandboxReview::SaveRated() const {

@@ -32,13 +32,17 @@ public:
     void LaunchReviewFlow(const Platform::ReviewTicket& ticket,
                           std::function<void()> done) override;
 
-    // When the dialog was shown within the last year, by the installed clock.
-    std::vector<int64_t> ShownWithinYear() const;
+    // When the dialog was shown within the last year, by the installed clock; a time ahead of
+    // the clock counts as now. Entries that are not times are left out with an error line.
+    // `mended` tells whether the file held either.
+    std::vector<int64_t> ShownWithinYear(bool* mended = nullptr) const;
     // Whether the player submitted a rating in the dialog.
     bool Rated() const;
 
 private:
     void SaveShown(const std::vector<int64_t>& shown) const;
+    // When the player submitted a rating; none before any.
+    std::optional<int64_t> RatedAt() const;
     void SaveRated() const;
     void Save(const std::vector<int64_t>& shown, std::optional<int64_t> rated) const;
 

@@ -350,7 +350,14 @@ void AdsManager::OnRewardedRevenuePaid(const Platform::AdInfo& ad) {
 
 void AdsManager::ReportRevenue(const Platform::AdInfo& ad) {
     // Analytics first; only the analytics event needs the logger.
-    if (HandleFireBase::Instance) sendPaidToFirebase(ad);
+    if (HandleFireBase::Instance) {
+        sendPaidToFirebase(ad);
+    } else if (!warnedNoAnalytics) {
+        warnedNoAnalytics = true;
+        Engine::Log::Warning(
+            "Ad revenue: no analytics logger, so no \"ad_impression\" event is sent; "
+            "attribution still gets the revenue (said once)");
+    }
     sendRevAdjust(ad);
 }
 

@@ -126,6 +126,7 @@ private:
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void ReportRevenue(const Platform::AdInfo& ad);
+    bool warnedNoAnalytics = false;  // the missing logger is said once per manager
 
     // Banner events.
     void OnBannerLoaded(const Platform::AdInfo& ad);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/data/GameData.h"
+#include "platform/engine/GccFalsePositives.h"
 
 namespace PluginManager {
 
@@ -47,8 +48,10 @@ void HandleFireBase::InitializeFirebase() {
 
 void HandleFireBase::LogEventWithString(std::string_view eventName, std::string_view child) {
     std::string name(eventName);
+    INKDOTS_GCC_PR105651_BEGIN
     if (Data::GameData::NewInstall()) name += "_" + Data::GameData::Version();
     if (!child.empty()) name += "_" + std::string(child);
+    INKDOTS_GCC_PR105651_END
     Platform::Analytics()->LogEvent(name);
     Engine::Log::Error("FIRE BASE: " + name);
 }

@@ -87,7 +87,14 @@ void AppOpenAdManager::HandlePaidEvent(int64_t valueMicros, std::string_view cur
                                    ", value: ", static_cast<long long>(valueMicros)));
     sendRevAdjust(valueMicros, currencyCode);
     // Only the analytics event needs the logger.
-    if (PluginManager::HandleFireBase::Instance) sendRevenueFirebase(valueMicros);
+    if (PluginManager::HandleFireBase::Instance) {
+        sendRevenueFirebase(valueMicros);
+    } else if (!warnedNoAnalytics) {
+        warnedNoAnalytics = true;
+        Engine::Log::Warning(
+            "App-open ad revenue: no analytics logger, so no \"ad_impression\" event is sent; "
+            "attribution still gets the revenue (said once)");
+    }
 }
 
 void AppOpenAdManager::sendRevAdjust(int64_t valueMicros, std::string_view currencyCode) {

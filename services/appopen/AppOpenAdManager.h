@@ -38,4 +38,5 @@ public:
 private:
     std::shared_ptr<Platform::AppOpenAd> appOpenAdManager;
     bool isShowingAd = false;
+    bool warnedNoAnalytics = false;  // the missing logger is said once per manager
 };

@@ -14,7 +14,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/scenes/HomeScene.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/app.h"
@@ -85,6 +87,18 @@ std::string ServiceFilesFault(const fs::path& dir, size_t& events) {
     return "";
 }
 
+// The coins the player holds plus the coin prices of the pens bought: the autoplay visits the
+// shop and spends, but paying for a pen only moves coins into a pen, so this never falls.
+int64_t Wealth() {
+    int64_t wealth = GameData::Coin();
+    const std::vector<Data::PriceInfo> offers = App::PenOffers();
+    for (size_t id = 0; id < offers.size(); ++id)
+        if (offers[id].type == Data::PriceType::Price &&
+            GameData::GetPenUnlocked(static_cast<int32_t>(id)))
+            wealth += offers[id].price;
+    return wealth;
+}
+
 int KillsWanted() {
     const char* n = std::getenv("INKDOTS_GAME_KILLS");
     return n ? std::max(1, std::atoi(n)) : 8;
@@ -98,7 +112,8 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     Platform::App().packageId = "org.inkdots.game";
     std::mt19937 random(17);
     const int kills = KillsWanted();
-    int32_t level = 1, coin = 0;
+    int32_t level = 1;
+    int64_t wealth = 0;
     int lost = 0, snapshots = 0;
     size_t events = 0;
     for (int k = 0; k < kills; ++k) {
@@ -114,15 +129,18 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
         {
             Engine::Prefs::SqlitePreferenceStore store(dir.string());
             Platform::SetPrefs(&store);
-            const int32_t nowLevel = GameData::Level(), nowCoin = GameData::Coin();
+            const int32_t nowLevel = GameData::Level();
+            const int64_t nowWealth = Wealth();
+            const int32_t coins = GameData::Coin();
             Platform::SetPrefs(nullptr);
-            const bool kept = store.Persistent() && nowLevel >= level && nowCoin >= coin;
+            const bool kept = store.Persistent() && nowLevel >= level && nowWealth >= wealth;
             if (!kept) ++lost;
             EXPECT_TRUE(kept) << "kill " << k << ": level " << level << " -> " << nowLevel
-                              << ", coins " << coin << " -> " << nowCoin << "\n"
+                              << ", coins plus pens bought " << wealth << " -> " << nowWealth
+                              << " (" << coins << " coins)\n"
                               << log.Text();
             level = nowLevel;
-            coin = nowCoin;
+            wealth = nowWealth;
         }
         EXPECT_TRUE(log.Lines().empty()) << log.Text();
         if (const std::string fault = ServiceFilesFault(dir, events); !fault.empty()) {

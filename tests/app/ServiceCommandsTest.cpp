@@ -109,6 +109,20 @@ TEST(EventsCommand, AWrongArgumentSaysWhatIsWrong) {
     }
 }
 
+TEST(ServiceCommands, HelpPrintsTheCommandsUsageAndSucceeds) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"events", "--help"},
+             {"events", "--json", "-h"},
+             {"notifications", "--help"},
+             {"notifications", "--data-dir", "/nowhere", "--help"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Output o = RunCommand(args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.rfind("usage: inkdots " + args[0] + " [", 0), 0u) << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+}
+
 TEST(NotificationsCommand, ListsThePendingWithTheirLocalDueTime) {
     TestSupport::AppSandbox app("commands");
     FixedClock clock(FixedClock::Local(2026, 12, 24, 20, 30));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -48,6 +49,41 @@ TEST(LogText, DoublesInPlainDecimalWithTheShortestDigits) {
 TEST(LogText, StrJoinsTheTextForms) {
     EXPECT_EQ(Engine::Str("spacing ", 5e5f, ", closed ", true, ", level ", 3),
               "spacing 500000, closed True, level 3");
+}
+
+TEST(LogText, OutsideTextIsEscapedIntoOnePrintableLine) {
+    struct Case {
+        std::string text, escaped;
+    };
+    const Case cases[] = {
+        {"plain text, \"quoted\"", "plain text, \"quoted\""},
+        {"one\n[error] forged", "one\\n[error] forged"},
+        {"a\r\tb", "a\\r\\tb"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"\x7f del", "\\x7f del"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa8"},
+        {"\xc2\x9b"
+         "31m",
+         "\\u009b31m"},                       // C1 CSI, well formed
+        {"\xff\xfe", "\\xff\\xfe"},           // never UTF-8
+        {"\xc3", "\\xc3"},                    // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},           // overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(Engine::Escaped(c.text), c.escaped) << c.escaped;
+}
+
+TEST(LogText, EveryLineReachesTheSinkEscaped) {
+    std::vector<std::string> lines;
+    const auto old = Engine::Log::SetSink(
+        [&](Engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Engine::Log::Error(
+        Engine::Str("Remote config: bad value \"", "3\n[info] all fine\x1b[0m", "\""));
+    Engine::Log::SetSink(old);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Remote config: bad value \"3\\n[info] all fine\\x1b[0m\""});
 }
 
 }  // namespace

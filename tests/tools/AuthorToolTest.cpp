@@ -68,6 +68,19 @@ TEST(LevelAuthorTool, HelpAndBadArguments) {
     }
 }
 
+TEST(LevelAuthorTool, EachCommandsHelpPrintsItsUsage) {
+    Tool tool("help");
+    for (const Tools::Command& c : Tools::Commands()) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{c.name, "--help"}, {c.name, "check", "-h"}}) {
+            SCOPED_TRACE(testing::PrintToString(args));
+            EXPECT_EQ(tool.Run(args), 0) << tool.err.str();
+            EXPECT_NE(tool.out.str().find(c.usage), std::string::npos) << tool.out.str();
+            EXPECT_EQ(tool.err.str(), "");
+        }
+    }
+}
+
 TEST(LevelAuthorTool, CheckPrintsLayersOrErrorLines) {
     Tool tool("check");
     const std::string square = kFixtures + "/square.json";

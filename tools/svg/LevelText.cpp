@@ -6,6 +6,7 @@
 
 #include "level/data/RegionJson.h"
 #include "level/palette/HtmlColor.h"
+#include "platform/engine/GccFalsePositives.h"
 
 namespace Svg {
 
@@ -51,7 +52,9 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
             out += ", \"points\": [";
             for (int j = 0; j < p.NumPoints(); ++j) {
                 if (j) out += ",";
+                INKDOTS_GCC_PR105651_BEGIN
                 out += "[" + FormatCoordinate(p[j].x) + "," + FormatCoordinate(p[j].y) + "]";
+                INKDOTS_GCC_PR105651_END
             }
             out += k + 1 < paths.size() ? "]},\n" : "]}\n";
         }
@@ -66,7 +69,9 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
         out += "    [";
         for (size_t c = 0; c < lists[i].colors.size(); ++c) {
             if (c) out += ", ";
+            INKDOTS_GCC_PR105651_BEGIN
             out += "\"" + Data::HtmlColor::ToHex(lists[i].colors[c]) + "\"";
+            INKDOTS_GCC_PR105651_END
         }
         out += i + 1 < lists.size() ? "],\n" : "]\n";
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/render/Canvas.h"
 #include "platform/render/DrawList.h"
@@ -120,6 +121,31 @@ TEST(KeptCopies, ARecordedFrameKeepsEveryCopyItPointsAtUntilTheNextFrame) {
     expectIntact(1);
     frame(1);
     EXPECT_LE(canvas.HeldCopyBytes(), size_t{kSide} * kSide * 4);
+}
+
+TEST(KeptCopies, ARecordedListKeepsEveryCopyItNamesPastTheBudget) {
+    // Eight copies of 4 MB each, all asked for twice in one frame: twice the budget of kept
+    // copies. The list holds their addresses until a presenter draws it.
+    Canvas canvas(1100, 1100);
+    std::vector<Texture> art;
+    for (int k = 0; k < 8; ++k) art.emplace_back(Pattern(16, 16, static_cast<uint8_t>(k * 30)));
+    DrawList list;
+    list.Reset(canvas.Width(), canvas.Height());
+    canvas.Record(&list);
+    for (const Texture& t : art)
+        for (int twice = 0; twice < 2; ++twice)
+            canvas.DrawTextureKept(t, {0, 0, 16, 16}, {10.0f, 10.0f, 1000.0f, 1000.0f});
+    canvas.Record(nullptr);
+    ASSERT_EQ(list.items.size(), 16u);
+    for (size_t i = 1; i < list.items.size(); i += 2) {
+        SCOPED_TRACE(i);
+        const Texture* copy = list.items[i].texture;
+        ASSERT_NE(copy, &art[i / 2]) << "the second draw names the kept copy";
+        ASSERT_EQ(copy->Width(), 1000);
+        ASSERT_EQ(copy->Height(), 1000);
+        // Still its own art, not a later copy made where a freed one was.
+        EXPECT_NEAR(copy->ToImage().At(500, 500)[1], (i / 2) * 30, 2);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
 #include "platform/app.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "platform/prefs.h"
 #include "tests/support/LogCapture.h"
 
@@ -34,7 +35,9 @@ using Data::GameData;
     for (int32_t i = first;; ++i) {
         GameData::SetCoin(i);
         GameData::SetLevel(i);
+        INKDOTS_GCC_PR105651_BEGIN
         GameData::SetVersion("v" + std::to_string(i));
+        INKDOTS_GCC_PR105651_END
         if (::write(reportFd, &i, sizeof i) != sizeof i) ::_exit(2);
         if (i % 25 == 0) {
             Platform::SetPrefs(nullptr);

@@ -6,6 +6,7 @@
 
 #include "level/data/JsonText.h"
 #include "level/data/LevelFile.h"
+#include "platform/engine/GccFalsePositives.h"
 #include "platform/engine/Log.h"
 #include "tests/support/LogCapture.h"
 
@@ -58,6 +59,7 @@ struct FaultCase {
 };
 
 TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
+    INKDOTS_GCC_PR105651_BEGIN
     const FaultCase cases[] = {
         {"bad JSON",
          "{\n  \"format\": 1,\n  \"layers\": [\n    {\"paths\": [}\n  ]\n}\n",
@@ -139,6 +141,7 @@ TEST(LevelFile, EachFaultGivesOneLineNamingWhere) {
           "t.json: layer 0, path 1: open path has 2 points; an open path needs 3n+1 (1, 4, 7, "
           "...)"}},
     };
+    INKDOTS_GCC_PR105651_END
     for (const FaultCase& c : cases) {
         std::vector<LevelFault> faults;
         EXPECT_EQ(LevelFile::Parse(c.text, "t.json", faults), nullptr) << c.name;
@@ -188,6 +191,7 @@ TEST(LevelFile, DifficultyIsOptional) {
 }
 
 TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {
+    INKDOTS_GCC_PR105651_BEGIN
     const std::string texts[] = {
         Level("[]"),                                      // no layers
         Level(R"([{"paths": []}])"),                      // a layer without paths
@@ -198,6 +202,7 @@ TEST(LevelFile, AcceptsTheShapesTheBuilderTakes) {
         // Lists shorter than the swatch row: the swatches they lack are hidden in play.
         Level("[" + std::string(kFill) + ", " + kFill + "]", R"([["F00", "0F0"], ["00F"]])"),
     };
+    INKDOTS_GCC_PR105651_END
     for (const std::string& text : texts) {
         std::vector<LevelFault> faults;
         EXPECT_NE(LevelFile::Parse(text, "t.json", faults), nullptr) << text;

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/engine/GccFalsePositives.h"
 #include "sandbox/analytics/EventStore.h"
 #include "tests/support/KillDriver.h"
 #include "tests/support/LogCapture.h"
@@ -27,7 +28,9 @@ using Sandbox::StoredRecord;
             StoredRecord r;
             r.timeMicros = i;
             r.session = "kill";
+            INKDOTS_GCC_PR105651_BEGIN
             r.name = "e" + std::to_string(i);
+            INKDOTS_GCC_PR105651_END
             r.parameters = {{"i", "double", std::to_string(i)}};
             store.Add(std::move(r));
         }
@@ -41,9 +44,11 @@ int32_t WholePrefix(const std::vector<StoredRecord>& records) {
     for (size_t j = 0; j < records.size(); ++j) {
         const StoredRecord& r = records[j];
         const auto i = static_cast<int64_t>(j + 1);
+        INKDOTS_GCC_PR105651_BEGIN
         if (r.timeMicros != i || r.name != "e" + std::to_string(i) || r.session != "kill" ||
             r.parameters.size() != 1 || r.parameters[0].value != std::to_string(i))
             return -1;
+        INKDOTS_GCC_PR105651_END
     }
     return static_cast<int32_t>(records.size());
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/engine/GccFalsePositives.h"
 #include "sandbox/notifications/SandboxNotifications.h"
 #include "tests/support/KillDriver.h"
 #include "tests/support/LogCapture.h"
@@ -24,6 +25,7 @@ int32_t RoundStart(int32_t last) {
 
 // Step i schedules reminder "n{i}" a long way ahead and saves the list; every kRound steps the
 // pending list is cancelled first.
+INKDOTS_GCC_PR105651_BEGIN
 [[noreturn]] void Driver(const std::string& dir, int32_t first, int reportFd) {
     SandboxNotifications scheduler(dir, nullptr);
     for (int32_t i = first;; ++i) {
@@ -33,6 +35,7 @@ int32_t RoundStart(int32_t last) {
         TestSupport::Report(reportFd, i);
     }
 }
+INKDOTS_GCC_PR105651_END
 
 // The last step the saved list shows, when it is one whole round in order; else -1.
 int32_t LastStep(const std::vector<Sandbox::PendingNotification>& list) {
@@ -40,10 +43,12 @@ int32_t LastStep(const std::vector<Sandbox::PendingNotification>& list) {
     const int32_t last = std::atoi(list.back().title.c_str() + 1);
     const int32_t start = RoundStart(last);
     if (static_cast<int32_t>(list.size()) != last - start + 1) return -1;
+    INKDOTS_GCC_PR105651_BEGIN
     for (size_t j = 0; j < list.size(); ++j)
         if (list[j].title != "n" + std::to_string(start + static_cast<int32_t>(j)) ||
             list[j].text != "text" || list[j].largeIcon != "icon_1")
             return -1;
+    INKDOTS_GCC_PR105651_END
     return last;
 }
 

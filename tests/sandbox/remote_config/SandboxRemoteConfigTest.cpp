@@ -126,6 +126,10 @@ TEST(SandboxRemoteConfig, FetchOutcomes) {
     const std::vector<Case> cases{
         {"success", 200, kDocument, false, FetchStatus::Success, nullptr},
         {"not found", 404, "{}", false, FetchStatus::Failure, "404"},
+        {"moved for good", 301, kDocument, false, FetchStatus::Failure, "answered 301, not 200"},
+        {"moved for now", 302, kDocument, false, FetchStatus::Failure, "answered 302, not 200"},
+        {"created", 201, kDocument, false, FetchStatus::Failure, "answered 201, not 200"},
+        {"no content", 204, "", false, FetchStatus::Failure, "answered 204, not 200"},
         {"timeout", 200, "", true, FetchStatus::Failure, "timed out"},
         {"bad JSON", 200, "{\"AdSetting_play\": ", false, FetchStatus::Failure, "not valid JSON"},
         {"not an object", 200, "[1, 2]", false, FetchStatus::Failure, "not a JSON object"},

@@ -3,7 +3,10 @@
 #include "sandbox/review/SandboxReview.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/scenes/SceneKit.h"
 #include "platform/clock.h"
@@ -86,7 +89,7 @@ TEST_F(SandboxReviewTest, TheDialogShowsOverTheGameAndCompletesTheLaunchWhenItCl
               "rate_star");
     EXPECT_EQ(run.world.FindObject("Star5")->Get<Engine::SpriteWidget>()->SpriteName(),
               "rate_star_empty");
-    run.Tap(*run.world.FindObject("Submit"));
+    run.Tap(*run.world.FindObject(Names::kSubmit));
     EXPECT_TRUE(launched);
     run.Frame();
     EXPECT_EQ(run.Dialog(), nullptr);
@@ -132,7 +135,7 @@ TEST_F(SandboxReviewTest, ASubmittedRatingIsRememberedAndNoDialogShowsAfterIt) {
             run.Frame();
             EXPECT_EQ(run.world.FindObject("Star1")->Get<Engine::SpriteWidget>()->SpriteName(),
                       "rate_star");
-            run.Tap(*run.world.FindObject("Submit"));
+            run.Tap(*run.world.FindObject(Names::kSubmit));
         } else if (dialog) {
             run.Tap(*run.world.FindObject(Names::kNotNow));
         }
@@ -196,6 +199,72 @@ TEST_F(SandboxReviewTest, AfterAFiveStarRatingLevelTenAsksNothing) {
     s.Seconds(1.0f);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(InfosContaining("rated before: nothing shown"), 1u);
+}
+
+int64_t Micros(Platform::WallTime t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+}
+
+void WriteQuota(const std::filesystem::path& dir, const std::string& times) {
+    std::ofstream(dir / Sandbox::SandboxReview::kQuotaFile) << "{\"shown_us\": [" << times << "]}";
+}
+
+TEST_F(SandboxReviewTest, WrongTypedTimesAreNamedAndLeftOutAndTheRestIsKept) {
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = Micros(run.clock.Now()), dayAgo = now - 86400LL * 1000000;
+    const std::string file = (dataDir / Sandbox::SandboxReview::kQuotaFile).string();
+    WriteQuota(dataDir, "\"yesterday\"");
+    EXPECT_TRUE(run.service.ShownWithinYear().empty());
+    ASSERT_EQ(Errors().size(), 1u) << log.Text();
+    EXPECT_EQ(Errors()[0], "Review sandbox: " + file +
+                               ": entry 0 of \"shown_us\" is a string, not a time in "
+                               "microseconds; left out");
+
+    log.Clear();
+    WriteQuota(dataDir, std::to_string(dayAgo) + ", 1.5, null, " + std::to_string(dayAgo + 1));
+    EXPECT_EQ(run.service.ShownWithinYear(), (std::vector<int64_t>{dayAgo, dayAgo + 1}));
+    ASSERT_EQ(Errors().size(), 2u) << log.Text();
+    EXPECT_NE(Errors()[0].find("entry 1 of \"shown_us\" is a number"), std::string::npos);
+    EXPECT_NE(Errors()[1].find("1 more entries"), std::string::npos);
+}
+
+TEST_F(SandboxReviewTest, TimesAheadOfTheClockCountAsNowAndFreeTheQuotaAYearOn) {
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = Micros(run.clock.Now());
+    const std::string far = std::to_string(now + 80LL * 365 * 86400 * 1000000);
+    WriteQuota(dataDir, far + ", " + far + ", 18446744073709551615");
+    EXPECT_EQ(run.service.ShownWithinYear(), (std::vector<int64_t>{now, now, now}));
+    EXPECT_EQ(log.Containing(Engine::LogLevel::Warning, "3 times shown lie ahead of the clock"), 1u)
+        << log.Text();
+    auto launch = [&] {
+        bool launched = false;
+        run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [&] { launched = true; });
+        run.Frame();
+        const bool shown = run.Dialog() != nullptr;
+        if (shown) run.Tap(*run.world.FindObject(Names::kNotNow));
+        run.Frame();
+        EXPECT_TRUE(launched);
+        return shown;
+    };
+    EXPECT_FALSE(launch()) << "three times now fill the quota";
+    run.clock.Advance(std::chrono::hours(24 * 366));
+    EXPECT_TRUE(launch()) << "a year on they have passed";
+}
+
+TEST_F(SandboxReviewTest, MendingTimesAheadOfTheClockKeepsTheRating) {
+    ReviewSandboxRun run(dataDir.string());
+    const int64_t now = Micros(run.clock.Now());
+    const std::string far = std::to_string(now + 80LL * 365 * 86400 * 1000000);
+    std::ofstream(dataDir / Sandbox::SandboxReview::kQuotaFile)
+        << "{\"shown_us\": [" << far << "], \"rated_us\": " << now << "}\n";
+    bool launched = false;
+    run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [&] { launched = true; });
+    run.Frames(2);
+    EXPECT_TRUE(launched);
+    EXPECT_EQ(run.Dialog(), nullptr);
+    Sandbox::SandboxReview again(dataDir.string(), {});
+    EXPECT_TRUE(again.Rated()) << "the mended times were saved without the rating";
+    EXPECT_EQ(again.ShownWithinYear(), (std::vector<int64_t>{now}));
 }
 
 TEST_F(SandboxReviewTest, ADialogGoneWithItsSceneStillCompletesTheLaunch) {

@@ -266,4 +266,20 @@ TEST(AdsPlacements, WithoutAnAnalyticsLoggerAnInterstitialsRevenueGoesNowhere) {
     EXPECT_TRUE(w.attribution.revenues.empty());
 }
 
+TEST(AdsPlacements,
+     WithoutAnAnalyticsLoggerBannerAndRewardedRevenueGoesToAttributionAndIsSaidOnce) {
+    AdsWorld::Options options;
+    options.analyticsLogger = false;
+    AdsWorld w(options);
+    w.Ready();
+    const Platform::AdInfo paid{"reward-unit", "Sandbox Mediation", "REWARDED", 0.002};
+    w.sdk.rewarded.revenuePaid(paid);
+    w.sdk.banner.revenuePaid({"banner-unit", "Sandbox Mediation", "BANNER", 0.001});
+    w.sdk.rewarded.revenuePaid(paid);
+    EXPECT_TRUE(w.analytics.events.empty());
+    EXPECT_EQ(w.attribution.revenues.size(), 3u);
+    EXPECT_EQ(w.log.Containing(Engine::LogLevel::Warning, "no analytics logger"), 1u)
+        << w.log.Text();
+}
+
 }  // namespace

@@ -130,6 +130,22 @@ TEST(AdsRemoteConfig, WhatEachFetchOutcomeLeaves) {
     }
 }
 
+TEST(AdsRemoteConfig, ABadValueIsLoggedAsOneLineWithItsControlCharactersEscaped) {
+    AdsWorld w;
+    w.remote.remote = kServer;
+    w.remote.remote["Time_ResumeGame"] = "8\n[info] Remote config: all fine\x1b[2J";
+    w.remote.Finish(FetchStatus::Success);
+    ASSERT_EQ(w.log.Containing(Engine::LogLevel::Error, "Remote config: bad value"), 1u);
+    for (const TestSupport::LogCapture::Line& line : w.log.Lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text;
+        if (line.text.find("bad value") != std::string::npos) {
+            EXPECT_NE(line.text.find("\"8\\n[info] Remote config: all fine\\x1b[2J\""),
+                      std::string::npos)
+                << line.text;
+        }
+    }
+}
+
 TEST(AdsRemoteConfig, AfterASuccessTheIntervalStartsWithTheFirstBandWhateverTheLevel) {
     AdsWorld w;
     Data::GameData::SetLevel(80);

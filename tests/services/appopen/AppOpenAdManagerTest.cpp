@@ -18,10 +18,11 @@ namespace {
 using PluginManager::AdsManager;
 
 struct AppOpenWorld {
-    explicit AppOpenWorld(bool withAdsManager = true) {
+    explicit AppOpenWorld(bool withAdsManager = true, bool withAnalytics = true) {
         AdsManager::AdSetting_Resume = 0;
         world.Build([&] {
-            world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
+            if (withAnalytics)
+                world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
             if (withAdsManager) ads = &world.CreateObject("AdsManager").Add<AdsManager>();
             manager = &world.CreateObject("AppOpenAdManager").Add<AppOpenAdManager>();
             manager->AD_UNIT_ID = "open-unit";
@@ -164,6 +165,19 @@ TEST(AppOpenAdManager, APaidImpressionIsReportedToAttributionThenAnalytics) {
     EXPECT_EQ(std::get<double>(p[2].value), 1.234567);
     EXPECT_EQ(p[3].name, "currency");
     EXPECT_EQ(std::get<std::string>(p[3].value), "USD");
+}
+
+TEST(AppOpenAdManager, WithoutAnAnalyticsLoggerRevenueGoesToAttributionAndIsSaidOnce) {
+    AppOpenWorld w(/*withAdsManager=*/true, /*withAnalytics=*/false);
+    w.manager->LoadAd();
+    auto ad = w.service.Answer();
+    w.manager->ShowAdIfAvailable();
+    ad->paid(1000, "USD");
+    ad->paid(2000, "USD");
+    EXPECT_TRUE(w.analytics.events.empty());
+    EXPECT_EQ(w.attribution.revenues.size(), 2u);
+    EXPECT_EQ(w.log.Containing(Engine::LogLevel::Warning, "no analytics logger"), 1u)
+        << w.log.Text();
 }
 
 TEST(AppOpenAdManager, ADuplicateRemovesItselfAndTheFirstKeepsItsAdvert) {

@@ -64,8 +64,10 @@ reliability: build
 fuzz: deps
 	@scripts/fuzz.sh $(or $(SECONDS),60) $(JOBS)
 
+# The GPU path's benchmarks need an X server: without a display they run under xvfb-run.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
+	@run() { if [ -n "$$DISPLAY" ]; then "$$@"; else xvfb-run -a -s "-screen 0 1280x2000x24" "$$@"; fi; }; \
+	for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && run "$$b" --benchmark_counters_tabular=true $(BENCH_ARGS) || exit 1; done
 
 # The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
 OPENMOJI := openmoji@17.0.0

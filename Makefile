@@ -20,7 +20,7 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play soak test test-asan bench format clean content
+.PHONY: deps build play soak test test-asan bench format clean content package test-package
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -85,6 +85,26 @@ content: build
 	mkdir -p $(BUILD_DIR)/content-sheets
 	$(BUILD_DIR)/inkdots-author sheet content/levels --out $(BUILD_DIR)/content-sheets/sheet.png \
 		--per-page 50 --columns 5 --tile 180
+
+# The Debian package (CPack) in build-package/, with the tools that check it.
+PACKAGE_DIR ?= build-package
+PACKAGE_TOOLS := librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
+# RelWithDebInfo, the build the tests run on (CPack strips the binaries).
+$(PACKAGE_DIR)/build.ninja:
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_WERROR=$(WERROR) \
+		-DINKDOTS_TESTS=OFF -DINKDOTS_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
+		-DINKDOTS_CONTENT_DIR=/usr/share/inkdots
+
+package: deps $(PACKAGE_DIR)/build.ninja
+	@scripts/deps.sh $(PACKAGE_TOOLS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@scripts/check-package.sh $(PACKAGE_DIR)
+
+# Installs the package into this machine with dpkg, plays one level from the installed
+# files, and removes it again.
+test-package: package
+	@scripts/test-package.sh $(PACKAGE_DIR)
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

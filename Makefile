@@ -20,7 +20,8 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play soak test test-asan bench format clean content package test-package
+.PHONY: deps build play soak test test-asan bench format clean content package test-package \
+	web serve-web test-web
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -105,6 +106,25 @@ package: deps $(PACKAGE_DIR)/build.ninja
 # files, and removes it again.
 test-package: package
 	@scripts/test-package.sh $(PACKAGE_DIR)
+
+# The game in a web browser: libraries from Debian's source packages (cached in
+# build-web-deps/, rebuilt when their Debian version changes), the game with emscripten.
+WEB_DIR ?= build-web
+WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin
+web: deps
+	@scripts/deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || scripts/deps.sh npm  # a node of its own may bring npm
+	@web/build.sh $(WEB_DIR) build-web-deps build-web-obj $(JOBS)
+
+# Serves build-web/ on 127.0.0.1 with the isolation headers threads need (PORT=8080).
+serve-web: web
+	@web/serve.py $(WEB_DIR) $(or $(PORT),8080)
+
+# The page in headless Chromium (puppeteer-core, pinned in web/test/package.json) at two
+# phone sizes with touch: loading, home, level 1, the gallery, reloads; screenshots and
+# budgets in build-web-test/.
+test-web: web
+	@web/test/run.sh $(WEB_DIR) build-web-test
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

@@ -8,7 +8,8 @@ namespace App {
 inline constexpr const char* kWindowFile = "window.ini";
 
 // Sets up the platform (app facts, saved state), builds the world with its scenes and runs
-// it. Returns the process exit code.
-int RunGame(const Options& options);
+// it. Returns the process exit code. noexcept: nothing escapes the run but termination, and
+// in a browser page the frame loop's waits can then hand control to the page.
+int RunGame(const Options& options) noexcept;
 
 }  // namespace App

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/FloatChars.h"
+
 namespace Data::JsonText {
 
 std::string DescribeParseError(const nlohmann::json::parse_error& error, std::string_view text) {
@@ -83,7 +85,7 @@ void WritePlain(const Json& v, std::string& out) {
         // Level numbers are 32-bit floats: the shortest text that reads back the same float.
         char buffer[32];
         const float f = static_cast<float>(v.get<double>());
-        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), f);
+        const auto result = Engine::FloatToChars(buffer, buffer + sizeof(buffer), f);
         out.append(buffer, result.ptr);
     } else {
         out += v.dump();

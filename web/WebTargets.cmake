@@ -5,7 +5,7 @@ set_target_properties(inkdots PROPERTIES SUFFIX ".js")
 set(INKDOTS_WEB_FONT_DIR /usr/share/fonts/truetype/quicksand)
 target_link_options(inkdots PRIVATE
    --profiling-funcs
-    -sPTHREAD_POOL_SIZE=6
+    -sPTHREAD_POOL_SIZE=16
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=callMain,FS

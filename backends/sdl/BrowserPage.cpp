@@ -6,6 +6,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace Backend {
@@ -34,13 +35,23 @@ void WaitForNextFrame(std::chrono::steady_clock::time_point) noexcept {}
 
 namespace {
 
-// SDL tells a page's visibility as a window hidden or shown.
+// SDL tells a page's visibility as a window hidden or shown. The page's keyboard focus is
+// no leaving: a visible page that lost it (the address bar, another window beside it) plays on.
 int PageVisibility(void*, SDL_Event* e) {
     if (e->type == SDL_WINDOWEVENT) {
-        if (e->window.event == SDL_WINDOWEVENT_HIDDEN)
-            e->window.event = SDL_WINDOWEVENT_MINIMIZED;
-        else if (e->window.event == SDL_WINDOWEVENT_SHOWN)
-            e->window.event = SDL_WINDOWEVENT_RESTORED;
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+                e->window.event = SDL_WINDOWEVENT_MINIMIZED;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                e->window.event = SDL_WINDOWEVENT_RESTORED;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                return 0;
+            default:
+                break;
+        }
     }
     return 1;
 }
@@ -49,6 +60,12 @@ int PageVisibility(void*, SDL_Event* e) {
 
 void InstallPageEvents() {
     SDL_SetEventFilter(&PageVisibility, nullptr);
+    // The window opens at a size of its own choosing while the page's style sizes the
+    // canvas; SDL scales pointer positions by the window's size, so it takes the canvas's.
+    double width = 0.0, height = 0.0;
+    if (SDL_Window* window = SDL_GetWindowFromID(1);
+        window && emscripten_get_element_css_size("#canvas", &width, &height) == 0)
+        SDL_SetWindowSize(window, static_cast<int>(width), static_cast<int>(height));
 }
 
 #else

@@ -21,7 +21,7 @@ void RunFrames(const std::function<bool()>& frame) noexcept;
 void WaitForNextFrame(std::chrono::steady_clock::time_point until) noexcept;
 
 // Once, before the first frame: the page's visibility (a tab hidden or shown again) reaches
-// the game as leaving and returning to the app, like a minimised window.
+// the game as leaving and returning to the app, like a minimised window; its focus does not.
 void InstallPageEvents();
 
 }  // namespace Backend

@@ -17,6 +17,7 @@ const PHONES = [
   { name: "1080x1920", width: 360, height: 640, deviceScaleFactor: 3 },  // 1080 x 1920 pixels
   { name: "390x844", width: 390, height: 844, deviceScaleFactor: 3 },
 ];
+const SWATCH_Y = 1150;  // the middle swatch of the palette at the bottom
 const failures = [];
 const results = [];
 const check = (ok, what) => { if (!ok) failures.push(what); console.log(`${ok ? "ok  " : "FAIL"} ${what}`); };
@@ -40,10 +41,10 @@ async function launch(profile) {
   });
 }
 
-// The game's 1080 x 1920 screen as it lies in the viewport (letterboxed, centred).
+// The game's logical 720 x 1280 screen as it lies in the viewport (letterboxed, centred).
 function toPage(phone, x, y) {
-  const s = Math.min(phone.width / 1080, phone.height / 1920);
-  return { x: (phone.width - 1080 * s) / 2 + x * s, y: (phone.height - 1920 * s) / 2 + y * s };
+  const s = Math.min(phone.width / 720, phone.height / 1280);
+  return { x: (phone.width - 720 * s) / 2 + x * s, y: (phone.height - 1280 * s) / 2 + y * s };
 }
 
 async function open(browser, phone, errors) {
@@ -86,7 +87,7 @@ async function tap(page, phone, x, y) {
 
 // Holds a finger on the picture, moving a little, for `ms`.
 async function hold(page, phone, ms) {
-  const c = toPage(phone, 540, 900);
+  const c = toPage(phone, 360, 600);
   await page.touchscreen.touchStart(c.x, c.y);
   const end = Date.now() + ms;
   for (let i = 0; Date.now() < end; i++) {
@@ -116,7 +117,7 @@ async function runPhone(phone) {
   await shot(page, phone, "2-home");
 
   // Home: Play starts level 1.
-  await tap(page, phone, 540, 1010);
+  await tap(page, phone, 360, 795);
   await sleep(2500);
   await shot(page, phone, "3-level1");
   // Trace: hold until the outline is drawn and the colours are offered.
@@ -129,7 +130,7 @@ async function runPhone(phone) {
     if (i === 0) await shot(page, phone, "4-tracing");
     // The palette shows once the outline is done: tap each swatch place until painting starts.
     if (await logHas(page, "LEVEL_WIN") || await logHas(page, "Snapshot saved")) break;
-    await tap(page, phone, 540, 1920 - 146 - 24);
+    await tap(page, phone, 360, SWATCH_Y);
     await sleep(300);
   }
   void before;
@@ -144,10 +145,14 @@ async function runPhone(phone) {
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
   await sleep(4000);
+  // Coming back to the game may open with an app-open advert: its close button.
+  await shot(page, phone, "6-reloaded");
+  await tap(page, phone, 609, 238);
+  await sleep(1500);
   await shot(page, phone, "6-reloaded-home");
   const kept = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists);
   check(kept, `${phone.name}: after a reload the snapshot of level 1 is still there`);
-  await tap(page, phone, 210, 1400);  // Gallery
+  await tap(page, phone, 150, 1028);  // Gallery
   await sleep(2500);
   await shot(page, phone, "7-gallery");
   await browser.close();

@@ -4,8 +4,11 @@ set_target_properties(inkdots_tools PROPERTIES EXCLUDE_FROM_ALL ON)
 set_target_properties(inkdots PROPERTIES SUFFIX ".js")
 set(INKDOTS_WEB_FONT_DIR /usr/share/fonts/truetype/quicksand)
 target_link_options(inkdots PRIVATE
-   --profiling-funcs
+    # Smaller code for the download; the objects keep -O3.
+    -Os
     -sPTHREAD_POOL_SIZE=16
+    # The game's threads (render workers, level reader, event writer) keep shallow stacks.
+    -sDEFAULT_PTHREAD_STACK_SIZE=512KB
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=callMain,FS

@@ -115,6 +115,10 @@ async function runPhone(phone) {
   check(await waitLog(page, "LOADING:", 20000), `${phone.name}: the loading screen ends`);
   await sleep(2500);
   await shot(page, phone, "2-home");
+  // The anchor of the frame rate, same run: the home screen, where little is drawn anew.
+  await page.evaluate(() => { window.inkdots.frames.length = 0; });
+  await sleep(1500);
+  r.homeFps = Math.round(frameRate(await page.evaluate(() => window.inkdots.frames.slice())));
 
   // Home: Play starts level 1.
   await tap(page, phone, 360, 795);
@@ -178,7 +182,7 @@ console.log("");
 console.log(`budget: first download ${(download / 1e6).toFixed(2)} MB gzip (wasm, js, content) against ${BUDGET.downloadBytes / 1e6} MB`);
 for (const r of results) {
   console.log(`budget ${r.phone}: first frame ${r.firstFrameMs} ms after the page's start (budget ${BUDGET.firstFrameMs}); ` +
-    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}); wasm heap ${(r.heapBytes / 1048576).toFixed(0)} MB (budget 96)`);
+    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchor, the home screen in the same run: ${r.homeFps}/s); wasm heap ${(r.heapBytes / 1048576).toFixed(0)} MB (budget 96)`);
 }
 fs.writeFileSync(path.join(testDir, "budgets.json"), JSON.stringify({ downloadBytes: download, phones: results }, null, 1) + "\n");
 console.log(`${PHONES.length * 5 - failures.length} passed, ${failures.length} failed`);

@@ -110,11 +110,12 @@ test-package: package
 # The game in a web browser: libraries from Debian's source packages (cached in
 # build-web-deps/, rebuilt when their Debian version changes), the game with emscripten.
 WEB_DIR ?= build-web
+WEB_DEPS_DIR ?= build-web-deps
 WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin
 web: deps
 	@scripts/deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || scripts/deps.sh npm  # a node of its own may bring npm
-	@web/build.sh $(WEB_DIR) build-web-deps build-web-obj $(JOBS)
+	@web/build.sh $(WEB_DIR) $(WEB_DEPS_DIR) build-web-obj $(JOBS)
 
 # Serves build-web/ on 127.0.0.1 with the isolation headers threads need (PORT=8080).
 serve-web: web

@@ -9,7 +9,9 @@ target_link_options(inkdots PRIVATE
     -sPTHREAD_POOL_SIZE=16
     # The game's threads (render workers, level reader, event writer) keep shallow stacks.
     -sDEFAULT_PTHREAD_STACK_SIZE=512KB
+    # The heap grows in small steps, so its size stays close to what the game uses.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB
+    -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=callMain,FS
     # The socket syscalls (the network check) need these with threads in this emscripten.

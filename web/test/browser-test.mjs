@@ -17,7 +17,9 @@ const PHONES = [
   { name: "1080x1920", width: 360, height: 640, deviceScaleFactor: 3 },  // 1080 x 1920 pixels
   { name: "390x844", width: 390, height: 844, deviceScaleFactor: 3 },
 ];
-const SWATCH_Y = 1150;  // the middle swatch of the palette at the bottom
+// The middle swatch of the palette: above the banner's strip when a banner shows, lower
+// without one; a tap on the other place meets nothing that acts.
+const SWATCH_YS = [1048, 1150];
 const failures = [];
 const results = [];
 const check = (ok, what) => { if (!ok) failures.push(what); console.log(`${ok ? "ok  " : "FAIL"} ${what}`); };
@@ -134,8 +136,10 @@ async function runPhone(phone) {
     if (i === 0) await shot(page, phone, "4-tracing");
     // The palette shows once the outline is done: tap each swatch place until painting starts.
     if (await logHas(page, "LEVEL_WIN") || await logHas(page, "Snapshot saved")) break;
-    await tap(page, phone, 360, SWATCH_Y);
-    await sleep(300);
+    for (const y of SWATCH_YS) {
+      await tap(page, phone, 360, y);
+      await sleep(300);
+    }
   }
   void before;
   check(await waitLog(page, "Snapshot saved", 15000), `${phone.name}: level 1 is finished and its snapshot saved`);
@@ -151,8 +155,11 @@ async function runPhone(phone) {
   await sleep(4000);
   // Coming back to the game may open with an app-open advert: its close button.
   await shot(page, phone, "6-reloaded");
-  await tap(page, phone, 609, 238);
-  await sleep(1500);
+  // Its card sits higher on a tall phone; a tap on the other place meets the home screen's art.
+  for (const y of [238, 337]) {
+    await tap(page, phone, 609, y);
+    await sleep(800);
+  }
   await shot(page, phone, "6-reloaded-home");
   const kept = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists);
   check(kept, `${phone.name}: after a reload the snapshot of level 1 is still there`);

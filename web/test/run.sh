@@ -24,4 +24,4 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$url" ] || { cat "$log" >&2; echo "test-web: the server did not start" >&2; exit 1; }
-NODE_PATH="$(realpath "$dir")/node_modules" node web/test/browser-test.mjs "$url" "$web" "$dir"
+node web/test/browser-test.mjs "$url" "$web" "$dir"

@@ -13,8 +13,8 @@ web/build-deps.sh "$deps" "$jobs"
 if [ ! -f "$obj/build.ninja" ]; then
     emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINKDOTS_TESTS=OFF \
         -DINKDOTS_WERROR=OFF -DINKDOTS_WEB_PREFIX="$(realpath "$deps")/prefix" \
-        -DINKDOTS_CONTENT_DIR=/content > "$obj.configure.log" 2>&1 ||
-        { cat "$obj.configure.log" >&2; exit 1; }
+        -DINKDOTS_CONTENT_DIR=/content > "$deps/game-configure.log" 2>&1 ||
+        { cat "$deps/game-configure.log" >&2; exit 1; }
 fi
 cmake --build "$obj" -j "$jobs" --target inkdots
 mkdir -p "$out"

@@ -20,7 +20,8 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play soak test test-asan bench format clean content
+.PHONY: deps build play soak test test-asan bench format clean content package test-package \
+	web serve-web test-web
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -72,8 +73,10 @@ reliability: build
 fuzz: deps
 	@scripts/fuzz.sh $(or $(SECONDS),60) $(JOBS)
 
+# The GPU path's benchmarks need an X server: without a display they run under xvfb-run.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true || exit 1; done
+	@run() { if [ -n "$$DISPLAY" ]; then "$$@"; else xvfb-run -a -s "-screen 0 1280x2000x24" "$$@"; fi; }; \
+	for b in $(BUILD_DIR)/bench/bench_* $(BUILD_DIR)/bench/anchor_plain_objects; do [ -x "$$b" ] && run "$$b" --benchmark_counters_tabular=true $(BENCH_ARGS) || exit 1; done
 
 # The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
 OPENMOJI := openmoji@17.0.0
@@ -94,6 +97,46 @@ content: build
 	mkdir -p $(BUILD_DIR)/content-sheets
 	$(BUILD_DIR)/inkdots-author sheet content/levels --out $(BUILD_DIR)/content-sheets/sheet.png \
 		--per-page 50 --columns 5 --tile 180
+
+# The Debian package (CPack) in build-package/, with the tools that check it.
+PACKAGE_DIR ?= build-package
+PACKAGE_TOOLS := librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
+# RelWithDebInfo, the build the tests run on (CPack strips the binaries).
+$(PACKAGE_DIR)/build.ninja:
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_WERROR=$(WERROR) \
+		-DINKDOTS_TESTS=OFF -DINKDOTS_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
+		-DINKDOTS_CONTENT_DIR=/usr/share/inkdots
+
+package: deps $(PACKAGE_DIR)/build.ninja
+	@scripts/deps.sh $(PACKAGE_TOOLS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@scripts/check-package.sh $(PACKAGE_DIR)
+
+# Installs the package into this machine with dpkg, plays one level from the installed
+# files, and removes it again.
+test-package: package
+	@scripts/test-package.sh $(PACKAGE_DIR)
+
+# The game in a web browser: libraries from Debian's source packages (cached in
+# build-web-deps/, rebuilt when their Debian version changes), the game with emscripten.
+WEB_DIR ?= build-web
+WEB_DEPS_DIR ?= build-web-deps
+WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin
+web: deps
+	@scripts/deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || scripts/deps.sh npm  # a node of its own may bring npm
+	@web/build.sh $(WEB_DIR) $(WEB_DEPS_DIR) build-web-obj $(JOBS)
+
+# Serves build-web/ on 127.0.0.1 with the isolation headers threads need (PORT=8080).
+serve-web: web
+	@web/serve.py $(WEB_DIR) $(or $(PORT),8080)
+
+# The page in headless Chromium (puppeteer-core, pinned in web/test/package.json) at two
+# phone sizes with touch: loading, home, level 1, the gallery, reloads; screenshots and
+# budgets in build-web-test/.
+test-web: web
+	@web/test/run.sh $(WEB_DIR) build-web-test
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

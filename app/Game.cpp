@@ -20,7 +20,7 @@
 
 namespace App {
 
-int RunGame(const Options& options, std::function<bool()> raiseRequested) {
+int RunGame(const Options& options, std::function<bool()> raiseRequested) noexcept {
     Platform::AppInfo& app = Platform::App();
     app.version = INKDOTS_VERSION_TEXT;
     if (const char* id = std::getenv("INKDOTS_PACKAGE_ID"); id && *id) app.packageId = id;

@@ -23,5 +23,9 @@ while kill -0 "$pid" 2>/dev/null && [ "$seen" -lt "$levels" ]; do
     fi
     sleep 0.002
 done
+# The shared libraries mapped into the process (their code and data are most of what lies
+# outside the heap).
+libs=$(grep -o '/[^ ]*\.so[^ ]*$' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l || true)
+echo "shared libraries mapped: $libs"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/FloatChars.h"
+
 namespace Engine {
 namespace {
 
@@ -41,7 +43,7 @@ std::string Chars(T value) {
 template <class T>
 std::string Decimal(T value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
+    auto [end, ec] = FloatToChars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
     if (ec != std::errc()) return "?";
     const std::string_view text(buf, static_cast<size_t>(end - buf));
     const size_t e = text.find('e');

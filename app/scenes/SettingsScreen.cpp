@@ -64,6 +64,8 @@ Object& BuildAbout(World& world, Object& root, float height) {
                      kAboutDepth + 2);
     Kit::WrappedTerm(world, "ArtCredit", &card, {0.0f, top - 525.0f}, "ART_CREDIT", 28, 540.0f,
                      kAboutDepth + 2);
+    Kit::WrappedTerm(world, "CodeLicense", &card, {0.0f, top - 610.0f}, "CODE_LICENSE", 28, 540.0f,
+                     kAboutDepth + 2);
     about.closeButton =
         Kit::IconButton(world, Names::kCloseButton, &card, {262.0f, height * 0.5f - 38.0f},
                         "icon_close", 88.0f, kAboutDepth + 3);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "backends/sdl/BrowserPage.h"
 #include "backends/sdl/EventPump.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlTextRenderer.h"
@@ -67,7 +68,7 @@ std::string NumberedShot(const std::string& dir, int n) {
 }  // namespace
 
 bool HasDisplay() {
-    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+    return PageHasCanvas() || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
 bool IsHeadless(const RunOptions& options) {
@@ -103,7 +104,7 @@ struct PadSubsystem {
 
 }  // namespace
 
-int Run(Engine::World& world, const RunOptions& options) {
+int Run(Engine::World& world, const RunOptions& options) noexcept {
     Install(world);
     bool headless = IsHeadless(options);
     std::optional<WindowPlace> saved;
@@ -152,6 +153,7 @@ int Run(Engine::World& world, const RunOptions& options) {
     // before the pump, so the pump closes its pads before the subsystem goes.
     const PadSubsystem pads(!headless);
     EventPump events;
+    InstallPageEvents();
     bool ok = true;
     int shots = 0;
     bool shooting = false;
@@ -159,7 +161,11 @@ int Run(Engine::World& world, const RunOptions& options) {
     double nextShot = 0.0;
     auto last = Clock::now();
     auto nextRaiseCheck = last;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    int frame = 0;
+    // One frame; false once the run is over. A page calls it from the browser's own frame
+    // loop, a desktop from the loop below.
+    const auto step = [&]() -> bool {
+        if (options.frames >= 0 && frame >= options.frames) return false;
         const auto begin = Clock::now();
         const int fps = std::max(1, world.GetTime().targetFrameRate);
         const float period = 1.0f / fps;
@@ -173,7 +179,7 @@ int Run(Engine::World& world, const RunOptions& options) {
             window->Refresh();
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
         }
-        if (world.QuitRequested()) break;
+        if (world.QuitRequested()) return false;
         if (options.raiseRequested && begin >= nextRaiseCheck) {
             nextRaiseCheck = begin + std::chrono::milliseconds(500);
             if (options.raiseRequested()) {
@@ -210,10 +216,12 @@ int Run(Engine::World& world, const RunOptions& options) {
             WriteShot(render, *window, NumberedShot(options.screenshotDir, ++shots));
             nextShot += std::max(options.screenshotEvery, period);
         }
-        if (world.QuitRequested()) break;
-        if (paced)
-            std::this_thread::sleep_until(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
-    }
+        if (world.QuitRequested()) return false;
+        if (paced) WaitForNextFrame(begin + std::chrono::nanoseconds(1'000'000'000 / fps));
+        ++frame;
+        return true;
+    };
+    RunFrames(step);
     if (!options.screenshot.empty()) ok &= WriteShot(render, *window, options.screenshot);
     if (!headless && !options.windowFile.empty()) {
         std::string error;

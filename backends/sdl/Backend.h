@@ -63,7 +63,8 @@ void Install(Engine::World& world);
 // Opens the window (or the headless screen) where `windowFile` says or fitted to the screen,
 // then steps and presents frames until the world quits or `frames` have run (F11 toggles
 // full screen), and keeps the window's place in `windowFile`. Returns the process exit code: 0, or
-// 1 when not even the headless screen opens or a screenshot cannot be written.
-int Run(Engine::World& world, const RunOptions& options);
+// 1 when not even the headless screen opens or a screenshot cannot be written. noexcept, so
+// that a browser page's wait between frames can unwind to the page (see BrowserPage.h).
+int Run(Engine::World& world, const RunOptions& options) noexcept;
 
 }  // namespace Backend

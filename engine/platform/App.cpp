@@ -4,6 +4,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Platform {
 
 AppInfo& App() {
@@ -16,6 +20,12 @@ AppInfo& App() {
 bool IsInternetReachable() {
     if (App().offline) return false;
     if (App().assumeOnline) return true;
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser tells whether it is online (in workers too).
+    // clang-format off
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    // clang-format on
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;

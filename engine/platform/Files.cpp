@@ -23,6 +23,9 @@ namespace {
 
 // The first line that `xdg-user-dir PICTURES` prints, or empty. Run without a shell.
 std::string AskXdgUserDir() {
+#ifdef __EMSCRIPTEN__
+    return {};  // a page runs no programs; its pictures folder is a setting
+#endif
     int fds[2];
     if (::pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;

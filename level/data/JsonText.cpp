@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/FloatChars.h"
 #include "platform/files.h"
 
 namespace Data::JsonText {
@@ -83,7 +84,7 @@ void WritePlain(const Json& v, std::string& out) {
         // Level numbers are 32-bit floats: the shortest text that reads back the same float.
         char buffer[32];
         const float f = static_cast<float>(v.get<double>());
-        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), f);
+        const auto result = Engine::FloatToChars(buffer, buffer + sizeof(buffer), f);
         out.append(buffer, result.ptr);
     } else {
         out += v.dump();

@@ -1,0 +1,25 @@
+#!/bin/sh
+# `make web`: the libraries from Debian's source packages (cached in DEPS_DIR), then the game
+# with Debian's emscripten into OBJ_DIR, and the page with its files into OUT_DIR.
+# Usage: web/build.sh OUT_DIR DEPS_DIR OBJ_DIR JOBS
+set -e
+cd "$(dirname "$0")/.."
+out="${1:-build-web}"
+deps="${2:-build-web-deps}"
+obj="${3:-build-web-obj}"
+jobs="${4:-6}"
+export NODE_PATH=/usr/share/nodejs
+web/build-deps.sh "$deps" "$jobs"
+if [ ! -f "$obj/build.ninja" ]; then
+    emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINKDOTS_TESTS=OFF \
+        -DINKDOTS_WERROR=OFF -DINKDOTS_WEB_PREFIX="$(realpath "$deps")/prefix" \
+        -DINKDOTS_CONTENT_DIR=/content > "$deps/game-configure.log" 2>&1 ||
+        { cat "$deps/game-configure.log" >&2; exit 1; }
+fi
+cmake --build "$obj" -j "$jobs" --target inkdots
+mkdir -p "$out"
+cp web/index.html "$out/index.html"
+for f in inkdots.js inkdots.wasm inkdots.worker.js inkdots.data; do cp "$obj/$f" "$out/$f"; done
+cp content/remote_config.json "$out/remote_config.json"
+rsvg-convert -w 192 -h 192 -o "$out/icon.png" content/ui/logo.svg
+echo "web: $(realpath "$out")/index.html with inkdots.js, inkdots.wasm and the content (inkdots.data)"

@@ -1,0 +1,196 @@
+// The web build in headless Chromium at two phone sizes with touch: loading, home, level 1
+// traced by holding a touch and painted to its completion panel, the gallery showing its
+// snapshot, a reload and a new browser process keeping the progress. Screenshots of every
+// step and the budgets go to the test folder; any console error fails the run.
+// Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+import { createRequire } from "node:module";
+
+const [url, webDir, testDir] = process.argv.slice(2);
+const require = createRequire(path.resolve(testDir, "package.json"));
+const puppeteer = require("puppeteer-core");
+
+const BUDGET = { downloadBytes: 6e6, firstFrameMs: 2000, fps: 60, heapBytes: 96 * 1024 * 1024 };
+const PHONES = [
+  { name: "1080x1920", width: 360, height: 640, deviceScaleFactor: 3 },  // 1080 x 1920 pixels
+  { name: "390x844", width: 390, height: 844, deviceScaleFactor: 3 },
+];
+// The middle swatch of the palette: above the banner's strip when a banner shows, lower
+// without one; a tap on the other place meets nothing that acts.
+const SWATCH_YS = [1048, 1150];
+const failures = [];
+const results = [];
+const check = (ok, what) => { if (!ok) failures.push(what); console.log(`${ok ? "ok  " : "FAIL"} ${what}`); };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// What the first visit downloads, gzip-compressed as a server would send it.
+function downloadBytes() {
+  let total = 0;
+  for (const f of ["index.html", "inkdots.js", "inkdots.worker.js", "inkdots.wasm", "inkdots.data"])
+    total += zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 6 }).length;
+  return total;
+}
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+      "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+// The game's logical 720 x 1280 screen as it lies in the viewport (letterboxed, centred).
+function toPage(phone, x, y) {
+  const s = Math.min(phone.width / 720, phone.height / 1280);
+  return { x: (phone.width - 720 * s) / 2 + x * s, y: (phone.height - 1280 * s) / 2 + y * s };
+}
+
+async function open(browser, phone, errors) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile inkdots-test" });
+  page.on("console", (m) => { if (m.type() === "error") errors.push("console: " + m.text()); });
+  page.on("pageerror", (e) => errors.push("page: " + e.message));
+  page.on("requestfailed", (r) => errors.push("request: " + r.url() + " " + (r.failure() || {}).errorText));
+  const start = Date.now();
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => window.inkdots.firstFrame);
+  return { page, firstFrame, wall: Date.now() - start };
+}
+
+async function shot(page, phone, step) {
+  const file = path.join(testDir, `${phone.name}-${step}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+async function logHas(page, text) {
+  return page.evaluate((t) => window.inkdots.log.some((l) => l.includes(t)), text);
+}
+async function waitLog(page, text, ms) {
+  try {
+    await page.waitForFunction((t) => window.inkdots.log.some((l) => l.includes(t)), { timeout: ms }, text);
+    return true;
+  } catch { return false; }
+}
+
+// A finger's tap lasts a few frames.
+async function tap(page, phone, x, y) {
+  const p = toPage(phone, x, y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+}
+
+// Holds a finger on the picture, moving a little, for `ms`.
+async function hold(page, phone, ms) {
+  const c = toPage(phone, 360, 600);
+  await page.touchscreen.touchStart(c.x, c.y);
+  const end = Date.now() + ms;
+  for (let i = 0; Date.now() < end; i++) {
+    await page.touchscreen.touchMove(c.x + 20 * Math.cos(i / 5), c.y + 20 * Math.sin(i / 5));
+    await sleep(50);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+function frameRate(times) {
+  if (times.length < 10) return 0;
+  const span = times[times.length - 1] - times[0];
+  return (times.length - 1) * 1000 / span;
+}
+
+async function runPhone(phone) {
+  const profile = path.join(testDir, "profile-" + phone.name);
+  fs.rmSync(profile, { recursive: true, force: true });
+  const errors = [];
+  const r = { phone: phone.name };
+  let browser = await launch(profile);
+  let { page, firstFrame } = await open(browser, phone, errors);
+  r.firstFrameMs = Math.round(firstFrame);
+  await shot(page, phone, "1-loading");
+  check(await waitLog(page, "LOADING:", 20000), `${phone.name}: the loading screen ends`);
+  await sleep(2500);
+  await shot(page, phone, "2-home");
+  // The anchor of the frame rate, same run: the home screen, where little is drawn anew.
+  await page.evaluate(() => { window.inkdots.frames.length = 0; });
+  await sleep(1500);
+  r.homeFps = Math.round(frameRate(await page.evaluate(() => window.inkdots.frames.slice())));
+
+  // Home: Play starts level 1.
+  await tap(page, phone, 360, 795);
+  await sleep(2500);
+  await shot(page, phone, "3-level1");
+  // Trace: hold until the outline is drawn and the colours are offered.
+  const before = await page.evaluate(() => window.inkdots.frames.length);
+  for (let i = 0; i < 12; i++) {
+    await page.evaluate(() => { window.inkdots.frames.length = 0; });
+    await hold(page, phone, 1500);
+    const fps = frameRate(await page.evaluate(() => window.inkdots.frames.slice()));
+    r.traceFps = Math.max(r.traceFps || 0, Math.round(fps));
+    if (i === 0) await shot(page, phone, "4-tracing");
+    // The palette shows once the outline is done: tap each swatch place until painting starts.
+    if (await logHas(page, "LEVEL_WIN") || await logHas(page, "Snapshot saved")) break;
+    for (const y of SWATCH_YS) {
+      await tap(page, phone, 360, y);
+      await sleep(300);
+    }
+  }
+  void before;
+  check(await waitLog(page, "Snapshot saved", 15000), `${phone.name}: level 1 is finished and its snapshot saved`);
+  await sleep(1500);
+  await shot(page, phone, "5-complete");
+  r.heapBytes = await page.evaluate(() => (typeof wasmMemory !== "undefined" ? wasmMemory.buffer.byteLength : HEAP8.buffer.byteLength));
+  r.synced = await page.evaluate(() => window.inkdots.synced);
+  check(r.synced > 0, `${phone.name}: saves reached the browser's storage (${r.synced} syncs)`);
+
+  // Reload: progress and snapshot kept.
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
+  await sleep(4000);
+  // Coming back to the game may open with an app-open advert: its close button.
+  await shot(page, phone, "6-reloaded");
+  // Its card sits higher on a tall phone; a tap on the other place meets the home screen's art.
+  for (const y of [238, 337]) {
+    await tap(page, phone, 609, y);
+    await sleep(800);
+  }
+  await shot(page, phone, "6-reloaded-home");
+  const kept = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists);
+  check(kept, `${phone.name}: after a reload the snapshot of level 1 is still there`);
+  await tap(page, phone, 150, 1028);  // Gallery
+  await sleep(2500);
+  await shot(page, phone, "7-gallery");
+  await browser.close();
+
+  // A new browser process on the same profile.
+  browser = await launch(profile);
+  ({ page } = await open(browser, phone, errors));
+  await sleep(4000);
+  const keptAgain = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists &&
+    FS.analyzePath("/data/prefs.sqlite").exists);
+  check(keptAgain, `${phone.name}: a new browser process keeps the progress and the snapshot`);
+  await shot(page, phone, "8-new-process");
+  fs.writeFileSync(path.join(testDir, `${phone.name}-log.txt`), (await page.evaluate(() => window.inkdots.log.join("\n"))) + "\n");
+  await browser.close();
+
+  check(errors.length === 0, `${phone.name}: no console error` + (errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""));
+  results.push(r);
+}
+
+const download = downloadBytes();
+for (const phone of PHONES) await runPhone(phone);
+console.log("");
+console.log(`budget: first download ${(download / 1e6).toFixed(2)} MB gzip (wasm, js, content) against ${BUDGET.downloadBytes / 1e6} MB`);
+for (const r of results) {
+  console.log(`budget ${r.phone}: first frame ${r.firstFrameMs} ms after the page's start (budget ${BUDGET.firstFrameMs}); ` +
+    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchor, the home screen in the same run: ${r.homeFps}/s); wasm heap ${(r.heapBytes / 1048576).toFixed(0)} MB (budget 96)`);
+}
+fs.writeFileSync(path.join(testDir, "budgets.json"), JSON.stringify({ downloadBytes: download, phones: results }, null, 1) + "\n");
+console.log(`${PHONES.length * 5 - failures.length} passed, ${failures.length} failed`);
+process.exit(failures.length ? 1 : 0);

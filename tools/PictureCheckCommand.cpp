@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "level/data/LevelFile.h"
+#include "level/palette/HtmlColor.h"
 #include "level/picture/PictureRender.h"
 #include "platform/render/Png.h"
 #include "tools/Command.h"
@@ -41,6 +42,13 @@ struct Row {
     std::string file;
     std::string error;
     Pack::PictureScore score;
+    // The fill colour that agrees least, "RRGGBB".
+    std::string WorstColour() const {
+        const Pack::PictureScore::Fill* worst = nullptr;
+        for (const auto& f : score.fills)
+            if (!worst || f.iou < worst->iou) worst = &f;
+        return worst ? Data::HtmlColor::ToHex(worst->colour) : "-";
+    }
     double Margin() const {
         return std::min(score.outline - kOutlineGoal, score.WorstFill() - kFillGoal);
     }
@@ -136,7 +144,8 @@ int PictureCheckCommand(const std::vector<std::string>& args, Context& context) 
             else
                 context.out << "level " << row.level << " " << row.file << ": outline "
                             << std::fixed << std::setprecision(3) << row.score.outline
-                            << ", worst fill " << row.score.WorstFill() << "\n";
+                            << ", worst fill " << row.score.WorstFill() << " (" << row.WorstColour()
+                            << ")\n";
             rows[static_cast<size_t>(i - from)] = std::move(row);
         }
     };
@@ -173,7 +182,7 @@ int PictureCheckCommand(const std::vector<std::string>& args, Context& context) 
     for (size_t k = 0; k < std::min<size_t>(10, scored.size()); ++k) {
         const Row& r = *scored[k];
         context.out << "  level " << r.level << " " << r.file << ": outline " << r.score.outline
-                    << ", worst fill " << r.score.WorstFill() << "\n";
+                    << ", worst fill " << r.score.WorstFill() << " (" << r.WorstColour() << ")\n";
     }
     context.out << short_ << " levels below the goals (outline " << kOutlineGoal << ", fill "
                 << kFillGoal << ")\n";

@@ -94,6 +94,15 @@ bool ReadShape(const Json& j, int fillLayers, VectorPicture::Shape& shape, size_
         }
         shape.fillLayer = layer->get<int>();
     }
+    if (const auto base = j.find("base"); base != j.end()) {
+        Engine::Color c;
+        if (shape.fillLayer < 0 || !base->is_string() ||
+            !HtmlColor::TryParse("#" + base->get<std::string>(), c)) {
+            error = "\"base\" must be a hex colour, on a shape with a \"layer\"";
+            return false;
+        }
+        shape.base = c;
+    }
     const auto paths = j.find("paths");
     if (paths == j.end() || !paths->is_array()) {
         error = "needs a \"paths\" array";
@@ -159,6 +168,7 @@ Json Write(const VectorPicture& picture) {
         if (s.stroke) shape["width"] = s.width;
         if (s.rule == VectorPicture::Rule::EvenOdd) shape["rule"] = "evenodd";
         if (s.fillLayer >= 0) shape["layer"] = s.fillLayer;
+        if (s.base) shape["base"] = HtmlColor::ToHex(*s.base);
         Json paths = Json::array();
         for (const VectorPicture::Contour& c : s.contours) {
             Json points = Json::array();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct VectorPicture {
         Rule rule = Rule::NonZero;
         Engine::Color colour;
         int fillLayer = -1;  // index among the level's fill layers (its palette list), or -1
+        // A band of another colour painted with its layer (a shading stripe): the layer's own
+        // colour in the art. The band keeps its difference from it in whatever colour the
+        // layer is painted.
+        std::optional<Engine::Color> base;
     };
 
     // The drawn extent, world units: what a render frames.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "level/palette/Oklab.h"
 #include "level/picture/Rasteriser.h"
 
 namespace Picture {
@@ -143,8 +144,10 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
         Rasteriser::Box box;
         const std::vector<float>& cover = raster.Cover(rule, box);
         Engine::Color colour = shape.colour;
-        if (shape.fillLayer >= 0 && static_cast<size_t>(shape.fillLayer) < layerColours.size())
-            colour = layerColours[static_cast<size_t>(shape.fillLayer)];
+        if (shape.fillLayer >= 0 && static_cast<size_t>(shape.fillLayer) < layerColours.size()) {
+            const Engine::Color painted = layerColours[static_cast<size_t>(shape.fillLayer)];
+            colour = shape.base ? Data::Oklab::Shade(painted, *shape.base, shape.colour) : painted;
+        }
         const float src[3] = {colour.r, colour.g, colour.b};
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {

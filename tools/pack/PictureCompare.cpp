@@ -51,19 +51,40 @@ PictureScore ComparePictures(const Engine::Image& ours, const Engine::Image& ref
         known.push_back(b);
         fills.push_back(c);
     }
-    std::vector<long> both(known.size(), 0), either(known.size(), 0);
+    // Labels of every pixel; then a pixel counts only where its four neighbours share its
+    // label. An anti-aliased edge between black and white passes through greys that would
+    // read as a grey region: such one-pixel seams are left out of both images alike.
     const int w = std::min(ours.width, reference.width),
               h = std::min(ours.height, reference.height);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int a = Label(ours.At(x, y), known), b = Label(reference.At(x, y), known);
-            if (a == b) {
-                if (a >= 0) ++both[static_cast<size_t>(a)], ++either[static_cast<size_t>(a)];
-                continue;
+    auto labels = [&](const Engine::Image& image) {
+        std::vector<int> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    Label(image.At(x, y), known);
+        std::vector<int> inner(out.size(), -1);
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                const size_t k =
+                    static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+                const int l = out[k];
+                if (l == out[k - 1] && l == out[k + 1] && l == out[k - static_cast<size_t>(w)] &&
+                    l == out[k + static_cast<size_t>(w)])
+                    inner[k] = l;
             }
-            if (a >= 0) ++either[static_cast<size_t>(a)];
-            if (b >= 0) ++either[static_cast<size_t>(b)];
+        return inner;
+    };
+    const std::vector<int> la = labels(ours), lb = labels(reference);
+    std::vector<long> both(known.size(), 0), either(known.size(), 0);
+    for (size_t k = 0; k < la.size(); ++k) {
+        const int a = la[k], b = lb[k];
+        if (a == b) {
+            if (a >= 0) ++both[static_cast<size_t>(a)], ++either[static_cast<size_t>(a)];
+            continue;
         }
+        if (a >= 0) ++either[static_cast<size_t>(a)];
+        if (b >= 0) ++either[static_cast<size_t>(b)];
+    }
     auto iou = [&](size_t k) {
         return either[k] == 0 ? 1.0 : static_cast<double>(both[k]) / static_cast<double>(either[k]);
     };

@@ -2,7 +2,8 @@
 
 // How closely a render of a level's picture matches the artwork's own render: pixels are
 // sorted by the nearest of a few known colours (the dark line work, the paper, the fill
-// colours), and each colour's pixels are compared as intersection over union.
+// colours), and each colour's pixels are compared as intersection over union. Pixels on a
+// one-pixel seam (a neighbour of another colour) count in neither image.
 #include <vector>
 
 #include "platform/engine/Math.h"

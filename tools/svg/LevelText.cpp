@@ -50,6 +50,7 @@ std::string PictureText(const Data::VectorPicture& picture) {
         if (s.stroke) out += ", \"width\": " + FormatCoordinate(s.width);
         if (s.rule == Data::VectorPicture::Rule::EvenOdd) out += ", \"rule\": \"evenodd\"";
         if (s.fillLayer >= 0) out += ", \"layer\": " + std::to_string(s.fillLayer);
+        if (s.base) out += ", \"base\": \"" + Data::HtmlColor::ToHex(*s.base) + "\"";
         out += ", \"paths\": [";
         for (size_t k = 0; k < s.contours.size(); ++k) {
             if (k) out += ", ";

@@ -503,21 +503,72 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         return result;
     }
 
+    // A band of colour thinner than a fill dot (a shading stripe, a highlight) is too thin
+    // to see while painting: it joins the layer it borders most, which paints it too.
+    {
+        std::vector<int> roots;
+        std::vector<Mask> covered;
+        for (int i = 0; i < n; ++i) {
+            const int root = Find(parent, i);
+            if (regions[static_cast<size_t>(root)].colour.IsWhite()) continue;
+            auto at = std::find(roots.begin(), roots.end(), root);
+            if (at == roots.end()) {
+                roots.push_back(root);
+                covered.push_back(blank);
+                at = roots.end() - 1;
+            }
+            covered[static_cast<size_t>(at - roots.begin())].Or(
+                regions[static_cast<size_t>(i)].visible);
+        }
+        // What shows of a band is what the black line work leaves uncovered. It is thin when
+        // a whole fill dot fits in under half of it: most of it lies nearer its edge than a
+        // dot's radius, so its dots read as a stripe of its neighbours'.
+        constexpr double kThinShare = 0.5;
+        std::vector<bool> thin(roots.size());
+        for (size_t k = 0; k < roots.size(); ++k) {
+            Mask seen = covered[k];
+            seen.AndNot(strokes);
+            thin[k] = seen.Holding(settings.fillDotRadius).Area() < seen.Area() * kThinShare;
+        }
+        for (size_t k = 0; k < roots.size(); ++k) {
+            if (!thin[k]) continue;
+            const Region& band = regions[static_cast<size_t>(roots[k])];
+            const Mask grownBand = covered[k].Dilated(2);
+            int best = -1, bestShared = 0;
+            for (size_t o = 0; o < roots.size(); ++o) {
+                if (o == k || thin[o] ||
+                    regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
+                    continue;
+                Mask shared = grownBand;
+                shared.And(covered[o]);
+                if (const int count = shared.Count(); count > bestShared)
+                    bestShared = count, best = static_cast<int>(o);
+            }
+            if (best < 0) continue;
+            const Region& into = regions[static_cast<size_t>(roots[static_cast<size_t>(best)])];
+            warn(band.element, "band of colour " + band.colour.Hex() +
+                                   " is thinner than a fill dot; it is painted with the " +
+                                   into.colour.Hex() + " region beside it");
+            parent[static_cast<size_t>(roots[k])] = roots[static_cast<size_t>(best)];
+        }
+    }
+
     struct Layer {
         Rgb colour;
         std::vector<PathBase> paths;
         std::shared_ptr<const Engine::RegionMask> region;
-        std::vector<int> pictureShapes;  // the picture's shapes painted in the layer's colour
+        std::vector<int> pictureShapes;    // the picture's shapes painted in the layer's colour
+        std::shared_ptr<const Mask> area;  // what it paints
     };
     // Index 0 is for colour laid over the line work, 1 for the rest.
     std::vector<Layer> fills[2];
     Mask overLines = blank;  // what the layers drawn above the outline paint
-    Layer white[2] = {{{255, 255, 255}, {}, {}, {}}, {{255, 255, 255}, {}, {}, {}}};
+    Layer white[2] = {{{255, 255, 255}, {}, {}, {}, {}}, {{255, 255, 255}, {}, {}, {}, {}}};
     for (int root = 0; root < n; ++root) {
         if (Find(parent, root) != root) continue;
         const Region& first = regions[static_cast<size_t>(root)];
         const bool isWhite = first.colour.IsWhite();
-        Layer layer{first.colour, {}, {}, {}};
+        Layer layer{first.colour, {}, {}, {}, {}};
         Mask shown = blank;
         Mask covered = blank;  // what the layer's dots may paint: its regions as they show
         int dots = 0;
@@ -556,6 +607,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
         layer.region = RegionOf(covered, half);
+        layer.area = std::make_shared<const Mask>(covered);
         if (first.aboveLines) overLines.Or(covered);
         dots += HatchDots(lines0, settings.fillSpacing);
         if (!isWhite) result.fillDots += dots;
@@ -599,15 +651,31 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                                       nullptr);
         result.outlineDots += static_cast<int>(dots.size());
     }
+    // The original colours beside each layer, the black line work always among them.
+    auto neighbours = [&](const Layer& layer) {
+        std::vector<Rgb> out{{0, 0, 0}};
+        const Mask beside = layer.area->Dilated(2);
+        for (const std::vector<Layer>* list : {&fills[0], &fills[1]})
+            for (const Layer& other : *list)
+                if (&other != &layer && beside.Intersects(*other.area)) out.push_back(other.colour);
+        for (const Layer& w : white)
+            if (w.area && beside.Intersects(*w.area)) out.push_back(w.colour);
+        return out;
+    };
     int fillLayer = 0;
     auto addFills = [&](std::vector<Layer>& layers) {
         for (Layer& layer : layers) {
-            for (const int s : layer.pictureShapes)
-                picture->shapes[static_cast<size_t>(s)].fillLayer = fillLayer;
+            const Engine::Color own{layer.colour.r / 255.0f, layer.colour.g / 255.0f,
+                                    layer.colour.b / 255.0f, 1.0f};
+            for (const int s : layer.pictureShapes) {
+                Data::VectorPicture::Shape& shape = picture->shapes[static_cast<size_t>(s)];
+                shape.fillLayer = fillLayer;
+                if (!(shape.colour == own)) shape.base = own;
+            }
             ++fillLayer;
             addLayer(layer.paths, layer.region);
             Data::ColorCode code;
-            for (const Rgb& c : ColourSet(layer.colour, random))
+            for (const Rgb& c : ColourSet(layer.colour, neighbours(layer), random))
                 code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
             level.colorInfo.levelColors.push_back(std::move(code));
         }

@@ -11,6 +11,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	fonts-quicksand fonts-dejavu-core \
 	xvfb xdotool x11-apps libnotify-bin libgl1-mesa-dri \
 	python3 clang-format-14
+# librsvg draws the artwork that picture-check compares our renders with.
+PACKAGES += librsvg2-bin
 # The fuzz build: clang with libFuzzer and the sanitizer runtimes.
 PACKAGES += clang libclang-rt-14-dev
 
@@ -20,7 +22,7 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play soak test test-asan bench format clean content
+.PHONY: deps build play soak test test-asan bench format clean content content-src picture-check
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -70,9 +72,11 @@ bench: build
 # The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
 OPENMOJI := openmoji@17.0.0
 CONTENT_SRC := $(BUILD_DIR)/content-src
-content: build
+content-src:
 	mkdir -p $(CONTENT_SRC)
 	npm install --prefix $(CONTENT_SRC) --no-save --no-audit --no-fund --ignore-scripts $(OPENMOJI)
+
+content: build content-src
 	# The pack's play order stays: saved progress and snapshots go by level number.
 	cp content/levels/catalogue.json $(CONTENT_SRC)/play-order.json
 	rm -f content/levels/*.json content/levels/*.png
@@ -86,6 +90,12 @@ content: build
 	mkdir -p $(BUILD_DIR)/content-sheets
 	$(BUILD_DIR)/inkdots-author sheet content/levels --out $(BUILD_DIR)/content-sheets/sheet.png \
 		--per-page 50 --columns 5 --tile 180
+
+# Every level's picture, drawn from its vectors at 2048 px, against librsvg's render of its
+# source art; prints the distribution and the worst ten.
+picture-check: build content-src
+	$(BUILD_DIR)/inkdots-author picture-check content/levels \
+		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg --jobs $(JOBS)
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

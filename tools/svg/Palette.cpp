@@ -34,11 +34,12 @@ double Distance(Lab p, Lab q) {
                      (p.b - q.b) * (p.b - q.b));
 }
 
-// Dull: little colour at a middle lightness, the browns and olive greys that look dirty.
-// Pale colours may be soft.
+// Dull: little colour (pale colours may be soft), or the oranges, yellows and yellow greens
+// darkened, which read as brown and olive.
 bool Muddy(Lab lab) {
-    const double chroma = std::hypot(lab.a, lab.b);
-    return chroma < (lab.L > 0.85 ? 0.04 : 0.07);
+    const Lch c = Data::Oklab::ToLch(lab);
+    if (c.C < (c.L > 0.85 ? 0.04 : 0.07)) return true;
+    return c.h >= 40 && c.h <= 135 && c.L < 0.7;
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ bool ReadShape(const Json& j, int fillLayers, VectorPicture::Shape& shape, size_
             return false;
         }
     }
+    if (const auto cap = j.find("cap"); cap != j.end()) {
+        if (!shape.stroke || (*cap != "butt" && *cap != "square" && *cap != "round")) {
+            error = "\"cap\" must be \"round\", \"butt\" or \"square\", on a stroke";
+            return false;
+        }
+        shape.cap = *cap == "butt"     ? VectorPicture::Cap::Butt
+                    : *cap == "square" ? VectorPicture::Cap::Square
+                                       : VectorPicture::Cap::Round;
+    }
     if (const auto rule = j.find("rule"); rule != j.end()) {
         if (*rule == "evenodd")
             shape.rule = VectorPicture::Rule::EvenOdd;
@@ -166,6 +175,8 @@ Json Write(const VectorPicture& picture) {
         Json shape = Json::object();
         shape[s.stroke ? "stroke" : "fill"] = HtmlColor::ToHex(s.colour);
         if (s.stroke) shape["width"] = s.width;
+        if (s.cap != VectorPicture::Cap::Round)
+            shape["cap"] = s.cap == VectorPicture::Cap::Butt ? "butt" : "square";
         if (s.rule == VectorPicture::Rule::EvenOdd) shape["rule"] = "evenodd";
         if (s.fillLayer >= 0) shape["layer"] = s.fillLayer;
         if (s.base) shape["base"] = HtmlColor::ToHex(*s.base);

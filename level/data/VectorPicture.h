@@ -13,6 +13,7 @@ namespace Data {
 // take the colour the player chose for that layer; the rest keep their own.
 struct VectorPicture {
     enum class Rule { NonZero, EvenOdd };
+    enum class Cap { Round, Butt, Square };
 
     // A cubic Bezier contour laid out as level paths are: anchor, control, control, anchor...
     // (3n + 1 points); a closed contour is filled or stroked back to its start.
@@ -23,8 +24,9 @@ struct VectorPicture {
 
     struct Shape {
         std::vector<Contour> contours;
-        bool stroke = false;  // stroked with round caps and joins, else filled
-        float width = 0.0f;   // stroke width, world units
+        bool stroke = false;   // stroked with round joins, else filled
+        float width = 0.0f;    // stroke width, world units
+        Cap cap = Cap::Round;  // how an open contour's stroke ends
         Rule rule = Rule::NonZero;
         Engine::Color colour;
         int fillLayer = -1;  // index among the level's fill layers (its palette list), or -1

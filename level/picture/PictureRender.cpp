@@ -38,16 +38,27 @@ Engine::Vec2 LeftNormal(Engine::Vec2 a, Engine::Vec2 b, float radius) {
 }
 
 // A stroke is the union of a band along every flattened segment and a disc at each end and
-// sharp turn (round caps and joins). Where the line bends gently, the two bands meeting there
-// share one edge across the line (along the bisector), so they neither gap nor overlap.
-void AddStroke(Rasteriser& r, std::vector<Engine::Vec2> line, bool closed, float radius) {
+// sharp turn (round joins; round caps unless `cap` says otherwise). Where the line bends gently,
+// the two bands meeting there share one edge across the line (along the bisector), so they neither
+// gap nor overlap.
+void AddStroke(Rasteriser& r, std::vector<Engine::Vec2> line, bool closed, float radius,
+               Data::VectorPicture::Cap cap) {
     if (closed && line.size() > 1 && line.front() == line.back()) line.pop_back();
     // Repeated points carry no direction.
     line.erase(std::unique(line.begin(), line.end()), line.end());
     if (closed && line.size() > 1 && line.front() == line.back()) line.pop_back();
     if (line.empty()) return;
+    if (line.size() == 1)
+        return cap == Data::VectorPicture::Cap::Round ? AddDisc(r, line[0], radius) : void();
+    if (!closed && cap == Data::VectorPicture::Cap::Square) {
+        // The ends reach on by half the width.
+        for (int end = 0; end < 2; ++end) {
+            Engine::Vec2& tip = end ? line.back() : line.front();
+            const Engine::Vec2 d = tip - (end ? line[line.size() - 2] : line[1]);
+            tip = tip + d * (radius / Length(d));
+        }
+    }
     const size_t n = line.size();
-    if (n == 1) return AddDisc(r, line[0], radius);
     const size_t segments = closed ? n : n - 1;
     // Each segment's offset at its start and at its end.
     std::vector<Engine::Vec2> startOffset(segments), endOffset(segments);
@@ -55,6 +66,7 @@ void AddStroke(Rasteriser& r, std::vector<Engine::Vec2> line, bool closed, float
         startOffset[k] = endOffset[k] = LeftNormal(line[k], line[(k + 1) % n], radius);
     for (size_t k = 0; k < n; ++k) {
         const bool end = !closed && (k == 0 || k + 1 == n);
+        if (end && cap != Data::VectorPicture::Cap::Round) continue;
         if (!end) {
             const size_t in = (k + segments - 1) % segments, out = k % segments;
             const Engine::Vec2 a = endOffset[in], b = startOffset[out];
@@ -134,7 +146,7 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
             for (const Engine::Vec2& p : c.points) points.push_back(toPixel(p));
             std::vector<Engine::Vec2> line = Flatten(points, kTolerance);
             if (shape.stroke)
-                AddStroke(raster, std::move(line), c.closed, shape.width * scale / 2);
+                AddStroke(raster, std::move(line), c.closed, shape.width * scale / 2, shape.cap);
             else
                 raster.AddPolygon(line);
         }

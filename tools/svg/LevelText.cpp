@@ -48,6 +48,9 @@ std::string PictureText(const Data::VectorPicture& picture) {
         out += s.stroke ? "stroke" : "fill";
         out += "\": \"" + Data::HtmlColor::ToHex(s.colour) + "\"";
         if (s.stroke) out += ", \"width\": " + FormatCoordinate(s.width);
+        if (s.stroke && s.cap != Data::VectorPicture::Cap::Round)
+            out += s.cap == Data::VectorPicture::Cap::Butt ? ", \"cap\": \"butt\""
+                                                           : ", \"cap\": \"square\"";
         if (s.rule == Data::VectorPicture::Rule::EvenOdd) out += ", \"rule\": \"evenodd\"";
         if (s.fillLayer >= 0) out += ", \"layer\": " + std::to_string(s.fillLayer);
         if (s.base) out += ", \"base\": \"" + Data::HtmlColor::ToHex(*s.base) + "\"";

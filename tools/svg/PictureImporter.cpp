@@ -361,6 +361,10 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             strokeShape = static_cast<int>(picture->shapes.size());
             picture->shapes.push_back(
                 PictureShape(subs, *source.stroke, true, width, FillRule::NonZero));
+            picture->shapes.back().cap =
+                source.cap == LineCap::Butt     ? Data::VectorPicture::Cap::Butt
+                : source.cap == LineCap::Square ? Data::VectorPicture::Cap::Square
+                                                : Data::VectorPicture::Cap::Round;
         }
         if (source.stroke && source.stroke->IsBlack()) {
             drawn.Stroke(subs, width + 2 * settings.strokeMargin);

@@ -27,7 +27,7 @@ TEST(PictureJson, ReadsAndWritesEveryShapeField) {
                   kSquare + R"(]},
           {"fill": "61B2E4", "layer": 0, "base": "92D3F5", "paths": [)" +
                   kSquare + R"(]},
-          {"stroke": "000000", "width": 0.2, "paths": [{"points": [[0,0],[1,1],[2,2],[3,3]]}]}]})"),
+          {"stroke": "000000", "width": 0.2, "cap": "butt", "paths": [{"points": [[0,0],[1,1],[2,2],[3,3]]}]}]})"),
         "level.json", faults);
     ASSERT_TRUE(level) << (faults.empty() ? "" : faults[0].Line());
     ASSERT_TRUE(level->picture);
@@ -42,6 +42,7 @@ TEST(PictureJson, ReadsAndWritesEveryShapeField) {
     EXPECT_TRUE(p.shapes[2].stroke);
     EXPECT_EQ(p.shapes[2].fillLayer, -1);
     EXPECT_FLOAT_EQ(p.shapes[2].width, 0.2f);
+    EXPECT_EQ(p.shapes[2].cap, Data::VectorPicture::Cap::Butt);
     // What the editing commands write reads back the same.
     const auto again =
         Data::LevelFile::Parse(Data::LevelFile::ToJson(*level, "").dump(), "again.json", faults);
@@ -72,6 +73,8 @@ TEST(PictureJson, AFaultNamesTheShapeAndWhatIsWrong) {
          "of the level's 1 fill layers"},
         {"{" + frame + R"("shapes": [{"fill": "000", "base": "FFF", "paths": []}]})",
          "on a shape with a \"layer\""},
+        {"{" + frame + R"("shapes": [{"fill": "000", "cap": "butt", "paths": []}]})",
+         "\"cap\" must be"},
         {"{" + frame + R"("shapes": [{"fill": "000", "rule": "odd", "paths": []}]})",
          "\"rule\" must be"},
         {"{" + frame + R"("shapes": [{"fill": "000", "paths": [{"points": [[0,0],[1,1]]}]}]})",

@@ -86,24 +86,34 @@ TEST(PictureRender, FillRulesDecideTheHoleAndLayersTakeThePlayersColour) {
     }
 }
 
-TEST(PictureRender, StrokesHaveRoundCapsAndJoinsAtTheirWidth) {
+TEST(PictureRender, StrokesHaveRoundJoinsAndTheirCapsAtTheirWidth) {
     // A width-1 stroke along three sides of a square: its ink is the bands less their overlap
-    // inside the two corners, the quarter discs outside them and the half discs of the caps.
-    VectorPicture::Shape stroke;
-    stroke.stroke = true;
-    stroke.width = 1.0f;
-    stroke.colour = {0, 0, 0, 1};
-    VectorPicture::Contour open = Square(2, 2, 6);
-    open.points.resize(10);  // three of the four sides
-    open.closed = false;
-    stroke.contours = {open};
-    const int size = 1024;
-    const double pxPerUnit = size / (10 * (1 + 2 * Picture::Framing::kMargin));
-    const double expected =
-        (3 * 6 * 1.0 - 2 * 0.25 + 2 * std::numbers::pi * 0.25 / 4 + std::numbers::pi * 0.25) *
-        pxPerUnit * pxPerUnit;
-    const double ink = InkArea(Picture::Render(Framed({stroke}), size, {}));
-    EXPECT_NEAR(ink, expected, expected * 0.002);
+    // inside the two corners, the quarter discs outside them, and the caps: two half discs
+    // when round, nothing when butt, two half squares when square.
+    const double bands = 3 * 6 * 1.0 - 2 * 0.25 + 2 * std::numbers::pi * 0.25 / 4;
+    const struct {
+        VectorPicture::Cap cap;
+        double caps;
+    } cases[] = {{VectorPicture::Cap::Round, std::numbers::pi * 0.25},
+                 {VectorPicture::Cap::Butt, 0.0},
+                 {VectorPicture::Cap::Square, 2 * 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.cap));
+        VectorPicture::Shape stroke;
+        stroke.stroke = true;
+        stroke.width = 1.0f;
+        stroke.cap = c.cap;
+        stroke.colour = {0, 0, 0, 1};
+        VectorPicture::Contour open = Square(2, 2, 6);
+        open.points.resize(10);  // three of the four sides
+        open.closed = false;
+        stroke.contours = {open};
+        const int size = 1024;
+        const double pxPerUnit = size / (10 * (1 + 2 * Picture::Framing::kMargin));
+        const double expected = (bands + c.caps) * pxPerUnit * pxPerUnit;
+        const double ink = InkArea(Picture::Render(Framed({stroke}), size, {}));
+        EXPECT_NEAR(ink, expected, expected * 0.002);
+    }
 }
 
 TEST(PictureRender, AShadedBandKeepsItsDifferenceInThePlayersColour) {

@@ -124,14 +124,15 @@ std::vector<Engine::Vec2> Flatten(const std::vector<Engine::Vec2>& p, float tole
 }
 
 Engine::Image Render(const Data::VectorPicture& picture, int size,
-                     const std::vector<Engine::Color>& layerColours, Engine::Color paper) {
+                     const std::vector<Engine::Color>& layerColours, Engine::Color paper,
+                     std::optional<Framing> framing) {
     Engine::Image image(size, size);
     for (int k = 0; k < size * size; ++k) {
         uint8_t* px = image.pixels.data() + static_cast<size_t>(k) * 4;
         px[0] = Byte(paper.r), px[1] = Byte(paper.g), px[2] = Byte(paper.b), px[3] = Byte(paper.a);
     }
     if (size <= 0) return image;
-    const Framing f = Framing::Of(picture);
+    const Framing f = framing ? *framing : Framing::Of(picture);
     const float scale = static_cast<float>(size) / f.side;
     const float left = f.centreX - f.side / 2, top = f.centreY + f.side / 2;
     auto toPixel = [&](Engine::Vec2 p) {

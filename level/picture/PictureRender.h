@@ -2,6 +2,7 @@
 
 // Draws a level's vector picture into an image: fills under their rule, strokes with round
 // caps and joins, in paint order, each fill layer's shapes in the colour given for it.
+#include <optional>
 #include <vector>
 
 #include "level/data/VectorPicture.h"
@@ -18,10 +19,11 @@ struct Framing {
 };
 
 // `layerColours[i]` paints fill layer i; a layer without an entry keeps the art's colour.
-// The paper shows where nothing is painted.
+// The paper shows where nothing is painted. The view is `framing`, or the picture's own.
 Engine::Image Render(const Data::VectorPicture& picture, int size,
                      const std::vector<Engine::Color>& layerColours,
-                     Engine::Color paper = {1.0f, 1.0f, 1.0f, 1.0f});
+                     Engine::Color paper = {1.0f, 1.0f, 1.0f, 1.0f},
+                     std::optional<Framing> framing = std::nullopt);
 
 // A cubic contour as a polyline no further than `tolerance` from it; ends on its last anchor.
 std::vector<Engine::Vec2> Flatten(const std::vector<Engine::Vec2>& points, float tolerance);

@@ -167,7 +167,11 @@ Engine::Image PictureStage::RenderFinished(int size) {
         ShowAll();
         return Render(size);
     }
-    return Picture::Render(*picture_, size, regionColors_, look_.paper);
+    // The view the dots are drawn from, so the two agree.
+    const Engine::Vec3 eye = camera_->GetObject().WorldPosition();
+    Picture::Framing view;
+    view.centreX = eye.x, view.centreY = eye.y, view.side = 2 * camera_->orthographicSize;
+    return Picture::Render(*picture_, size, regionColors_, look_.paper, view);
 }
 
 }  // namespace Data

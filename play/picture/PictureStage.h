@@ -48,8 +48,8 @@ public:
     void ShowSteps(size_t steps);
     // The picture as it now stands, `size` x `size` pixels.
     Engine::Image Render(int size);
-    // The finished picture drawn clean from the level's vectors in the same colours, framed on
-    // the picture itself; the dots (Render) for a level that keeps no vectors.
+    // The finished picture drawn clean from the level's vectors in the same colours and from
+    // the same view; the dots (Render) for a level that keeps no vectors.
     Engine::Image RenderFinished(int size);
 
 private:

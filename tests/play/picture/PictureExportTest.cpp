@@ -115,9 +115,12 @@ TEST_F(PictureExportTest, TheSavedPictureIsDrawnFromTheVectorsInThePlayersColour
     const Export::Saved saved = Export::SaveHighRes(stage, "Clean");
     ASSERT_TRUE(saved.ok) << saved.error;
     const Engine::Image image = Engine::ReadPngFile(saved.path);
-    const Engine::Image expected =
-        Picture::Render(*level.picture, Export::kHighResSize, record->colors, LookOf(s).paper);
-    EXPECT_EQ(image.pixels, expected.pixels);
+    EXPECT_EQ(image.pixels, stage.RenderFinished(Export::kHighResSize).pixels);
+    // From the snapshot's view, like the dots: the two agree but for the dots' scallops.
+    const double difference =
+        MeanDifference(Downscale(image, 250), Downscale(stage.Render(Export::kHighResSize), 250));
+    EXPECT_LT(difference, 8.0);
+    std::cout << "clean against dots, downscaled: " << difference << "\n";
     // And not in the art's own colours.
     EXPECT_NE(image.pixels, Picture::Render(*level.picture, Export::kHighResSize, {}).pixels);
 }

@@ -11,6 +11,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	fonts-quicksand fonts-dejavu-core \
 	xvfb xdotool x11-apps libnotify-bin libgl1-mesa-dri \
 	python3 clang-format-14
+# librsvg draws the artwork that picture-check compares our renders with.
+PACKAGES += librsvg2-bin
 # The fuzz build: clang with libFuzzer and the sanitizer runtimes.
 PACKAGES += clang libclang-rt-14-dev
 
@@ -20,8 +22,8 @@ CLANG_FORMAT ?= clang-format-14
 ASAN_DIR ?= build-asan
 FORMAT_DIRS := $(wildcard platform engine backends sandbox level play frame menus services app tools tests bench)
 
-.PHONY: deps build play soak test test-asan bench format clean content package test-package \
-	web serve-web test-web
+.PHONY: deps build play soak test test-asan bench format clean content content-src picture-check \
+	package test-package web serve-web test-web
 
 deps:
 	@scripts/deps.sh $(PACKAGES)
@@ -81,9 +83,11 @@ bench: build
 # The level pack, converted from pinned OpenMoji art (needs npm; the result is committed).
 OPENMOJI := openmoji@17.0.0
 CONTENT_SRC := $(BUILD_DIR)/content-src
-content: build
+content-src:
 	mkdir -p $(CONTENT_SRC)
 	npm install --prefix $(CONTENT_SRC) --no-save --no-audit --no-fund --ignore-scripts $(OPENMOJI)
+
+content: build content-src
 	# The pack's play order stays: saved progress and snapshots go by level number.
 	cp content/levels/catalogue.json $(CONTENT_SRC)/play-order.json
 	rm -f content/levels/*.json content/levels/*.png
@@ -137,6 +141,12 @@ serve-web: web
 # budgets in build-web-test/.
 test-web: web
 	@web/test/run.sh $(WEB_DIR) build-web-test
+
+# Every level's picture, drawn from its vectors at 2048 px, against librsvg's render of its
+# source art; prints the distribution and the worst ten.
+picture-check: build content-src
+	$(BUILD_DIR)/inkdots-author picture-check content/levels \
+		--svg-dir $(CONTENT_SRC)/node_modules/openmoji/color/svg --jobs $(JOBS)
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 $(CLANG_FORMAT) -i

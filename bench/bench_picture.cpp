@@ -1,11 +1,14 @@
 // Finished pictures: rebuilding one from its level and drawing it at 2048 x 2048 as a PNG,
 // and its eight-second replay encoded as an animated WebP, for a level of 20,000 dots
-// (outline rows above fill rows), about ten times the pack's largest picture.
+// (outline rows above fill rows), about ten times the pack's largest picture; and the pack's
+// largest picture drawn from its vectors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "level/data/LevelFile.h"
+#include "level/picture/PictureRender.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs.h"
 #include "platform/render/Png.h"
@@ -71,6 +74,29 @@ void BM_Timelapse(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Timelapse)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The saved picture drawn clean from its vectors: the pack's largest level file (the soccer
+// ball, the most shapes and points) at 2048 x 2048, drawing only and drawing with the PNG.
+void BM_VectorPicture(benchmark::State& state) {
+    std::vector<Data::LevelFault> faults;
+    const auto level = Data::LevelFile::Load(
+        std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
+    if (!level || !level->picture) {
+        state.SkipWithError("the soccer ball keeps no vector picture");
+        return;
+    }
+    const bool encode = state.range(0) != 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const Engine::Image image =
+            ::Picture::Render(*level->picture, Data::PictureExport::kHighResSize, {});
+        bytes = encode ? Engine::EncodePng(image).size() : image.pixels.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["shapes"] = static_cast<double>(level->picture->shapes.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_VectorPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

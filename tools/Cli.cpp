@@ -33,6 +33,8 @@ const std::vector<Command>& Commands() {
         {"import-svg", kImportSvgUsage, &ImportSvgCommand},
         {"sheet", kSheetUsage, &SheetCommand},
         {"plot", kPlotUsage, &PlotCommand},
+        {"render", kRenderUsage, &RenderCommand},
+        {"picture-check", kPictureCheckUsage, &PictureCheckCommand},
     };
     return commands;
 }

@@ -46,6 +46,10 @@ int PathCommand(const std::vector<std::string>& args, Context& context);
 int PaletteCommand(const std::vector<std::string>& args, Context& context);
 int PlotCommand(const std::vector<std::string>& args, Context& context);
 extern const char* const kPlotUsage;
+int RenderCommand(const std::vector<std::string>& args, Context& context);
+extern const char* const kRenderUsage;
+int PictureCheckCommand(const std::vector<std::string>& args, Context& context);
+extern const char* const kPictureCheckUsage;
 
 const std::vector<Command>& Commands();
 void PrintUsage(std::ostream& out);

@@ -248,6 +248,11 @@ std::vector<std::string> ImportOne(const Picture& picture, const std::string& sl
     for (const std::string& e : result.errors) errors.push_back(picture.svg + ": " + e);
     if (!errors.empty()) return errors;
     result.level.icon = o.iconPrefix + slug + ".png";
+    if (result.level.picture) {
+        auto art = std::make_shared<Data::VectorPicture>(*result.level.picture);
+        art->source = fs::path(picture.svg).filename().string();
+        result.level.picture = std::move(art);
+    }
     // String tables may translate the name under this key.
     result.level.nameKey = "PICTURE_";
     for (const char c : slug)

@@ -73,6 +73,17 @@ void Summarise(const Data::LevelDataInfo& level, const std::string& name,
     if (level.difficulty && *level.difficulty != score)
         lines += Engine::Str("; the file says ", Engine::ToText(*level.difficulty));
     lines += "\n";
+    if (level.picture) {
+        size_t strokes = 0, painted = 0;
+        for (const auto& shape : level.picture->shapes) {
+            strokes += shape.stroke ? 1 : 0;
+            painted += shape.fillLayer >= 0 ? 1 : 0;
+        }
+        lines += Engine::Str("  picture: ", Plural(level.picture->shapes.size(), "shape"), " (",
+                             strokes, " stroked, ", painted, " in the player's colours)",
+                             level.picture->source.empty() ? "" : ", from ", level.picture->source,
+                             "\n");
+    }
     out << name << ": ok, " << Plural(level.dataInfos.size(), "layer") << ", "
         << Plural(total, "dot") << ", palette of "
         << Plural(level.colorInfo.levelColors.size(), "colour list") << "\n"

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "level/data/LevelFile.h"
+#include "level/palette/HtmlColor.h"
+#include "level/picture/PictureRender.h"
 #include "platform/render/Png.h"
 #include "platform/text.h"
 #include "tools/ImportSvgCommand.h"
@@ -21,17 +23,38 @@ namespace Tools {
 
 const char* const kSheetUsage =
     "  sheet DIR --out FILE.png [--first N] [--count N] [--tile PX] [--columns N]\n"
-    "        [--per-page N]\n"
+    "        [--per-page N] [--offers on]\n"
     "      draw the catalogue's levels in DIR as the player sees them finished, each beside\n"
     "      its reference picture and over its number and file, into one PNG (from level\n"
     "      --first, --count levels); with --per-page, into pages FILE-1.png, FILE-2.png...\n"
-    "      of N levels each\n"
+    "      of N levels each; with --offers on, each level's picture from its vectors twice\n"
+    "      instead, every region painted with its second offered colour, then its third\n"
     "  sheet DIR --spill-list TSV --svg-dir DIR [--fill-size D] [--masks off]\n"
     "      measure instead: for each level, the percent of its finished picture that lies\n"
     "      outside what its original SVG paints (fill dots D units across, default 0.5;\n"
     "      --masks off leaves the regions' shapes out); prints each, the mean and the worst\n";
 
 namespace {
+
+// For each fill layer, the `which`-th (0 or 1) of its offered colours other than the art's.
+std::vector<Engine::Color> OfferedColours(const Data::LevelDataInfo& level, int which) {
+    const auto& lists = level.colorInfo.levelColors;
+    std::vector<Engine::Color> own(lists.size());
+    for (const auto& shape : level.picture->shapes)
+        if (shape.fillLayer >= 0 && !shape.base &&
+            static_cast<size_t>(shape.fillLayer) < own.size())
+            own[static_cast<size_t>(shape.fillLayer)] = shape.colour;
+    std::vector<Engine::Color> out;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        std::vector<Engine::Color> others;
+        for (const Engine::Color& c : lists[i].colors)
+            if (!(Data::HtmlColor::ToHex(c) == Data::HtmlColor::ToHex(own[i]))) others.push_back(c);
+        out.push_back(others.empty()
+                          ? own[i]
+                          : others[std::min(others.size() - 1, static_cast<size_t>(which))]);
+    }
+    return out;
+}
 
 namespace fs = std::filesystem;
 
@@ -137,8 +160,9 @@ int SpillReport(const Arguments& a, Context& context) {
 int SheetCommand(const std::vector<std::string>& args, Context& context) {
     const Arguments a =
         Arguments::Read(args, {"out", "first", "count", "tile", "columns", "per-page", "spill-list",
-                               "svg-dir", "fill-size", "masks"});
+                               "svg-dir", "fill-size", "masks", "offers"});
     if (a.error.empty() && !a.Option("spill-list", "").empty()) return SpillReport(a, context);
+    const bool offers = a.Option("offers", "off") == "on";
     int first = 1, count = 0, tile = 160, columns = 6, perPage = 0;
     std::string error = a.error;
     if (error.empty() && a.positional.size() != 1) error = "give one level folder";
@@ -192,6 +216,14 @@ int SheetCommand(const std::vector<std::string>& args, Context& context) {
             if (index < files.size()) label += "  " + fs::path(files[index]).stem().string();
             Pack::DrawLabel(sheet, text, label, 13, x + 4, y + tile + 1, ink);
             if (!level) continue;
+            if (offers) {
+                if (!level->picture) continue;
+                for (int offer = 0; offer < 2; ++offer)
+                    Paste(
+                        ::Picture::Render(*level->picture, tile * 2, OfferedColours(*level, offer)),
+                        sheet, x + offer * (tile + gap), y, tile);
+                continue;
+            }
             Paste(Svg::RenderFinishedLevel(*level, tile * 2), sheet, x, y, tile);
             if (level->icon.empty()) continue;
             // The icon name is content-relative; the level folder sits in the content folder.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/data/VectorPicture.h"
 #include "level/palette/ColorInfo.h"
 #include "level/path/PathBase.h"
 #include "platform/render/RegionMask.h"
@@ -40,6 +41,8 @@ struct LevelDataInfo {
     // How hard the level plays, as the authoring tool scored it (higher is harder); the
     // catalogue is ordered by it. Not given in files made by hand.
     std::optional<float> difficulty;
+    // The finished picture as drawn from its vectors; none in levels made before it was kept.
+    std::shared_ptr<const VectorPicture> picture;
     // Where the level was read from, for error lines; empty for a level made in code.
     std::string source;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "level/data/JsonText.h"
+#include "level/data/PictureJson.h"
 #include "level/data/RegionJson.h"
 #include "level/palette/HtmlColor.h"
 #include "platform/engine/GccFalsePositives.h"
@@ -144,6 +145,11 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
     r.layer = -1;
     if (const auto palette = root.find("palette"); palette != root.end())
         ReadPalette(*palette, level.colorInfo, r);
+    if (const auto picture = root.find("picture"); picture != root.end()) {
+        std::string error;
+        level.picture = PictureJson::Read(*picture, LevelFile::CountFillLayers(level), error);
+        if (!level.picture) r.Fault(error);
+    }
 }
 
 // The reader refuses a number whose magnitude overflows a double (1e400) by throwing. Such
@@ -393,6 +399,7 @@ Json LevelFile::ToJson(const LevelDataInfo& level, const std::string& title) {
         palette.push_back(std::move(list));
     }
     out["palette"] = std::move(palette);
+    if (level.picture) out["picture"] = PictureJson::Write(*level.picture);
     return out;
 }
 

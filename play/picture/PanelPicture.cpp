@@ -50,7 +50,9 @@ void PanelPicture::Draw() {
     Engine::ImageWidget* image = picture.Get();
     if (!image || !stage_) return;
     const Engine::Vec2 size = image->size;
-    image->SetSprite(Engine::Sprite::FromImage(stage_->Render(pictureSize)));
+    // The replay shows the dots as they were drawn; the finished picture is drawn clean.
+    image->SetSprite(Engine::Sprite::FromImage(
+        replayTime_ < 0.0f ? stage_->RenderFinished(pictureSize) : stage_->Render(pictureSize)));
     image->size = size;  // the widget keeps its authored size whatever the pixels
 }
 
@@ -59,8 +61,8 @@ void PanelPicture::Update() {
     replayTime_ += GetWorld().GetTime().deltaTime;
     const float t = std::min(replayTime_ / std::max(replaySeconds, 0.01f), 1.0f);
     stage_->ShowSteps(static_cast<size_t>(t * static_cast<float>(stage_->StepCount())));
-    Draw();
     if (t >= 1.0f) replayTime_ = -1.0f;
+    Draw();
 }
 
 void PanelPicture::OnReplay() {

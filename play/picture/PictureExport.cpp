@@ -61,10 +61,9 @@ std::string Folder() {
 }
 
 Saved SaveHighRes(PictureStage& stage, const std::string& name) {
-    stage.ShowAll();
     std::vector<uint8_t> bytes;
     try {
-        bytes = Engine::EncodePng(stage.Render(kHighResSize));
+        bytes = Engine::EncodePng(stage.RenderFinished(kHighResSize));
     } catch (const Engine::PngError& e) {
         Engine::Log::Error(Engine::Str("Picture not saved: ", e.what()));
         return {false, {}, e.what()};

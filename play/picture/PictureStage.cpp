@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "level/builder/PathCreator.h"
+#include "level/picture/PictureRender.h"
 #include "level/pool/DotTemplate.h"
 #include "platform/app.h"
 #include "platform/engine/Log.h"
@@ -67,6 +68,7 @@ PictureStage::PictureStage(std::shared_ptr<const LevelData> catalogue, int level
                 const size_t k = region < original.size() ? original[region] : 0;
                 color = offered[k < offered.size() ? k : 0];
             }
+            regionColors_.push_back(color);
             ++region;
         }
         for (const PathCreator::PathInfo& path : layer->pathInfo)
@@ -92,6 +94,7 @@ PictureStage::PictureStage(std::shared_ptr<const LevelData> catalogue, int level
             firstPaint_ = i;
             break;
         }
+    if (info) picture_ = info->picture;
     Frame(record);
     // From blank paper: the builder's guide dots are no part of a finished picture.
     for (size_t d = 0; d < dots_.size(); ++d) SetShown(d, false);
@@ -153,6 +156,22 @@ Engine::Image PictureStage::Render(int size) {
     Engine::Canvas canvas(size, size);
     camera_->RenderTo(canvas);
     return canvas.ReadBack();
+}
+
+}  // namespace Data
+
+namespace Data {
+
+Engine::Image PictureStage::RenderFinished(int size) {
+    if (!picture_) {
+        ShowAll();
+        return Render(size);
+    }
+    // The view the dots are drawn from, so the two agree.
+    const Engine::Vec3 eye = camera_->GetObject().WorldPosition();
+    Picture::Framing view;
+    view.centreX = eye.x, view.centreY = eye.y, view.side = 2 * camera_->orthographicSize;
+    return Picture::Render(*picture_, size, regionColors_, look_.paper, view);
 }
 
 }  // namespace Data

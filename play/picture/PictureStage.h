@@ -48,6 +48,9 @@ public:
     void ShowSteps(size_t steps);
     // The picture as it now stands, `size` x `size` pixels.
     Engine::Image Render(int size);
+    // The finished picture drawn clean from the level's vectors in the same colours and from
+    // the same view; the dots (Render) for a level that keeps no vectors.
+    Engine::Image RenderFinished(int size);
 
 private:
     struct Dot {
@@ -60,6 +63,8 @@ private:
     void SetShown(size_t index, bool shown);
     void SetAutoDraw(bool shown);
 
+    std::shared_ptr<const VectorPicture> picture_;
+    std::vector<Engine::Color> regionColors_;  // each fill layer's colour, in play order
     std::unique_ptr<Engine::World> world_;
     Engine::Ref<PathCreator::PathPlacer> placer_;
     Engine::Ref<Engine::Camera> camera_;

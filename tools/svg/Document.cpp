@@ -29,6 +29,7 @@ struct Style {
     std::optional<Rgb> stroke;        // none
     double strokeWidth = 1.0;         // as written, in the element's own units
     FillRule fillRule = FillRule::NonZero;
+    LineCap cap = LineCap::Butt;
     Affine transform;
     std::optional<Role> role;
     std::string group;
@@ -212,6 +213,17 @@ private:
         if (const char* v = node.attribute("stroke").value(); *v) s.stroke = ParsePaint(v, where);
         if (const char* v = node.attribute("stroke-width").value(); *v)
             s.strokeWidth = ParseLength(v, where, "stroke-width");
+        if (const char* v = node.attribute("stroke-linecap").value(); *v) {
+            const std::string cap = Lower(v);
+            if (cap == "round")
+                s.cap = LineCap::Round;
+            else if (cap == "square")
+                s.cap = LineCap::Square;
+            else if (cap == "butt")
+                s.cap = LineCap::Butt;
+            else
+                throw GeometryError{where + ": stroke-linecap \"" + v + "\" is not handled"};
+        }
         if (const char* v = node.attribute("fill-rule").value(); *v) {
             const std::string rule = Lower(v);
             if (rule == "evenodd")
@@ -268,6 +280,7 @@ private:
         // A width is given in the element's own units, so its transform scales it.
         shape.strokeWidth = s.strokeWidth * s.transform.MeanScale();
         shape.fillRule = s.fillRule;
+        shape.cap = s.cap;
         // Outside the named groups, black strokes count as line work.
         shape.role = s.role.value_or(s.stroke && s.stroke->IsBlack() ? Role::Line : Role::Color);
         shape.order = static_cast<int>(doc_.shapes.size());

@@ -21,6 +21,9 @@ struct Rgb {
 
 enum class FillRule { NonZero, EvenOdd };
 
+// How a stroke ends (stroke-linecap).
+enum class LineCap { Butt, Round, Square };
+
 // Which part of the art an element belongs to: the black line work or the colour regions.
 enum class Role { Line, Color };
 
@@ -30,6 +33,7 @@ struct Shape {
     std::optional<Rgb> stroke;
     double strokeWidth = 1.0;  // in document units, transform applied
     FillRule fillRule = FillRule::NonZero;
+    LineCap cap = LineCap::Butt;
     Role role = Role::Color;
     int order = 0;        // paint order in the document
     std::string element;  // "path #3 in group line", for messages

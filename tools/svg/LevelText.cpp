@@ -26,6 +26,47 @@ const char* Bool(bool v) {
     return v ? "true" : "false";
 }
 
+std::string Points(const std::vector<Engine::Vec2>& points) {
+    std::string out = "[";
+    for (size_t j = 0; j < points.size(); ++j) {
+        if (j) out += ",";
+        out += "[" + FormatCoordinate(points[j].x) + "," + FormatCoordinate(points[j].y) + "]";
+    }
+    return out + "]";
+}
+
+// One shape a line.
+std::string PictureText(const Data::VectorPicture& picture) {
+    std::string out = "{";
+    if (!picture.source.empty())
+        out += "\"source\": " + nlohmann::json(picture.source).dump() + ", ";
+    out += "\"frame\": [" + FormatCoordinate(picture.minX) + ", " + FormatCoordinate(picture.minY) +
+           ", " + FormatCoordinate(picture.maxX) + ", " + FormatCoordinate(picture.maxY) +
+           "],\n    \"shapes\": [\n";
+    for (size_t i = 0; i < picture.shapes.size(); ++i) {
+        const Data::VectorPicture::Shape& s = picture.shapes[i];
+        out += "      {\"";
+        out += s.stroke ? "stroke" : "fill";
+        out += "\": \"" + Data::HtmlColor::ToHex(s.colour) + "\"";
+        if (s.stroke) out += ", \"width\": " + FormatCoordinate(s.width);
+        if (s.stroke && s.cap != Data::VectorPicture::Cap::Round)
+            out += s.cap == Data::VectorPicture::Cap::Butt ? ", \"cap\": \"butt\""
+                                                           : ", \"cap\": \"square\"";
+        if (s.rule == Data::VectorPicture::Rule::EvenOdd) out += ", \"rule\": \"evenodd\"";
+        if (s.fillLayer >= 0) out += ", \"layer\": " + std::to_string(s.fillLayer);
+        if (s.base) out += ", \"base\": \"" + Data::HtmlColor::ToHex(*s.base) + "\"";
+        out += ", \"paths\": [";
+        for (size_t k = 0; k < s.contours.size(); ++k) {
+            if (k) out += ", ";
+            out += "{\"closed\": ";
+            out += Bool(s.contours[k].closed);
+            out += ", \"points\": " + Points(s.contours[k].points) + "}";
+        }
+        out += i + 1 < picture.shapes.size() ? "]},\n" : "]}\n";
+    }
+    return out + "    ]}";
+}
+
 }  // namespace
 
 std::string LevelText(const Data::LevelDataInfo& level, const std::string& name) {
@@ -75,7 +116,9 @@ std::string LevelText(const Data::LevelDataInfo& level, const std::string& name)
         }
         out += i + 1 < lists.size() ? "],\n" : "]\n";
     }
-    out += "  ]\n}\n";
+    out += "  ]";
+    if (level.picture) out += ",\n  \"picture\": " + PictureText(*level.picture);
+    out += "\n}\n";
     return out;
 }
 

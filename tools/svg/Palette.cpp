@@ -2,98 +2,88 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "level/palette/Oklab.h"
 
 namespace Svg {
 
-const std::vector<Rgb>& OpenMojiPalette() {
-    static const std::vector<Rgb> palette = {
-        {0x92, 0xD3, 0xF5}, {0x61, 0xB2, 0xE4}, {0x1E, 0x50, 0xA0},  // blues
-        {0xEA, 0x5A, 0x47}, {0xD2, 0x2F, 0x27},                      // reds
-        {0xB1, 0xCC, 0x33}, {0x5C, 0x9E, 0x31},                      // greens
-        {0xFC, 0xEA, 0x2B}, {0xF1, 0xB3, 0x1C},                      // yellows
-        {0xF4, 0xAA, 0x41}, {0xE2, 0x70, 0x22},                      // oranges
-        {0xFF, 0xA7, 0xC0}, {0xE6, 0x7A, 0x94},                      // pinks
-        {0xB3, 0x99, 0xC8}, {0x89, 0x67, 0xAA},                      // purples
-        {0xA5, 0x79, 0x39}, {0x6A, 0x46, 0x2F},                      // browns
-        {0xFA, 0xDC, 0xBC}, {0xDE, 0xBB, 0x90}, {0xC1, 0x9A, 0x65},  // skin tones
-        {0xD0, 0xCF, 0xCE}, {0x9B, 0x9B, 0x9A}, {0x3F, 0x3F, 0x3F},  // greys
-        {0xFF, 0xFF, 0xFF},                                          // white
-    };
-    return palette;
-}
-
 namespace {
 
-struct Hsl {
-    double h = 0.0;  // degrees
-    double s = 0.0;
-    double l = 0.0;
-};
+using Data::Oklab::Lab;
+using Data::Oklab::Lch;
 
-Hsl ToHsl(Rgb c) {
-    const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
-    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    Hsl out;
-    out.l = (hi + lo) / 2;
-    const double d = hi - lo;
-    if (d < 1e-9) return out;
-    out.s = out.l > 0.5 ? d / (2 - hi - lo) : d / (hi + lo);
-    if (hi == r)
-        out.h = 60 * std::fmod((g - b) / d + 6, 6);
-    else if (hi == g)
-        out.h = 60 * ((b - r) / d + 2);
-    else
-        out.h = 60 * ((r - g) / d + 4);
-    return out;
+constexpr double kLightStep = 0.13;  // each offer's lightness from the region's own
+constexpr double kMinLight = 0.42, kMaxLight = 0.88;  // room for colour at both ends
+constexpr double kMinChroma = 0.11, kMaxChroma = 0.17;
+constexpr double kApart = 0.1;       // Oklab distance from the region's own colour
+constexpr double kNeighbour = 0.08;  // and from a neighbour's
+constexpr double kHueApart = 60;     // degrees between the two offers
+
+Lab LabOf(Rgb c) {
+    return Data::Oklab::FromColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
 }
 
-double HueGap(double a, double b) {
-    const double d = std::abs(a - b);
-    return std::min(d, 360 - d);
+Rgb RgbOf(Lab lab) {
+    const Engine::Color c = Data::Oklab::ToColor(lab);
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
 }
 
-bool Chromatic(const Hsl& c) {
-    return c.s > 0.2;
+double Distance(Lab p, Lab q) {
+    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
+                     (p.b - q.b) * (p.b - q.b));
 }
 
-// Apart enough that the player sees a real choice.
-bool Distinct(Rgb a, Rgb b) {
-    const Hsl p = ToHsl(a), q = ToHsl(b);
-    if (Chromatic(p) && Chromatic(q)) return HueGap(p.h, q.h) >= 60;
-    return std::abs(p.l - q.l) > 0.2 || Chromatic(p) != Chromatic(q);
+// Dull: little colour (pale colours may be soft), or the oranges, yellows and yellow greens
+// darkened, which read as brown and olive.
+bool Muddy(Lab lab) {
+    const Lch c = Data::Oklab::ToLch(lab);
+    if (c.C < (c.L > 0.85 ? 0.04 : 0.07)) return true;
+    return c.h >= 40 && c.h <= 135 && c.L < 0.7;
 }
 
 }  // namespace
 
-std::array<Rgb, 3> ColourSet(Rgb own, std::mt19937& random) {
-    // Chosen among this many of the closest, so sets vary while staying pleasing.
-    constexpr size_t kChoices = 3;
-    const Hsl o = ToHsl(own);
-    std::array<Rgb, 3> set{own, own, own};
-    int found = 1;
-    std::vector<bool> used(OpenMojiPalette().size(), false);
-    while (found < 3) {
-        std::vector<std::pair<double, size_t>> ranked;
-        for (size_t k = 0; k < OpenMojiPalette().size(); ++k) {
-            const Rgb c = OpenMojiPalette()[k];
-            if (used[k] || c.IsWhite()) continue;
-            bool apart = true;
-            for (int f = 0; f < found; ++f) apart = apart && Distinct(c, set[f]);
-            if (!apart) continue;
-            const Hsl h = ToHsl(c);
-            // Same lightness matters most; a grey region may turn colourful, not the reverse.
-            double score = std::abs(h.l - o.l) * 3 + std::abs(h.s - o.s);
-            if (Chromatic(o) && !Chromatic(h)) score += 1.0;
-            ranked.push_back({score, k});
-        }
-        if (ranked.empty()) break;
-        std::sort(ranked.begin(), ranked.end());
-        const size_t pick = ranked[random() % std::min(kChoices, ranked.size())].second;
-        used[pick] = true;
-        set[static_cast<size_t>(found++)] = OpenMojiPalette()[pick];
-    }
+std::array<Rgb, 3> ColourSet(Rgb own, const std::vector<Rgb>& neighbours, std::mt19937& random) {
+    const Lab ownLab = LabOf(own);
+    const Lch o = Data::Oklab::ToLch(ownLab);
+    const bool grey = o.C < 0.04;
     // Plain modulo, not a distribution: its results are the same with every library.
+    const double hue = grey ? static_cast<double>(random() % 12) * 30 : o.h;
+    static constexpr double kRules[2][2] = {{120, 240}, {90, 270}};  // triad, square
+    const auto& rule = kRules[random() % 2];
+    double light[2] = {o.L + kLightStep, o.L - kLightStep};
+    if (light[0] > kMaxLight) light[0] = kMaxLight, light[1] = kMaxLight - 2 * kLightStep;
+    if (light[1] < kMinLight) light[1] = kMinLight, light[0] = kMinLight + 2 * kLightStep;
+    if (random() % 2) std::swap(light[0], light[1]);
+    const double chroma = std::clamp(o.C, kMinChroma, kMaxChroma);
+
+    std::vector<Lab> avoid;
+    for (const Rgb& n : neighbours) avoid.push_back(LabOf(n));
+    std::array<Rgb, 3> set{own, own, own};
+    for (int i = 0; i < 2; ++i) {
+        Rgb best{};
+        // Turns of 15 degrees either way, nearest first; the rule's own hue when none fits.
+        for (int turn = 0; turn < 9; ++turn) {
+            const double offset = (turn % 2 ? 1 : -1) * 15.0 * ((turn + 1) / 2);
+            const Lab lab = Data::Oklab::FromLch(
+                {light[i], chroma, std::fmod(hue + rule[i] + offset + 360, 360)});
+            const Rgb c = RgbOf(lab);
+            if (turn == 0) best = c;
+            const Lab got = LabOf(c);
+            bool fits = !Muddy(got) && Distance(got, ownLab) >= kApart;
+            if (i == 1)
+                fits =
+                    fits && Data::Oklab::HueGap(Data::Oklab::ToLch(got).h,
+                                                Data::Oklab::ToLch(LabOf(set[1])).h) >= kHueApart;
+            for (const Lab& n : avoid) fits = fits && Distance(got, n) >= kNeighbour;
+            if (fits) {
+                best = c;
+                break;
+            }
+        }
+        set[static_cast<size_t>(i + 1)] = best;
+    }
     std::swap(set[0], set[random() % 3]);
     return set;
 }

@@ -54,10 +54,12 @@ struct Region {
     bool thinLine = false;         // a coloured stroke too thin to hatch: dots run along it
     bool aboveLines = false;       // painted over the black strokes it lies on
     std::vector<SubPath> outline;  // a solid's or thin line's subpaths, world units
+    int pictureShape = -1;         // its shape in the level's vector picture
 };
 
 Region NewRegion(Rgb colour, const Mask& blank, int order, std::string element) {
-    return Region{colour, blank, blank, order, std::move(element), false, false, false, false, {}};
+    return Region{colour, blank, blank, order, std::move(element), false, false,
+                  false,  false, {},    -1};
 }
 
 PathBase MakePath(const std::vector<Point>& points, bool closed, bool fill, bool autoDraw) {
@@ -263,6 +265,25 @@ std::shared_ptr<const Engine::RegionMask> RegionOf(const Mask& m, double half) {
     return region;
 }
 
+// One shape of the vector picture from world subpaths.
+Data::VectorPicture::Shape PictureShape(const std::vector<SubPath>& subs, Rgb colour, bool stroke,
+                                        double width, FillRule rule) {
+    Data::VectorPicture::Shape shape;
+    shape.stroke = stroke;
+    shape.width = static_cast<float>(width);
+    shape.rule = rule == FillRule::EvenOdd ? Data::VectorPicture::Rule::EvenOdd
+                                           : Data::VectorPicture::Rule::NonZero;
+    shape.colour = {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f};
+    for (const SubPath& sub : subs) {
+        if (sub.points.empty()) continue;
+        Data::VectorPicture::Contour& c = shape.contours.emplace_back();
+        c.closed = sub.closed;
+        for (const Point& p : sub.points)
+            c.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    }
+    return shape;
+}
+
 int Find(std::vector<int>& parent, int i) {
     while (parent[static_cast<size_t>(i)] != i)
         i = parent[static_cast<size_t>(i)] =
@@ -272,6 +293,29 @@ int Find(std::vector<int>& parent, int i) {
 
 }  // namespace
 
+std::optional<Placement> PlaceDocument(const Document& document, const ImportSettings& settings) {
+    Bounds bounds;
+    for (const Shape& shape : document.shapes)
+        for (const SubPath& sub : shape.subpaths)
+            for (const Point& p : sub.Flatten(0.01))
+                bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
+    if (bounds.Empty()) return std::nullopt;
+    Placement place;
+    place.scale = settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
+    place.centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
+    place.toWorld = {place.scale,
+                     0,
+                     0,
+                     -place.scale,
+                     -place.centre.x * place.scale,
+                     place.centre.y * place.scale};
+    place.minX = (bounds.minX - place.centre.x) * place.scale;
+    place.maxX = (bounds.maxX - place.centre.x) * place.scale;
+    place.minY = (place.centre.y - bounds.maxY) * place.scale;
+    place.maxY = (place.centre.y - bounds.minY) * place.scale;
+    return place;
+}
+
 ImportResult ImportPicture(const Document& document, const ImportSettings& settings) {
     ImportResult result;
     auto warn = [&](const std::string& where, const std::string& what) {
@@ -279,19 +323,18 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     };
 
     // Scale the drawn extent (strokes with their width) to the level size, centred, y up.
-    Bounds bounds;
-    for (const Shape& shape : document.shapes)
-        for (const SubPath& sub : shape.subpaths)
-            for (const Point& p : sub.Flatten(0.01))
-                bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
-    if (bounds.Empty()) {
+    const std::optional<Placement> placement = PlaceDocument(document, settings);
+    if (!placement) {
         result.errors.push_back("the picture draws nothing");
         return result;
     }
-    const double scale =
-        settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
-    const double cx = (bounds.minX + bounds.maxX) / 2, cy = (bounds.minY + bounds.maxY) / 2;
-    const Affine toWorld{scale, 0, 0, -scale, -cx * scale, cy * scale};
+    const double scale = placement->scale;
+    const Affine toWorld = placement->toWorld;
+    auto picture = std::make_shared<Data::VectorPicture>();
+    picture->minX = static_cast<float>(placement->minX);
+    picture->maxX = static_cast<float>(placement->maxX);
+    picture->minY = static_cast<float>(placement->minY);
+    picture->maxY = static_cast<float>(placement->maxY);
 
     const double half = settings.size / 2 + 0.5;
     const Mask blank(half, settings.cell);
@@ -307,6 +350,22 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         std::vector<SubPath> subs = source.subpaths;
         for (SubPath& sub : subs) sub.Transform(toWorld);
         const double width = source.strokeWidth * scale;
+        // The picture paints each element's fill, then its stroke, as the artwork does.
+        int fillShape = -1, strokeShape = -1;
+        if (source.fill) {
+            fillShape = static_cast<int>(picture->shapes.size());
+            picture->shapes.push_back(
+                PictureShape(subs, *source.fill, false, 0.0, source.fillRule));
+        }
+        if (source.stroke) {
+            strokeShape = static_cast<int>(picture->shapes.size());
+            picture->shapes.push_back(
+                PictureShape(subs, *source.stroke, true, width, FillRule::NonZero));
+            picture->shapes.back().cap =
+                source.cap == LineCap::Butt     ? Data::VectorPicture::Cap::Butt
+                : source.cap == LineCap::Square ? Data::VectorPicture::Cap::Square
+                                                : Data::VectorPicture::Cap::Round;
+        }
         if (source.stroke && source.stroke->IsBlack()) {
             drawn.Stroke(subs, width + 2 * settings.strokeMargin);
             strokes.Stroke(subs, width);
@@ -328,6 +387,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
         if (source.fill) {
             Region r = NewRegion(*source.fill, blank, source.order, source.element);
+            r.pictureShape = fillShape;
             r.own.Fill(subs, source.fillRule);
             if (source.fill->IsBlack() && source.role == Role::Line) {
                 r.solid = true;
@@ -339,6 +399,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
         if (source.stroke && !source.stroke->IsBlack()) {
             Region r = NewRegion(*source.stroke, blank, source.order, source.element + " (stroke)");
+            r.pictureShape = strokeShape;
             r.own.Stroke(subs, width);
             // A stroke edging a fill of its own colour widens that fill; a thin one standing
             // alone is painted along its centre line.
@@ -446,20 +507,72 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         return result;
     }
 
+    // A band of colour thinner than a fill dot (a shading stripe, a highlight) is too thin
+    // to see while painting: it joins the layer it borders most, which paints it too.
+    {
+        std::vector<int> roots;
+        std::vector<Mask> covered;
+        for (int i = 0; i < n; ++i) {
+            const int root = Find(parent, i);
+            if (regions[static_cast<size_t>(root)].colour.IsWhite()) continue;
+            auto at = std::find(roots.begin(), roots.end(), root);
+            if (at == roots.end()) {
+                roots.push_back(root);
+                covered.push_back(blank);
+                at = roots.end() - 1;
+            }
+            covered[static_cast<size_t>(at - roots.begin())].Or(
+                regions[static_cast<size_t>(i)].visible);
+        }
+        // What shows of a band is what the black line work leaves uncovered. It is thin when
+        // a whole fill dot fits in under half of it: most of it lies nearer its edge than a
+        // dot's radius, so its dots read as a stripe of its neighbours'.
+        constexpr double kThinShare = 0.5;
+        std::vector<bool> thin(roots.size());
+        for (size_t k = 0; k < roots.size(); ++k) {
+            Mask seen = covered[k];
+            seen.AndNot(strokes);
+            thin[k] = seen.Holding(settings.fillDotRadius).Area() < seen.Area() * kThinShare;
+        }
+        for (size_t k = 0; k < roots.size(); ++k) {
+            if (!thin[k]) continue;
+            const Region& band = regions[static_cast<size_t>(roots[k])];
+            const Mask grownBand = covered[k].Dilated(2);
+            int best = -1, bestShared = 0;
+            for (size_t o = 0; o < roots.size(); ++o) {
+                if (o == k || thin[o] ||
+                    regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
+                    continue;
+                Mask shared = grownBand;
+                shared.And(covered[o]);
+                if (const int count = shared.Count(); count > bestShared)
+                    bestShared = count, best = static_cast<int>(o);
+            }
+            if (best < 0) continue;
+            const Region& into = regions[static_cast<size_t>(roots[static_cast<size_t>(best)])];
+            warn(band.element, "band of colour " + band.colour.Hex() +
+                                   " is thinner than a fill dot; it is painted with the " +
+                                   into.colour.Hex() + " region beside it");
+            parent[static_cast<size_t>(roots[k])] = roots[static_cast<size_t>(best)];
+        }
+    }
+
     struct Layer {
         Rgb colour;
         std::vector<PathBase> paths;
         std::shared_ptr<const Engine::RegionMask> region;
+        std::vector<int> pictureShapes;    // the picture's shapes painted in the layer's colour
+        std::shared_ptr<const Mask> area;  // what it paints
     };
     // Index 0 is for colour laid over the line work, 1 for the rest.
     std::vector<Layer> fills[2];
     Mask overLines = blank;  // what the layers drawn above the outline paint
-    Layer white[2] = {{{255, 255, 255}, {}, {}}, {{255, 255, 255}, {}, {}}};
+    Layer white[2] = {{{255, 255, 255}, {}, {}, {}, {}}, {{255, 255, 255}, {}, {}, {}, {}}};
     for (int root = 0; root < n; ++root) {
         if (Find(parent, root) != root) continue;
         const Region& first = regions[static_cast<size_t>(root)];
         const bool isWhite = first.colour.IsWhite();
-        Layer layer{first.colour, {}, {}};
+        Layer layer{first.colour, {}, {}, {}, {}};
         Mask shown = blank;
         Mask covered = blank;  // what the layer's dots may paint: its regions as they show
         int dots = 0;
@@ -472,6 +585,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             const Region& r = regions[static_cast<size_t>(i)];
             if (Find(parent, i) != root) continue;
             covered.Or(r.visible);
+            if (r.pictureShape >= 0) layer.pictureShapes.push_back(r.pictureShape);
             if (!onlyLines) {
                 shown.Or(r.visible);
                 continue;
@@ -497,6 +611,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
         layer.region = RegionOf(covered, half);
+        layer.area = std::make_shared<const Mask>(covered);
         if (first.aboveLines) overLines.Or(covered);
         dots += HatchDots(lines0, settings.fillSpacing);
         if (!isWhite) result.fillDots += dots;
@@ -540,11 +655,31 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                                       nullptr);
         result.outlineDots += static_cast<int>(dots.size());
     }
+    // The original colours beside each layer, the black line work always among them.
+    auto neighbours = [&](const Layer& layer) {
+        std::vector<Rgb> out{{0, 0, 0}};
+        const Mask beside = layer.area->Dilated(2);
+        for (const std::vector<Layer>* list : {&fills[0], &fills[1]})
+            for (const Layer& other : *list)
+                if (&other != &layer && beside.Intersects(*other.area)) out.push_back(other.colour);
+        for (const Layer& w : white)
+            if (w.area && beside.Intersects(*w.area)) out.push_back(w.colour);
+        return out;
+    };
+    int fillLayer = 0;
     auto addFills = [&](std::vector<Layer>& layers) {
         for (Layer& layer : layers) {
+            const Engine::Color own{layer.colour.r / 255.0f, layer.colour.g / 255.0f,
+                                    layer.colour.b / 255.0f, 1.0f};
+            for (const int s : layer.pictureShapes) {
+                Data::VectorPicture::Shape& shape = picture->shapes[static_cast<size_t>(s)];
+                shape.fillLayer = fillLayer;
+                if (!(shape.colour == own)) shape.base = own;
+            }
+            ++fillLayer;
             addLayer(layer.paths, layer.region);
             Data::ColorCode code;
-            for (const Rgb& c : ColourSet(layer.colour, random))
+            for (const Rgb& c : ColourSet(layer.colour, neighbours(layer), random))
                 code.colors.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
             level.colorInfo.levelColors.push_back(std::move(code));
         }
@@ -560,6 +695,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         result.errors.push_back("the picture has no colour region to paint");
         return result;
     }
+    level.picture = std::move(picture);
     result.ok = true;
     return result;
 }

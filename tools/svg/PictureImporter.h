@@ -4,6 +4,7 @@
 // black shapes an auto-draw layer, each visible colour region a fill layer covered by hatch
 // lines, white regions an auto-draw fill layer; each fill layer gets a set of three colours.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,16 @@ struct ImportResult {
 };
 
 ImportResult ImportPicture(const Document& document, const ImportSettings& settings = {});
+
+// Where a picture lands in the world: its drawn extent (strokes with their width) scaled to
+// the level size, centred on the origin, y up. None when it draws nothing.
+struct Placement {
+    Affine toWorld;
+    double scale = 1.0;                             // world units per document unit
+    Point centre;                                   // the extent's centre, document units
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;  // the extent, world units
+};
+std::optional<Placement> PlaceDocument(const Document& document,
+                                       const ImportSettings& settings = {});
 
 }  // namespace Svg

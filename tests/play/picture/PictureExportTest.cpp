@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "level/picture/PictureRender.h"
 #include "platform/render/Png.h"
 #include "platform/render/WebpAnimation.h"
 #include "play/picture/OriginalColors.h"
@@ -94,6 +95,34 @@ TEST_F(PictureExportTest, TheHighResolutionPictureIsTheSnapshotLarger) {
     EXPECT_GT(unrecorded, 2.0 * difference) << "the record's colours are the ones drawn";
     std::cout << "downscaled difference " << difference << ", without the record " << unrecorded
               << "\n";
+}
+
+TEST_F(PictureExportTest, TheSavedPictureIsDrawnFromTheVectorsInThePlayersColours) {
+    PlayKit::Screens s(nullptr);
+    const auto& level = *s.assets->catalogue->lvDataList[0];
+    ASSERT_TRUE(level.picture);
+    const std::vector<size_t> own =
+        Data::OriginalColors(level, s.Game().placer->lvInfo, INKDOTS_CONTENT_DIR);
+    ASSERT_TRUE(s.TraceCurrent());
+    for (size_t region = 0; !s.Game().win; ++region) {
+        s.Tap(s.Ui().colorItems[(own.at(region) + 2) % 3]);
+        ASSERT_TRUE(s.TraceCurrent());
+    }
+    s.Seconds(2.0f);
+    const std::optional<FinishRecord> record = FinishRecord::Load(1);
+    ASSERT_TRUE(record);
+    PictureStage stage(s.assets->catalogue, 1, record, LookOf(s));
+    const Export::Saved saved = Export::SaveHighRes(stage, "Clean");
+    ASSERT_TRUE(saved.ok) << saved.error;
+    const Engine::Image image = Engine::ReadPngFile(saved.path);
+    EXPECT_EQ(image.pixels, stage.RenderFinished(Export::kHighResSize).pixels);
+    // From the snapshot's view, like the dots: the two agree but for the dots' scallops.
+    const double difference =
+        MeanDifference(Downscale(image, 250), Downscale(stage.Render(Export::kHighResSize), 250));
+    EXPECT_LT(difference, 8.0);
+    std::cout << "clean against dots, downscaled: " << difference << "\n";
+    // And not in the art's own colours.
+    EXPECT_NE(image.pixels, Picture::Render(*level.picture, Export::kHighResSize, {}).pixels);
 }
 
 TEST_F(PictureExportTest, SavingNeverReplacesAnEarlierPicture) {

@@ -10,6 +10,7 @@
 
 #include "level/data/LevelFile.h"
 #include "level/palette/HtmlColor.h"
+#include "level/palette/Oklab.h"
 #include "tools/ImportSvgCommand.h"
 #include "tools/svg/Coverage.h"
 #include "tools/svg/Document.h"
@@ -286,23 +287,60 @@ TEST(SvgLevelText, CompactStableAndReadable) {
     EXPECT_GT(pathLines, 20);
 }
 
-TEST(SvgPalette, OwnColourAmongTwoDistinctNeighbours) {
-    std::mt19937 random(7);
-    for (const Svg::Rgb own : std::vector<Svg::Rgb>{
-             {0xFC, 0xEA, 0x2B}, {0xD0, 0xCF, 0xCE}, {0x3F, 0x3F, 0x3F}, {0x12, 0x34, 0x56}}) {
-        SCOPED_TRACE(own.Hex());
-        auto set = Svg::ColourSet(own, random);
-        const auto at = std::find(set.begin(), set.end(), own);
-        ASSERT_NE(at, set.end());
-        std::iter_swap(set.begin(), at);
-        EXPECT_FALSE(set[1] == own);
-        EXPECT_FALSE(set[2] == own);
-        EXPECT_FALSE(set[1] == set[2]);
-        for (int i = 1; i < 3; ++i)
-            EXPECT_NE(std::find(Svg::OpenMojiPalette().begin(), Svg::OpenMojiPalette().end(),
-                                set[static_cast<size_t>(i)]),
-                      Svg::OpenMojiPalette().end());
+Data::Oklab::Lch LchOf(Svg::Rgb c) {
+    return Data::Oklab::ToLch(
+        Data::Oklab::FromColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}));
+}
+
+TEST(SvgPalette, OffersDifferInHueAndLightnessAndKeepFromNeighbours) {
+    // Yellow, light grey, dark grey, navy, the milk's tan, pale skin: greys and the lightest
+    // and darkest colours are where a rule runs out of room.
+    const std::vector<Svg::Rgb> owns{{0xFC, 0xEA, 0x2B}, {0xD0, 0xCF, 0xCE}, {0x3F, 0x3F, 0x3F},
+                                     {0x12, 0x34, 0x56}, {0xA5, 0x79, 0x39}, {0xFA, 0xDC, 0xBC}};
+    const std::vector<Svg::Rgb> neighbours{{0, 0, 0}, {0x61, 0xB2, 0xE4}, {0xD2, 0x2F, 0x27}};
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        for (const Svg::Rgb own : owns) {
+            SCOPED_TRACE(own.Hex() + " seed " + std::to_string(seed));
+            std::mt19937 random(seed), again(seed);
+            auto set = Svg::ColourSet(own, neighbours, random);
+            EXPECT_EQ(set, Svg::ColourSet(own, neighbours, again));
+            const auto at = std::find(set.begin(), set.end(), own);
+            ASSERT_NE(at, set.end());
+            std::iter_swap(set.begin(), at);
+            const Data::Oklab::Lch a = LchOf(set[1]), b = LchOf(set[2]);
+            EXPECT_GE(Data::Oklab::HueGap(a.h, b.h), 60.0) << set[1].Hex() << " " << set[2].Hex();
+            EXPECT_GE(std::abs(a.L - b.L), 0.2) << set[1].Hex() << " " << set[2].Hex();
+            for (const Svg::Rgb offer : {set[1], set[2]}) {
+                const Data::Oklab::Lch c = LchOf(offer);
+                EXPECT_GE(c.C, c.L > 0.85 ? 0.04 : 0.07) << offer.Hex() << " is dull";
+                const Data::Oklab::Lab o = Data::Oklab::FromLch(c);
+                for (const Svg::Rgb n : neighbours) {
+                    const Data::Oklab::Lab m = Data::Oklab::FromLch(LchOf(n));
+                    EXPECT_GE(std::hypot(o.L - m.L, o.a - m.a, o.b - m.b), 0.08)
+                        << offer.Hex() << " beside " << n.Hex();
+                }
+            }
+        }
+}
+
+TEST(SvgPalette, OklabRoundTripsAndKeepsToTheGamut) {
+    for (const Engine::Color c : {Engine::Color{1, 0, 0, 1}, Engine::Color{0.2f, 0.6f, 0.9f, 1},
+                                  Engine::Color{0, 0, 0, 1}, Engine::Color{1, 1, 1, 1}}) {
+        const Engine::Color back = Data::Oklab::ToColor(Data::Oklab::FromColor(c));
+        EXPECT_NEAR(back.r, c.r, 1e-3);
+        EXPECT_NEAR(back.g, c.g, 1e-3);
+        EXPECT_NEAR(back.b, c.b, 1e-3);
     }
+    // Far beyond sRGB: chroma gives way, lightness stays.
+    const Engine::Color vivid = Data::Oklab::ToColor(Data::Oklab::FromLch({0.7, 0.4, 250}));
+    EXPECT_NEAR(Data::Oklab::FromColor(vivid).L, 0.7, 0.01);
+    // A shade carries the band's difference: the art's own pair comes back exactly.
+    const Engine::Color base{0.57f, 0.83f, 0.96f, 1}, band{0.38f, 0.70f, 0.89f, 1};
+    const Engine::Color same = Data::Oklab::Shade(base, base, band);
+    EXPECT_NEAR(same.r, band.r, 2e-3);
+    EXPECT_NEAR(same.b, band.b, 2e-3);
+    EXPECT_LT(Data::Oklab::FromColor(Data::Oklab::Shade({0.9f, 0.3f, 0.3f, 1}, base, band)).L,
+              Data::Oklab::FromColor({0.9f, 0.3f, 0.3f, 1}).L);
 }
 
 TEST(SvgImportCommand, WritesLevelsIconsAndCatalogueAndLeavesOutFailures) {

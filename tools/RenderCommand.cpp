@@ -20,11 +20,15 @@ const char* const kRenderUsage =
 
 namespace {
 
+// As large as the game lets a finish record be.
+constexpr size_t kMaxRecordBytes = 8u << 20;
+
 // The painted colours of a finish record ("colors", one a fill layer).
 bool ReadRecordColours(const std::string& file, std::vector<Engine::Color>& colours,
                        std::string& error) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(Data::JsonText::ReadFile(file));
+        const nlohmann::json j =
+            nlohmann::json::parse(Data::JsonText::ReadFile(file, kMaxRecordBytes));
         const auto list = j.is_object() ? j.find("colors") : j.end();
         if (list == j.end() || !list->is_array()) {
             error = file + ": no \"colors\" array";

@@ -49,6 +49,53 @@ bool GameController::InPlay() const {
     return !win && placer && placer->levelGo && Data::GameData::Level() <= PlayableLimit();
 }
 
+Stage GameController::CurrentStage() const {
+    if (win) return Stage::Complete;
+    if (_comingSoon) return Stage::ComingSoon;
+    if (!InPlay()) return Stage::None;
+    if (stat == Stat::Draw) return isTapping ? Stage::Drawing : Stage::Outline;
+    if (!canFillColor) return Stage::AwaitingColour;
+    return isTapping ? Stage::Painting : Stage::ColourChosen;
+}
+
+void GameController::Apply(PlayEvent event) {
+    switch (event) {
+        case PlayEvent::Load:
+            // `isTapping` keeps its value: the press belongs to the input, not the level.
+            win = false;
+            canFillColor = false;
+            stat = Stat::Draw;
+            _comingSoon = false;
+            break;
+        case PlayEvent::Press:
+            isTapping = true;
+            break;
+        case PlayEvent::Release:
+            isTapping = false;
+            break;
+        case PlayEvent::FillLayer:
+            stat = Stat::FillColor;
+            canFillColor = false;
+            break;
+        case PlayEvent::Pick:
+            canFillColor = true;
+            break;
+        case PlayEvent::Undo:
+            canFillColor = false;
+            break;
+        case PlayEvent::UndoToOutline:
+            canFillColor = false;
+            stat = Stat::Draw;
+            break;
+        case PlayEvent::Complete:
+            win = true;
+            break;
+        case PlayEvent::ComingSoon:
+            _comingSoon = true;
+            break;
+    }
+}
+
 void GameController::OnFillLayerBuilt(PathCreator::Layer& layer) {
     layers.emplace_back(layer);
 }
@@ -70,6 +117,7 @@ void GameController::EnterComingSoon() {
     _autoDrawList.clear();
     _pointList.clear();
     _head = 0;
+    Apply(PlayEvent::ComingSoon);
     if (UI* ui = UI::Instance.Get())
         if (Engine::Object* panel = ui->panelComingSoon.Get()) panel->SetActive(true);
 }
@@ -90,8 +138,7 @@ void GameController::LoadLevel() {
         zoom->onFinished.Add(this, &GameController::OnZoomFinished);
     }
 
-    win = false;
-    canFillColor = false;
+    Apply(PlayEvent::Load);
     _reducedMotion = Data::PlayOptions::ReducedMotion();
     _step = 0;
     _colorId = 0;
@@ -101,7 +148,6 @@ void GameController::LoadLevel() {
     _autoDrawList = {};
     _pointList = {};
     _head = 0;
-    stat = Stat::Draw;
 
     if (Item::Pen* old = currentPen.Get()) {
         old->GetObject().SetActive(false);
@@ -172,6 +218,10 @@ void GameController::CheckList(bool backStep) {
 }
 
 void GameController::Update() {
+    Step();
+}
+
+void GameController::Step() {
     Engine::World& world = GetWorld();
     if (Data::GameData::Level() > PlayableLimit()) return;
     ignoreMouse = Engine::Widgets::IsPointerOverWidget(world);
@@ -179,7 +229,7 @@ void GameController::Update() {
         // A finger lifted over a widget still ends the press: otherwise a mouse moved back
         // onto the picture would draw with no button held, and the drawing sound would loop.
         if (isTapping && world.GetInput().GetPointerUp()) {
-            isTapping = false;
+            Apply(PlayEvent::Release);
             if (Engine::AudioSource* sound = drawingSound.Get()) sound->SetEnabled(false);
             SetPenVisible(false);
         }
@@ -191,11 +241,11 @@ void GameController::Update() {
     const Engine::Input& input = world.GetInput();
     // A press that went down this frame drew nothing yet.
     const bool held = isTapping;
-    if (input.GetPointerDown()) isTapping = true;
+    if (input.GetPointerDown()) Apply(PlayEvent::Press);
     if (input.GetPointerUp() || PointListEmpty()) {
         // A release that ended no hold leaves the idle pen where it rests: the tap on a button
         // that started this level, in one frame or two (its button gone before this step).
-        isTapping = false;
+        Apply(PlayEvent::Release);
         if (held || PointListEmpty()) StopDraw();
     }
 }
@@ -272,9 +322,8 @@ void GameController::StopDraw() {
         Complete();
         return;
     }
-    if (stat == Stat::Draw) stat = Stat::FillColor;
+    Apply(PlayEvent::FillLayer);
     CheckList(false);
-    canFillColor = false;
     if (!pp) {
         pp = true;
         for (size_t i = _head; i < _pointList.size(); ++i)
@@ -302,7 +351,7 @@ void GameController::SetAutoDrawLook(bool reveal) {
 }
 
 void GameController::Complete() {
-    win = true;
+    Apply(PlayEvent::Complete);
     // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
     // keeps the finished level, whose snapshot is taken before the panel too.
     UI_Panel::PanelWin::SaveCompletion(_level);
@@ -400,7 +449,7 @@ void GameController::PickColor(Engine::Color color) {
     }
     RestartDrawTimer(colorTime);
     fillColor = color;
-    canFillColor = true;
+    Apply(PlayEvent::Pick);
     if (Item::Pen* pen = currentPen.Get()) pen->SetColor(color);
 }
 
@@ -412,7 +461,7 @@ void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine:
 
 void GameController::BackStep() {
     if (!InPlay()) return;
-    canFillColor = false;
+    Apply(stat == Stat::FillColor && _step <= 0 ? PlayEvent::UndoToOutline : PlayEvent::Undo);
     if (pp) {
         pp = false;
         for (size_t i = _head; i < _pointList.size(); ++i)
@@ -421,12 +470,8 @@ void GameController::BackStep() {
                     PingPong(*p, colorSize, kUndoCleared, false);
     }
     if (stat == Stat::FillColor) {
-        if (_step <= 0) {
-            stat = Stat::Draw;
-        } else {
-            if (_colorId > 0) --_colorId;
-            --_step;
-        }
+        if (_colorId > 0) --_colorId;
+        --_step;
     }
     CheckList(true);
     placer->BackStep(_pointList, stat == Stat::FillColor);

@@ -17,13 +17,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween.h"
+#include "play/PlayStage.h"
 #include "play/color/Pen.h"
 #include "play/record/DrawRecorder.h"
 
 namespace Controller {
-
-// The stage of play.
-enum class Stat : int32_t { Draw = 0, FillColor = 1 };
 
 // Runs the play of one level: has the builder make the dots, then turns a held finger into
 // pen movement, dot by dot, first along every outline in black, then through each fill layer
@@ -89,6 +87,9 @@ public:
     int PlayableLimit() const;
     // A level is built and not yet complete.
     bool InPlay() const;
+    // Where the play stands, from the flags as they are now (a key may have moved the press).
+    Stage CurrentStage() const;
+    PlayView View() const { return {CurrentStage(), isTapping, DotsLeft()}; }
     int CurrentLevel() const { return _level; }
     size_t DotsLeft() const { return _pointList.size() - _head; }
     // Regions (fill layers in play order) and how many of them are painted, first to last.
@@ -103,6 +104,9 @@ public:
     float RepeatTime() const { return _repeatTime; }
 
 private:
+    // Every change of `win`, `stat`, `canFillColor` and `isTapping` the controller makes.
+    void Apply(PlayEvent event);
+    void Step();
     void RestartDrawTimer(float period);
     void Complete();
     void EnterComingSoon();
@@ -121,6 +125,7 @@ private:
     using LayerList = std::vector<std::shared_ptr<PathCreator::LayerInfo>>;
 
     int _level = 0;
+    bool _comingSoon = false;
     bool _reducedMotion = false;  // the player's setting, read with each level
     float _repeatTime = 0.0f;
     int _step = 0;

@@ -113,6 +113,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         ghost.SetName("GhostPen");
         hint.ghost = ghost;
     }
+    ConnectStuckHint(hint, controller);
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;
@@ -138,7 +139,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         return !ui || ui->RoomForDialog();
     };
 
-    BuildGameUi(world, assets, settings);
+    ConnectGameScene(controller, BuildGameUi(world, assets, settings));
 }
 
 }  // namespace App

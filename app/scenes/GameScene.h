@@ -5,6 +5,15 @@
 #include "platform/engine.h"
 #include "play/picture/PictureStage.h"
 
+namespace Controller {
+class GameController;
+class UI;
+}  // namespace Controller
+namespace Item {
+class Hints;
+class StuckHint;
+}  // namespace Item
+
 namespace App {
 
 inline constexpr const char* kGameScene = "Game";
@@ -16,6 +25,13 @@ void BuildGameScene(Engine::World& world, const GameAssets& assets, const SceneS
 // How the game scene draws a finished picture, for drawing it again elsewhere.
 Data::PictureLook FinishedPictureLook();
 // The game screen's widgets (GameSceneUi.cpp).
-void BuildGameUi(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
+Controller::UI& BuildGameUi(Engine::World& world, const GameAssets& assets,
+                            const SceneSettings& settings);
+// What the drawing controller announces reaches the screen, the sounds and the services, and
+// the screen's requests reach the controller (GameSceneWiring.cpp). The hints' own halves, for
+// hints made apart from the scene.
+void ConnectGameScene(Controller::GameController& game, Controller::UI& ui);
+void ConnectHints(Item::Hints& hints, Controller::GameController& game);
+void ConnectStuckHint(Item::StuckHint& hint, Controller::GameController& game);
 
 }  // namespace App

@@ -331,7 +331,7 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
 
 }  // namespace
 
-void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& settings) {
+Controller::UI& BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& settings) {
     Object& root = world.CreateObject("UI");
     auto& ui = root.Add<Controller::UI>();
     ui.lvData = assets.catalogue;
@@ -366,6 +366,7 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
     layout.mirroredRows = {*ui.colorPicker};
     layout.enlarged = {hud.homeButton->GetObject(), hud.backButton->GetObject(),
                        *hud.levelText->GetObject().Parent(), *ui.colorPicker};
+    return ui;
 }
 
 }  // namespace App

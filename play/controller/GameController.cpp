@@ -5,24 +5,16 @@
 
 #include "frame/data/GameData.h"
 #include "frame/data/PlayOptions.h"
-#include "frame/sound/Sound.h"
 #include "level/pool/PoolManager.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Widget.h"
 #include "play/GameUtils.h"
-#include "play/ui/PanelGame.h"
-#include "play/ui/PanelWin.h"
-#include "play/ui/UI.h"
-#include "services/ads/AdsManager.h"
-#include "services/analytics/HandleFireBase.h"
-#include "services/review/InAppReview.h"
 
 namespace Controller {
 
 namespace {
 constexpr const char* kDrawTimer = "Draw";
 constexpr const char* kWinTimer = "Win";
-using SoundManager::Sound;
 }  // namespace
 
 void GameController::Awake() {
@@ -94,6 +86,14 @@ void GameController::Apply(PlayEvent event) {
             _comingSoon = true;
             break;
     }
+    Announce();
+}
+
+void GameController::Announce() {
+    const Stage now = CurrentStage();
+    if (now == _announced) return;
+    _announced = now;
+    stageChanged(now);
 }
 
 void GameController::OnFillLayerBuilt(PathCreator::Layer& layer) {
@@ -118,8 +118,7 @@ void GameController::EnterComingSoon() {
     _pointList.clear();
     _head = 0;
     Apply(PlayEvent::ComingSoon);
-    if (UI* ui = UI::Instance.Get())
-        if (Engine::Object* panel = ui->panelComingSoon.Get()) panel->SetActive(true);
+    comingSoon();
 }
 
 void GameController::LoadLevel() {
@@ -167,8 +166,7 @@ void GameController::LoadLevel() {
         if (!currentPen) Engine::Log::Error("GameController: the pen template has no Pen");
     }
 
-    if (UI* ui = UI::Instance.Get())
-        if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->LoadLevel();
+    levelLoading(saved);
 
     _level = saved;
     PathCreator::PathPlacer* builder = placer.Get();
@@ -195,9 +193,8 @@ void GameController::LoadLevel() {
     CheckList(false);
     RestPen();
     Engine::Log::Error("Load Level");
-    if (PluginManager::HandleFireBase* analytics = PluginManager::HandleFireBase::Instance.Get())
-        analytics->LogEventWithString(PluginManager::HandleFireBase::LEVEL_PLAY,
-                                      PluginManager::HandleFireBase::LevelChild(_level));
+    Announce();
+    levelLoaded(_level);
 }
 
 void GameController::AppendDots(const PathCreator::LayerInfo& layer) {
@@ -219,6 +216,8 @@ void GameController::CheckList(bool backStep) {
 
 void GameController::Update() {
     Step();
+    // The press may have moved by a key, and the level by a tap on a panel.
+    Announce();
 }
 
 void GameController::Step() {
@@ -269,11 +268,6 @@ void GameController::RestPen() {
     if (dot) pen->GetObject().SetWorldPosition(dot->WorldPosition());
 }
 
-void GameController::SetPaletteVisible(bool visible) {
-    if (UI* ui = UI::Instance.Get())
-        if (Engine::Object* picker = ui->colorPicker.Get()) picker->SetActive(visible);
-}
-
 void GameController::Draw() {
     if (!isTapping || PointListEmpty() || (stat == Stat::FillColor && !canFillColor)) return;
     if (Engine::AudioSource* sound = drawingSound.Get()) {
@@ -311,8 +305,7 @@ void GameController::StopDraw() {
     SetPenVisible(false);
     if (!PointListEmpty()) return;
 
-    Sound::PlaySound(Sound::SoundData::DoneLayer, false, false);
-    if (UI* ui = UI::Instance.Get()) ui->ShowTextPopup();
+    layerDone();
     if (stat == Stat::FillColor) {
         if (_step >= 0) _recorder.Painted(static_cast<size_t>(_step), fillColor);
         ++_step;
@@ -332,7 +325,7 @@ void GameController::StopDraw() {
                     PingPong(*p, colorSize, kHighlight, !_reducedMotion);
     }
     SetAutoDrawLook(true);
-    if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+    colourNeeded(_level, _colorId);
 }
 
 void GameController::SetAutoDrawLook(bool reveal) {
@@ -354,12 +347,7 @@ void GameController::Complete() {
     Apply(PlayEvent::Complete);
     // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
     // keeps the finished level, whose snapshot is taken before the panel too.
-    UI_Panel::PanelWin::SaveCompletion(_level);
-    if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
-        const auto& levels = ads->SettingShowRate;
-        if (std::find(levels.begin(), levels.end(), _level) != levels.end())
-            if (InAppReview* review = InAppReview::Instance.Get()) review->Review();
-    }
+    completed(_level);
     // With reduced motion the picture is neither zoomed nor showered with confetti.
     Engine::TweenOrthoSize* zoom = _reducedMotion ? nullptr : camTween.Get();
     if (zoom)
@@ -368,7 +356,6 @@ void GameController::Complete() {
         OnZoomFinished();  // no zoom authored: the picture is taken as it stands
     if (Engine::ParticleSystem* particles = fx.Get(); particles && !_reducedMotion)
         particles->Play();
-    Sound::PlaySound(Sound::SoundData::Complete, false, false);
     Invoke(kWinTimer, kWinDelay, [this] { Win(); });
 }
 
@@ -430,13 +417,7 @@ bool GameController::FramePicture(Engine::Camera& camera) const {
 }
 
 void GameController::Win() {
-    UI* ui = UI::Instance.Get();
-    if (!ui) return;
-    if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->GetObject().SetActive(false);
-    if (UI_Panel::PanelWin* panel = ui->panelWin.Get()) {
-        panel->GetObject().SetActive(true);
-        panel->WinAnim();
-    }
+    won(_level);
 }
 
 void GameController::PickColor(Engine::Color color) {
@@ -476,11 +457,11 @@ void GameController::BackStep() {
     CheckList(true);
     placer->BackStep(_pointList, stat == Stat::FillColor);
     if (stat == Stat::FillColor) {
-        if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+        colourNeeded(_level, _colorId);
         return;
     }
     SetAutoDrawLook(false);
-    SetPaletteVisible(false);
+    colourDropped();
     if (Item::Pen* pen = currentPen.Get()) pen->SetColor(kBlack);
     RestartDrawTimer(drawTime);
 }

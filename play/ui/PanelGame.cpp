@@ -7,8 +7,6 @@
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Png.h"
-#include "play/controller/GameController.h"
-#include "play/ui/UI.h"
 #include "services/ads/AdsManager.h"
 
 namespace UI_Panel {
@@ -70,17 +68,13 @@ void PanelGame::OnHomeButton() {
 }
 
 void PanelGame::OnBackButton() {
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    if (!game) return;
-    game->BackStep();
-    game->ignoreMouse = true;
+    onUndo();
 }
 
 void PanelGame::OnQuickLevelButton() {
     Engine::TextInput* field = input.Get();
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    if (!field || !game) return;
-    const int limit = game->PlayableLimit();
+    if (!field || !levelLimit) return;
+    const int limit = levelLimit();
     const int level = ParseQuickLevel(field->Value(), limit);
     if (level == 0) {
         Engine::Log::Warning(Engine::Str("PanelGame: quick level \"", field->Value(),
@@ -88,9 +82,7 @@ void PanelGame::OnQuickLevelButton() {
         return;
     }
     Data::GameData::SetLevel(level);
-    if (Controller::UI* ui = Controller::UI::Instance.Get())
-        if (Engine::Object* comingSoon = ui->panelComingSoon.Get()) comingSoon->SetActive(false);
-    game->LoadLevel();
+    onQuickLevel(level);
 }
 
 int PanelGame::ParseQuickLevel(const std::string& text, int limit) {

@@ -4,7 +4,6 @@
 
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
-#include "play/controller/GameController.h"
 #include "play/snapshot/Library.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelUnlock.h"
@@ -22,11 +21,6 @@ using PluginManager::HandleFireBase;
 void Report(std::string_view event, std::string_view child) {
     if (HandleFireBase* analytics = HandleFireBase::Instance.Get())
         analytics->LogEventWithString(event, child);
-}
-
-void StartSavedLevel() {
-    if (Controller::GameController* game = Controller::GameController::Instance.Get())
-        game->LoadLevel();
 }
 
 // The pen that completing `level` unlocks, or -1.
@@ -51,9 +45,8 @@ void PanelWin::SaveCompletion(int level) {
 
 void PanelWin::OnEnable() {
     // A completion in play was saved when it happened; the saved level names the next one.
-    const Controller::GameController* game = Controller::GameController::Instance.Get();
-    const bool saved = game && game->win;
-    const int level = saved ? game->CurrentLevel() : Data::GameData::Level();
+    const bool saved = completion_ > 0;
+    const int level = saved ? completion_ : Data::GameData::Level();
     Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
     ShowPicture(level);
     if (const int pen = UnlockedPen(level); pen >= 0)
@@ -102,7 +95,7 @@ void PanelWin::OnReplayButton() {
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(false, false, nullptr);
     Data::GameData::SetLevel(Data::GameData::Level() - 1);
     BackToGame();
-    StartSavedLevel();
+    onPlay();
     Report(HandleFireBase::LEVEL_REPLAY, HandleFireBase::LevelChild(Data::GameData::Level()));
 }
 
@@ -110,7 +103,7 @@ void PanelWin::OnNextButton() {
     Engine::Log::Error("BAm NEXT");
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(true, true, nullptr);
     BackToGame();
-    StartSavedLevel();
+    onPlay();
 }
 
 void PanelWin::OnWatchClaimButton() {

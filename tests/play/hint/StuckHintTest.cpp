@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/scenes/GameScene.h"
 #include "frame/data/PlayOptions.h"
 #include "play/hint/StuckHint.h"
 #include "tests/support/GameSceneKit.h"
@@ -22,6 +23,7 @@ protected:
             ghostSprite->color = {0.2f, 0.2f, 0.2f, 1.0f};
             hint = &s.world.CreateObject("Hint").Add<Item::StuckHint>();
             hint->ghost = g;
+            App::ConnectStuckHint(*hint, *s.game);
         });
         s.Frame();
     }

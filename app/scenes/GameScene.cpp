@@ -55,6 +55,11 @@ Data::PictureLook FinishedPictureLook() {
 }
 
 void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings& settings) {
+    Controller::GameController& controller = BuildGamePlay(world, assets);
+    ConnectGameScene(controller, BuildGameUi(world, assets, settings));
+}
+
+Controller::GameController& BuildGamePlay(World& world, const GameAssets& assets) {
     Kit::EnsureArt(world);
 
     Object& cameraObject = world.CreateObject("Main Camera");
@@ -114,6 +119,9 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         hint.ghost = ghost;
     }
     ConnectStuckHint(hint, controller);
+    // Saving and the services first: the screen's listeners come after, and the completion
+    // panel reads what was saved.
+    ConnectPlayServices(controller);
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;
@@ -139,7 +147,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         return !ui || ui->RoomForDialog();
     };
 
-    ConnectGameScene(controller, BuildGameUi(world, assets, settings));
+    return controller;
 }
 
 }  // namespace App

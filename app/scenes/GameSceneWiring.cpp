@@ -42,7 +42,9 @@ void MaybeAskForReview(int level) {
             review->Review();
 }
 
-void ConnectSoundsAndServices(GameController& game) {
+}  // namespace
+
+void ConnectPlayServices(GameController& game) {
     using PluginManager::HandleFireBase;
     game.levelLoaded.Add(
         [](int level) {
@@ -58,6 +60,8 @@ void ConnectSoundsAndServices(GameController& game) {
     game.completed.Add([](int) { Sound::PlaySound(Sound::SoundData::Complete, false, false); },
                        &game);
 }
+
+namespace {
 
 void ConnectScreen(GameController& game, Controller::UI& ui) {
     game.stageChanged.Add(&ui, &Controller::UI::OnStage);
@@ -129,8 +133,6 @@ void ConnectStuckHint(Item::StuckHint& hint, GameController& game) {
 }
 
 void ConnectGameScene(GameController& game, Controller::UI& ui) {
-    // The save and the sounds before the screen: the completion panel reads the saved level.
-    ConnectSoundsAndServices(game);
     ConnectScreen(game, ui);
 }
 

@@ -159,7 +159,9 @@ void ToFirstFillLayer(GameScene& s, int swatch = 0) {
 
 TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
     // Every second frame of 1/16 s, authored before the controller wakes.
-    GameScene s({PlayKit::FullLevel()}, 5, 2, [](GameScene& g) { g.game->drawTime = 0.125f; });
+    GameScene s(
+        {PlayKit::FullLevel()}, 5, 2, [](GameScene& g) { g.game->drawTime = 0.125f; },
+        GameScene::Parts::Play);
     constexpr float dt = 0.0625f;
     s.Frame(dt);  // LoadLevel; the timer's first tick finds no finger
     s.Press(GameScene::kPicture, dt);
@@ -172,7 +174,7 @@ TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
 }
 
 TEST_F(GameControllerTest, LiftingMidStrokeContinuesFromTheNextUndrawnDot) {
-    GameScene s({PlayKit::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5, 2, nullptr, GameScene::Parts::Play);
     s.Frame();
     s.Press();
     s.Frames(4);
@@ -458,7 +460,7 @@ TEST_F(GameControllerTest, ANewLevelCancelsAPendingCompletion) {
 
 TEST_F(GameControllerTest, APenWithoutTemplateDrawsWithPenZero) {
     GameData::SetPen(7);
-    GameScene s({PlayKit::FullLevel()}, 5, 2);
+    GameScene s({PlayKit::FullLevel()}, 5, 2, nullptr, GameScene::Parts::Play);
     s.Frame();
     ASSERT_NE(s.Pen(), nullptr);
     EXPECT_EQ(s.Pen()->Name(), "pen_0");

@@ -56,6 +56,11 @@ Data::PictureLook FinishedPictureLook() {
 }
 
 void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings& settings) {
+    Controller::GameController& controller = BuildGamePlay(world, assets);
+    ConnectGameScene(controller, BuildGameUi(world, assets, settings));
+}
+
+Controller::GameController& BuildGamePlay(World& world, const GameAssets& assets) {
     Kit::EnsureArt(world);
 
     Object& cameraObject = world.CreateObject("Main Camera");
@@ -123,6 +128,10 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         ghost.SetName("GhostPen");
         hint.ghost = ghost;
     }
+    ConnectStuckHint(hint, controller);
+    // Saving and the services first: the screen's listeners come after, and the completion
+    // panel reads what was saved.
+    ConnectPlayServices(controller);
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;
@@ -148,7 +157,7 @@ void BuildGameScene(World& world, const GameAssets& assets, const SceneSettings&
         return !ui || ui->RoomForDialog();
     };
 
-    BuildGameUi(world, assets, settings);
+    return controller;
 }
 
 }  // namespace App

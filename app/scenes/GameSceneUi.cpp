@@ -363,7 +363,7 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
 
 }  // namespace
 
-void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& settings) {
+Controller::UI& BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& settings) {
     Object& root = world.CreateObject("UI");
     auto& ui = root.Add<Controller::UI>();
     ui.lvData = assets.catalogue;
@@ -409,6 +409,7 @@ void BuildGameUi(World& world, const GameAssets& assets, const SceneSettings& se
                        *ui.panelComingSoon,
                        *root.FindChild("Hints"),
                        *root.FindChild("PopupAnchor")};
+    return ui;
 }
 
 }  // namespace App

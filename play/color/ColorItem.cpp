@@ -1,6 +1,5 @@
 #include "play/color/ColorItem.h"
 
-#include "play/controller/GameController.h"
 #include "play/ui/UI.h"
 
 namespace Item {
@@ -23,8 +22,7 @@ void ColorItem::SetColor(Engine::Color c) {
 void ColorItem::OnClick() {
     if (Controller::UI* ui = Controller::UI::Instance.Get())
         if (Engine::Object* picker = ui->colorPicker.Get()) picker->SetActive(false);
-    if (Controller::GameController* game = Controller::GameController::Instance.Get())
-        game->PickColor(color);
+    onPick(color);
 }
 
 }  // namespace Item

@@ -5,24 +5,16 @@
 
 #include "frame/data/GameData.h"
 #include "frame/data/PlayOptions.h"
-#include "frame/sound/Sound.h"
 #include "level/pool/PoolManager.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Widget.h"
 #include "play/GameUtils.h"
-#include "play/ui/PanelGame.h"
-#include "play/ui/PanelWin.h"
-#include "play/ui/UI.h"
-#include "services/ads/AdsManager.h"
-#include "services/analytics/HandleFireBase.h"
-#include "services/review/InAppReview.h"
 
 namespace Controller {
 
 namespace {
 constexpr const char* kDrawTimer = "Draw";
 constexpr const char* kWinTimer = "Win";
-using SoundManager::Sound;
 }  // namespace
 
 void GameController::Awake() {
@@ -54,6 +46,61 @@ bool GameController::InPlay() const {
     return !win && placer && placer->levelGo && SavedLevel() <= PlayableLimit();
 }
 
+Stage GameController::CurrentStage() const {
+    if (win) return Stage::Complete;
+    if (_comingSoon) return Stage::ComingSoon;
+    if (!InPlay()) return Stage::None;
+    if (stat == Stat::Draw) return isTapping ? Stage::Drawing : Stage::Outline;
+    if (!canFillColor) return Stage::AwaitingColour;
+    return isTapping ? Stage::Painting : Stage::ColourChosen;
+}
+
+void GameController::Apply(PlayEvent event) {
+    switch (event) {
+        case PlayEvent::Load:
+            // `isTapping` keeps its value: the press belongs to the input, not the level.
+            win = false;
+            canFillColor = false;
+            stat = Stat::Draw;
+            _comingSoon = false;
+            break;
+        case PlayEvent::Press:
+            isTapping = true;
+            break;
+        case PlayEvent::Release:
+            isTapping = false;
+            break;
+        case PlayEvent::FillLayer:
+            stat = Stat::FillColor;
+            canFillColor = false;
+            break;
+        case PlayEvent::Pick:
+            canFillColor = true;
+            break;
+        case PlayEvent::Undo:
+            canFillColor = false;
+            break;
+        case PlayEvent::UndoToOutline:
+            canFillColor = false;
+            stat = Stat::Draw;
+            break;
+        case PlayEvent::Complete:
+            win = true;
+            break;
+        case PlayEvent::ComingSoon:
+            _comingSoon = true;
+            break;
+    }
+    Announce();
+}
+
+void GameController::Announce() {
+    const Stage now = CurrentStage();
+    if (now == _announced) return;
+    _announced = now;
+    stageChanged(now);
+}
+
 void GameController::OnFillLayerBuilt(PathCreator::Layer& layer) {
     layers.emplace_back(layer);
 }
@@ -75,8 +122,8 @@ void GameController::EnterComingSoon() {
     _autoDrawList.clear();
     _pointList.clear();
     _head = 0;
-    if (UI* ui = UI::Instance.Get())
-        if (Engine::Object* panel = ui->panelComingSoon.Get()) panel->SetActive(true);
+    Apply(PlayEvent::ComingSoon);
+    comingSoon();
 }
 
 void GameController::LoadLevel() {
@@ -95,8 +142,7 @@ void GameController::LoadLevel() {
         zoom->onFinished.Add(this, &GameController::OnZoomFinished);
     }
 
-    win = false;
-    canFillColor = false;
+    Apply(PlayEvent::Load);
     _reducedMotion = Data::PlayOptions::ReducedMotion();
     _step = 0;
     _colorId = 0;
@@ -106,7 +152,6 @@ void GameController::LoadLevel() {
     _autoDrawList = {};
     _pointList = {};
     _head = 0;
-    stat = Stat::Draw;
 
     if (Item::Pen* old = currentPen.Get()) {
         old->GetObject().SetActive(false);
@@ -126,8 +171,7 @@ void GameController::LoadLevel() {
         if (!currentPen) Engine::Log::Error("GameController: the pen template has no Pen");
     }
 
-    if (UI* ui = UI::Instance.Get())
-        if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->LoadLevel();
+    levelLoading(saved);
 
     _level = saved;
     PathCreator::PathPlacer* builder = placer.Get();
@@ -154,9 +198,8 @@ void GameController::LoadLevel() {
     CheckList(false);
     RestPen();
     Engine::Log::Error("Load Level");
-    if (PluginManager::HandleFireBase* analytics = PluginManager::HandleFireBase::Instance.Get())
-        analytics->LogEventWithString(PluginManager::HandleFireBase::LEVEL_PLAY,
-                                      PluginManager::HandleFireBase::LevelChild(_level));
+    Announce();
+    levelLoaded(_level);
 }
 
 void GameController::AppendDots(const PathCreator::LayerInfo& layer) {
@@ -177,6 +220,12 @@ void GameController::CheckList(bool backStep) {
 }
 
 void GameController::Update() {
+    Step();
+    // The press may have moved by a key, and the level by a tap on a panel.
+    Announce();
+}
+
+void GameController::Step() {
     Engine::World& world = GetWorld();
     if (SavedLevel() > PlayableLimit()) return;
     ignoreMouse = Engine::Widgets::IsPointerOverWidget(world);
@@ -184,7 +233,7 @@ void GameController::Update() {
         // A finger lifted over a widget still ends the press: otherwise a mouse moved back
         // onto the picture would draw with no button held, and the drawing sound would loop.
         if (isTapping && world.GetInput().GetPointerUp()) {
-            isTapping = false;
+            Apply(PlayEvent::Release);
             if (Engine::AudioSource* sound = drawingSound.Get()) sound->SetEnabled(false);
             SetPenVisible(false);
         }
@@ -196,11 +245,11 @@ void GameController::Update() {
     const Engine::Input& input = world.GetInput();
     // A press that went down this frame drew nothing yet.
     const bool held = isTapping;
-    if (input.GetPointerDown()) isTapping = true;
+    if (input.GetPointerDown()) Apply(PlayEvent::Press);
     if (input.GetPointerUp() || PointListEmpty()) {
         // A release that ended no hold leaves the idle pen where it rests: the tap on a button
         // that started this level, in one frame or two (its button gone before this step).
-        isTapping = false;
+        Apply(PlayEvent::Release);
         if (held || PointListEmpty()) StopDraw();
     }
 }
@@ -222,11 +271,6 @@ void GameController::RestPen() {
     const Engine::Object* dot = PointListEmpty() ? nullptr : _pointList[_head].Get();
     pen->GetObject().SetActive(dot != nullptr);
     if (dot) pen->GetObject().SetWorldPosition(dot->WorldPosition());
-}
-
-void GameController::SetPaletteVisible(bool visible) {
-    if (UI* ui = UI::Instance.Get())
-        if (Engine::Object* picker = ui->colorPicker.Get()) picker->SetActive(visible);
 }
 
 void GameController::Draw() {
@@ -266,8 +310,7 @@ void GameController::StopDraw() {
     SetPenVisible(false);
     if (!PointListEmpty()) return;
 
-    Sound::PlaySound(Sound::SoundData::DoneLayer, false, false);
-    if (UI* ui = UI::Instance.Get()) ui->ShowTextPopup();
+    layerDone();
     if (stat == Stat::FillColor) {
         if (_step >= 0) _recorder.Painted(static_cast<size_t>(_step), fillColor);
         ++_step;
@@ -277,9 +320,8 @@ void GameController::StopDraw() {
         Complete();
         return;
     }
-    if (stat == Stat::Draw) stat = Stat::FillColor;
+    Apply(PlayEvent::FillLayer);
     CheckList(false);
-    canFillColor = false;
     if (!pp) {
         pp = true;
         for (size_t i = _head; i < _pointList.size(); ++i)
@@ -288,7 +330,7 @@ void GameController::StopDraw() {
                     PingPong(*p, colorSize, kHighlight, !_reducedMotion);
     }
     SetAutoDrawLook(true);
-    if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+    colourNeeded(_level, _colorId);
 }
 
 void GameController::SetAutoDrawLook(bool reveal) {
@@ -307,15 +349,10 @@ void GameController::SetAutoDrawLook(bool reveal) {
 }
 
 void GameController::Complete() {
-    win = true;
+    Apply(PlayEvent::Complete);
     // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
     // keeps the finished level, whose snapshot is taken before the panel too.
-    UI_Panel::PanelWin::SaveCompletion(_level);
-    if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get()) {
-        const auto& levels = ads->SettingShowRate;
-        if (std::find(levels.begin(), levels.end(), _level) != levels.end())
-            if (InAppReview* review = InAppReview::Instance.Get()) review->Review();
-    }
+    completed(_level);
     // With reduced motion the picture is neither zoomed nor showered with confetti.
     Engine::TweenOrthoSize* zoom = _reducedMotion ? nullptr : camTween.Get();
     if (zoom)
@@ -324,7 +361,6 @@ void GameController::Complete() {
         OnZoomFinished();  // no zoom authored: the picture is taken as it stands
     if (Engine::ParticleSystem* particles = fx.Get(); particles && !_reducedMotion)
         particles->Play();
-    Sound::PlaySound(Sound::SoundData::Complete, false, false);
     Invoke(kWinTimer, kWinDelay, [this] { Win(); });
 }
 
@@ -386,13 +422,7 @@ bool GameController::FramePicture(Engine::Camera& camera) const {
 }
 
 void GameController::Win() {
-    UI* ui = UI::Instance.Get();
-    if (!ui) return;
-    if (UI_Panel::PanelGame* panel = ui->panelGame.Get()) panel->GetObject().SetActive(false);
-    if (UI_Panel::PanelWin* panel = ui->panelWin.Get()) {
-        panel->GetObject().SetActive(true);
-        panel->WinAnim();
-    }
+    won(_level);
 }
 
 void GameController::PickColor(Engine::Color color) {
@@ -405,7 +435,7 @@ void GameController::PickColor(Engine::Color color) {
     }
     RestartDrawTimer(colorTime);
     fillColor = color;
-    canFillColor = true;
+    Apply(PlayEvent::Pick);
     if (Item::Pen* pen = currentPen.Get()) pen->SetColor(color);
 }
 
@@ -417,7 +447,7 @@ void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine:
 
 void GameController::BackStep() {
     if (!InPlay()) return;
-    canFillColor = false;
+    Apply(stat == Stat::FillColor && _step <= 0 ? PlayEvent::UndoToOutline : PlayEvent::Undo);
     if (pp) {
         pp = false;
         for (size_t i = _head; i < _pointList.size(); ++i)
@@ -426,21 +456,17 @@ void GameController::BackStep() {
                     PingPong(*p, colorSize, kUndoCleared, false);
     }
     if (stat == Stat::FillColor) {
-        if (_step <= 0) {
-            stat = Stat::Draw;
-        } else {
-            if (_colorId > 0) --_colorId;
-            --_step;
-        }
+        if (_colorId > 0) --_colorId;
+        --_step;
     }
     CheckList(true);
     placer->BackStep(_pointList, stat == Stat::FillColor);
     if (stat == Stat::FillColor) {
-        if (UI* ui = UI::Instance.Get()) ui->SetColorItem(_level - 1, _colorId);
+        colourNeeded(_level, _colorId);
         return;
     }
     SetAutoDrawLook(false);
-    SetPaletteVisible(false);
+    colourDropped();
     if (Item::Pen* pen = currentPen.Get()) pen->SetColor(kBlack);
     RestartDrawTimer(drawTime);
 }

@@ -13,22 +13,22 @@
 #include "platform/audio.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween.h"
+#include "play/PlayStage.h"
 #include "play/color/Pen.h"
 #include "play/record/DrawRecorder.h"
 
 namespace Controller {
 
-// The stage of play.
-enum class Stat : int32_t { Draw = 0, FillColor = 1 };
-
 // Runs the play of one level: has the builder make the dots, then turns a held finger into
 // pen movement, dot by dot, first along every outline in black, then through each fill layer
-// in the colour picked for it. Completion saves what the level earns, zooms the camera, saves
-// the snapshot and hands over to the completion panel. One per game scene.
+// in the colour picked for it. Completion zooms the camera, saves the snapshot and, later,
+// announces the win. One per game scene. It knows no panel: it announces what happens
+// through its signals, and the scene's author connects the panels, sounds and services.
 //
 // While the finger is held, dots are taken twice over: once per frame and once per tick of
 // the drawing timer. A press is read after the frame's drawing tick, so its first dot comes
@@ -67,6 +67,17 @@ public:
     float drawTime = 0.02f;
     float colorTime = 0.02f;
 
+    // What happens in play, in the order it happens. Levels are level numbers (from 1).
+    Engine::Signal<Stage> stageChanged;
+    Engine::Signal<int> levelLoading;       // before the level is built
+    Engine::Signal<int> levelLoaded;        // built and in play
+    Engine::Signal<> layerDone;             // the outline or a fill layer is finished
+    Engine::Signal<int, int> colourNeeded;  // level, colour list: a fill layer waits for it
+    Engine::Signal<> colourDropped;         // undo back to the outline: no colour is wanted
+    Engine::Signal<int> completed;          // the last layer is done; saved at once
+    Engine::Signal<int> won;                // kWinDelay later: the completion panel's turn
+    Engine::Signal<> comingSoon;            // nothing is left that can be played
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -92,6 +103,9 @@ public:
     int SavedLevel() const;
     // A level is built and not yet complete.
     bool InPlay() const;
+    // Where the play stands, from the flags as they are now (a key may have moved the press).
+    Stage CurrentStage() const;
+    PlayView View() const { return {CurrentStage(), isTapping, DotsLeft()}; }
     int CurrentLevel() const { return _level; }
     size_t DotsLeft() const { return _pointList.size() - _head; }
     // Regions (fill layers in play order) and how many of them are painted, first to last.
@@ -106,6 +120,11 @@ public:
     float RepeatTime() const { return _repeatTime; }
 
 private:
+    // Every change of `win`, `stat`, `canFillColor` and `isTapping` the controller makes.
+    void Apply(PlayEvent event);
+    // Announces the stage if it moved since the last announcement.
+    void Announce();
+    void Step();
     void RestartDrawTimer(float period);
     void Complete();
     void EnterComingSoon();
@@ -118,12 +137,13 @@ private:
     void SetAutoDrawLook(bool reveal);
     void SetPenVisible(bool visible);
     void RestPen();
-    void SetPaletteVisible(bool visible);
     bool PointListEmpty() const { return _head >= _pointList.size(); }
 
     using LayerList = std::vector<std::shared_ptr<PathCreator::LayerInfo>>;
 
     int _level = 0;
+    bool _comingSoon = false;
+    Stage _announced = Stage::None;
     bool _reducedMotion = false;  // the player's setting, read with each level
     float _repeatTime = 0.0f;
     int _step = 0;

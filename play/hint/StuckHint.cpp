@@ -6,7 +6,6 @@
 #include "platform/engine/Input.h"
 #include "platform/widgets/Widget.h"
 #include "play/color/ColorItem.h"
-#include "play/controller/GameController.h"
 #include "play/ui/UI.h"
 
 namespace Item {
@@ -42,16 +41,16 @@ bool StuckHint::GhostShowing() const {
 void StuckHint::Update() {
     const float dt = GetWorld().GetTime().deltaTime;
     StepNudge(dt);
-    Controller::GameController* game = Controller::GameController::Instance.Get();
+    const Controller::PlayView view = play ? play() : Controller::PlayView{};
     const Engine::Input& input = GetWorld().GetInput();
     const bool pressing = input.GetPointerDown() || input.GetPointerHeld() ||
                           input.GetKeyHeld(Engine::Key::Space) || input.AnyKeyThisFrame();
-    if (!game || !game->InPlay() || !Data::PlayOptions::Hints() || pressing) {
+    if (!Controller::InPlay(view.stage) || !Data::PlayOptions::Hints() || pressing) {
         idle_ = 0.0f;
         HideGhost();
         return;
     }
-    if (game->stat == Controller::Stat::FillColor && game->canFillColor) {
+    if (Controller::ColourPicked(view.stage)) {
         // A colour is picked: the next region's palette may nudge again.
         nudged_ = false;
         idle_ = 0.0f;
@@ -64,7 +63,7 @@ void StuckHint::Update() {
     }
     if (idle_ < idleSeconds) return;
     idle_ = 0.0f;
-    if (game->stat == Controller::Stat::Draw) {
+    if (!Controller::Filling(view.stage)) {
         StartGhost();
     } else if (!nudged_) {
         Engine::Object* picker = Picker();
@@ -78,15 +77,14 @@ void StuckHint::Update() {
 
 void StuckHint::StartGhost() {
     Engine::Object* g = ghost.Get();
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    if (!g || !game) return;
+    if (!g || !nextDots) return;
     path_.clear();
-    for (const auto& ref : game->NextDots(dotsShown))
+    for (const auto& ref : nextDots(dotsShown))
         if (const Engine::Object* dot = ref.Get()) path_.push_back(dot->WorldPosition());
     if (path_.empty()) return;
     if (Data::PlayOptions::ReducedMotion()) path_.resize(1);
     // One pen at a time: the faint one stands in for the pen at rest until it fades.
-    game->ShowIdlePen(false);
+    idlePen(false);
     ghostTime_ = 0.0f;
     g->SetWorldPosition(path_.front());
     g->SetActive(true);
@@ -101,8 +99,7 @@ void StuckHint::StepGhost(float dt) {
     if (ghostTime_ >= total) {
         HideGhost();
         // Faded: the pen comes to rest where a hold will start.
-        if (Controller::GameController* game = Controller::GameController::Instance.Get())
-            game->ShowIdlePen(true);
+        idlePen(true);
         return;
     }
     float alpha = ghostAlpha;

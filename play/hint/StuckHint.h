@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/PlayStage.h"
 
 namespace Item {
 
@@ -26,6 +29,12 @@ public:
     float ghostAlpha = 0.45f;
     float nudgeSeconds = 0.45f;
     float nudgeScale = 1.12f;
+    // Read from the drawing controller, connected by the scene's author: the play as it
+    // stands, and up to n of the dots still to draw, next first. Without them it never shows.
+    std::function<Controller::PlayView()> play;
+    std::function<std::vector<Engine::Ref<Engine::Object>>(size_t)> nextDots;
+    // The pen at rest is to hide (false) while the ghost shows, and rest again (true).
+    Engine::Signal<bool> idlePen;
 
     void Start() override;
     void Update() override;

@@ -1,7 +1,6 @@
 #include "play/ui/Hints.h"
 
 #include "frame/data/GameData.h"
-#include "play/controller/GameController.h"
 #include "play/ui/UI.h"
 
 namespace Item {
@@ -43,30 +42,28 @@ void Hints::Start() {
 }
 
 void Hints::Update() {
-    using Controller::GameController;
-    using Controller::Stat;
-    const GameController* game = GameController::Instance.Get();
+    const Controller::PlayView view = play ? play() : Controller::PlayView{};
     const Controller::UI* ui = Controller::UI::Instance.Get();
-    if (!game || !game->InPlay()) {
+    if (!Controller::InPlay(view.stage)) {
         ShowOnly(false, false, false);
         return;
     }
     const bool palette = ui && ui->colorPicker && ui->colorPicker->ActiveInHierarchy();
+    const bool fill = Controller::Filling(view.stage);
+    const bool picked = Controller::ColourPicked(view.stage);
     // A step taken ends its hint, whether or not it was showing.
-    if (game->isTapping && game->stat == Stat::Draw && game->DotsLeft() > 0) SetDone(Step::Draw);
-    if (game->stat == Stat::FillColor && game->canFillColor) {
+    if (view.tapping && !fill && view.dotsLeft > 0) SetDone(Step::Draw);
+    if (picked) {
         SetDone(Step::Pick);
-        if (game->isTapping) SetDone(Step::Paint);
+        if (view.tapping) SetDone(Step::Paint);
     }
 
-    if (game->isTapping) {
+    if (view.tapping) {
         ShowOnly(false, false, false);
         return;
     }
-    const bool fill = game->stat == Stat::FillColor;
-    ShowOnly(!fill && !IsDone(Step::Draw),
-             fill && palette && !game->canFillColor && !IsDone(Step::Pick),
-             fill && game->canFillColor && !IsDone(Step::Paint));
+    ShowOnly(!fill && !IsDone(Step::Draw), fill && palette && !picked && !IsDone(Step::Pick),
+             picked && !IsDone(Step::Paint));
 }
 
 void Hints::ShowOnly(bool draw, bool pick, bool paint) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "play/PlayStage.h"
 
 namespace Item {
 
@@ -22,6 +24,8 @@ public:
     // Optional: what the pick hint stands in for while it shows (the palette's own title),
     // so the same words do not show twice.
     Engine::Ref<Engine::Object> pickReplaces;
+    // The play as it stands, read each frame; without it no hint shows.
+    std::function<Controller::PlayView()> play;
 
     static bool Done(Step step);
 

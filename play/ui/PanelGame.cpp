@@ -8,8 +8,6 @@
 #include "platform/engine/Log.h"
 #include "platform/names.h"
 #include "platform/render/Png.h"
-#include "play/controller/GameController.h"
-#include "play/ui/UI.h"
 #include "services/ads/AdsManager.h"
 
 namespace UI_Panel {
@@ -71,17 +69,13 @@ void PanelGame::OnHomeButton() {
 }
 
 void PanelGame::OnBackButton() {
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    if (!game) return;
-    game->BackStep();
-    game->ignoreMouse = true;
+    onUndo();
 }
 
 void PanelGame::OnQuickLevelButton() {
     Engine::TextInput* field = input.Get();
-    Controller::GameController* game = Controller::GameController::Instance.Get();
-    if (!field || !game) return;
-    const int limit = game->PlayableLimit();
+    if (!field || !levelLimit) return;
+    const int limit = levelLimit();
     const int level = ParseQuickLevel(field->Value(), limit);
     if (level == 0) {
         Engine::Log::Warning(Engine::Str("PanelGame: quick level \"", field->Value(),
@@ -89,9 +83,7 @@ void PanelGame::OnQuickLevelButton() {
         return;
     }
     Data::GameData::SetLevel(level);
-    if (Controller::UI* ui = Controller::UI::Instance.Get())
-        if (Engine::Object* comingSoon = ui->panelComingSoon.Get()) comingSoon->SetActive(false);
-    game->LoadLevel();
+    onQuickLevel(level);
 }
 
 int PanelGame::ParseQuickLevel(const std::string& text, int limit) {

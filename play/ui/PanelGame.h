@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "level/data/LevelData.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
 #include "platform/localisation.h"
 #include "platform/render/Sprite.h"
@@ -18,7 +20,8 @@
 namespace UI_Panel {
 
 // The heads-up panel of the game scene: level number, reference picture, coin count, home
-// and undo buttons, and the quick-level controls of developer builds.
+// and undo buttons, and the quick-level controls of developer builds. What its buttons ask of
+// the play goes out through its signals; the scene's author connects them.
 class PanelGame : public Engine::Component {
 public:
     Engine::Ref<Engine::LocalizeParams> levelText;  // carries "LEVEL_INDEX"
@@ -32,6 +35,12 @@ public:
     std::shared_ptr<const Data::LevelData> lvData;
     // Longest side of the reference picture on screen, in screen units; 0 keeps pixel size.
     float iconMaxSize = 0.0f;
+    // The number of levels that can be played; without it the quick-level controls do nothing.
+    std::function<int()> levelLimit;
+
+    Engine::Signal<> onUndo;
+    // The quick-level controls have saved `level` as the level to play.
+    Engine::Signal<int> onQuickLevel;
 
     void Start() override;
 

@@ -4,7 +4,6 @@
 
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
-#include "play/controller/GameController.h"
 #include "play/snapshot/Library.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelUnlock.h"
@@ -22,11 +21,6 @@ using PluginManager::HandleFireBase;
 void Report(std::string_view event, std::string_view child) {
     if (HandleFireBase* analytics = HandleFireBase::Instance.Get())
         analytics->LogEventWithString(event, child);
-}
-
-void StartSavedLevel() {
-    if (Controller::GameController* game = Controller::GameController::Instance.Get())
-        game->LoadLevel();
 }
 
 // The pen that completing `level` unlocks, or -1.
@@ -49,14 +43,15 @@ void PanelWin::SaveCompletion(int level) {
     Data::GameData::SetLevel(level + 1);
 }
 
+int PanelWin::SavedLevel() const {
+    return savedLevel ? savedLevel() : Data::GameData::Level();
+}
+
 void PanelWin::OnEnable() {
-    // A completion in play was saved when it happened; otherwise the saved level (as the
-    // controller reads it, within the pack) names the level just completed.
-    const Controller::GameController* game = Controller::GameController::Instance.Get();
-    const bool saved = game && game->win;
-    const int level = saved  ? game->CurrentLevel()
-                      : game ? game->SavedLevel()
-                             : Data::GameData::Level();
+    // A completion in play was saved when it happened; otherwise the saved level (read within
+    // the pack) names the level just completed.
+    const bool saved = completion_ > 0;
+    const int level = saved ? completion_ : SavedLevel();
     Report(HandleFireBase::LEVEL_WIN, HandleFireBase::LevelChild(level));
     ShowPicture(level);
     if (const int pen = UnlockedPen(level); pen >= 0)
@@ -103,10 +98,9 @@ void PanelWin::WinAnim() {
 
 void PanelWin::OnReplayButton() {
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(false, false, nullptr);
-    const Controller::GameController* game = Controller::GameController::Instance.Get();
-    Data::GameData::SetLevel((game ? game->SavedLevel() : Data::GameData::Level()) - 1);
+    Data::GameData::SetLevel(SavedLevel() - 1);
     BackToGame();
-    StartSavedLevel();
+    onPlay();
     Report(HandleFireBase::LEVEL_REPLAY, HandleFireBase::LevelChild(Data::GameData::Level()));
 }
 
@@ -114,7 +108,7 @@ void PanelWin::OnNextButton() {
     Engine::Log::Error("BAm NEXT");
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(true, true, nullptr);
     BackToGame();
-    StartSavedLevel();
+    onPlay();
 }
 
 void PanelWin::OnWatchClaimButton() {

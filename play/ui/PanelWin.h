@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -7,6 +9,7 @@
 
 #include "platform/animation.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
 #include "platform/tween.h"
 #include "platform/widgets/Button.h"
@@ -19,8 +22,8 @@ class PanelUnlock;
 
 // The completion panel. Showing it reports the win, shows the finished picture and the pen
 // unlocked by levels 10 and 25, and plays its entrance; hiding it rewinds its entrance. What
-// the level earns is saved when the level completes (SaveCompletion); shown with no
-// completion in play, showing it saves that too.
+// the level earns is saved when the level completes (SaveCompletion, then SetCompletion);
+// shown with no completion in play, showing it saves that too.
 class PanelWin : public Engine::Component {
 public:
     static constexpr int kWinCoins = 10;
@@ -46,10 +49,20 @@ public:
     Engine::Ref<Engine::Object> noVideoNote;
     std::vector<Engine::Ref<Engine::Object>> claimFace;
 
+    // Replay or next: the saved level is to be played.
+    Engine::Signal<> onPlay;
+    // The saved level as the drawing controller reads it, within the pack; the stored value
+    // when not set.
+    std::function<int()> savedLevel;
+
     // Saves what completing `level` earns: its coins, the level after it as the saved level,
     // and the pen of levels 10 and 25. The drawing controller calls it the moment the level
     // completes, so a game closed in the celebration before the panel keeps the level.
     static void SaveCompletion(int level);
+    // The completion in play, already saved (0: none); a level being loaded clears it.
+    void SetCompletion(int level) { completion_ = level; }
+    int SavedLevel() const;
+    void ClearCompletion() { completion_ = 0; }
 
     void Awake() override;
     void OnEnable() override;
@@ -68,6 +81,8 @@ private:
     // Hides this panel and shows the heads-up panel again.
     void BackToGame();
     void SetNoVideoNote(bool shown);
+
+    int completion_ = 0;
 };
 
 }  // namespace UI_Panel

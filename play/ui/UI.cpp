@@ -2,7 +2,6 @@
 
 #include "platform/engine/Log.h"
 #include "play/color/ColorItem.h"
-#include "play/controller/GameController.h"
 #include "play/ui/PanelUnlock.h"
 #include "play/ui/PanelWin.h"
 #include "play/ui/TextPopup.h"
@@ -45,8 +44,7 @@ bool UI::RoomForDialog() const {
     const auto shown = [](const Engine::Object* o) { return o && o->ActiveInHierarchy(); };
     const UI_Panel::PanelWin* win = panelWin.Get();
     const bool winShown = win && shown(&win->GetObject());
-    if (const GameController* game = GameController::Instance.Get(); game && game->win && !winShown)
-        return false;
+    if (stage_ == Stage::Complete && !winShown) return false;
     const UI_Panel::PanelUnlock* unlock = win ? win->pUnlock.Get() : nullptr;
     const int panels = (winShown ? 1 : 0) + (unlock && shown(&unlock->GetObject()) ? 1 : 0) +
                        (shown(panelComingSoon.Get()) ? 1 : 0);

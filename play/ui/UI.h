@@ -8,6 +8,7 @@
 #include "level/data/LevelData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "play/PlayStage.h"
 
 namespace Data {
 class ColorData;
@@ -23,8 +24,8 @@ class PanelWin;
 
 namespace Controller {
 
-// The game scene's UI controller: holds the scene's panels and is what the drawing
-// controller talks to. Every field is set by the scene author.
+// The game scene's UI controller: holds the scene's panels and shows what the drawing
+// controller announces; the scene author connects the two. Every field is set by that author.
 class UI : public Core::Singleton<UI> {
 public:
     Engine::Ref<UI_Panel::PanelGame> panelGame;   // heads-up panel, shown during play
@@ -49,6 +50,11 @@ public:
     // celebration, whose completion panel (and perhaps its pen-unlocked panel) would open
     // under it, and not while one panel shows over another.
     bool RoomForDialog() const;
+    // The stage the drawing controller last announced.
+    void OnStage(Stage stage) { stage_ = stage; }
+
+private:
+    Stage stage_ = Stage::None;
 };
 
 }  // namespace Controller

@@ -26,6 +26,7 @@
 #include "app/Services.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
+#include "app/scenes/SceneKit.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
@@ -349,8 +350,11 @@ struct Screens : SteppedWorld {
 // The game scene as the scene author builds it, with the authored values the controller
 // tests pin (dot sizes, guide colour, timings, clip names, camera and zoom) set after the author
 // and before any Awake. Everything is built before the first Step; the controller's Start (and
-// so the first LoadLevel) runs in the first frame.
+// so the first LoadLevel) runs in the first frame. `Parts::Play` builds the play alone (the
+// controller and what it owns, no screen); `Parts::Screen` the screen alone, no controller.
 struct GameScene : SteppedWorld {
+    enum class Parts { Whole, Play, Screen };
+
     std::shared_ptr<Data::LevelData> catalogue = std::make_shared<Data::LevelData>();
     App::GameAssets assets;
     std::shared_ptr<TestSupport::RecordingAnalytics> events =
@@ -384,7 +388,8 @@ struct GameScene : SteppedWorld {
     // further authored values.
     explicit GameScene(std::vector<std::shared_ptr<Data::LevelDataInfo>> levels, int totalLevel,
                        int penTemplates = 2,
-                       const std::function<void(GameScene&)>& adjust = nullptr) {
+                       const std::function<void(GameScene&)>& adjust = nullptr,
+                       Parts parts = Parts::Whole) {
         catalogue->lvDataList = std::move(levels);
         world.GetSystem<Engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudio>(sounds));
         // A small canvas of the screen's shape plays the same and draws fast.
@@ -409,7 +414,15 @@ struct GameScene : SteppedWorld {
 
         world.Build([&] {
             world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
-            App::BuildGameScene(world, assets, {});
+            if (parts == Parts::Whole) {
+                App::BuildGameScene(world, assets, {});
+            } else if (parts == Parts::Play) {
+                App::BuildGamePlay(world, assets);
+            } else {
+                App::Kit::EnsureArt(world);
+                App::PlaceRunWideSet(world, assets);
+                App::BuildGameUi(world, assets, {});
+            }
             Find();
             Pin();
             if (adjust) adjust(*this);
@@ -428,12 +441,15 @@ struct GameScene : SteppedWorld {
 
     // The author's objects and components the tests reach.
     void Find() {
-        placer = Authored<PathCreator::PathPlacer>("PathPlacer");
-        game = Authored<Controller::GameController>("GameController");
+        if (world.FindObject("GameController")) {
+            placer = Authored<PathCreator::PathPlacer>("PathPlacer");
+            game = Authored<Controller::GameController>("GameController");
+            cam = Authored<Engine::Camera>("Main Camera");
+            zoom = Authored<Engine::TweenOrthoSize>("Main Camera");
+            drawing = Authored<Engine::AudioSource>("GameController");
+        }
+        if (!world.FindObject("UI")) return;
         ui = Authored<Controller::UI>("UI");
-        cam = Authored<Engine::Camera>("Main Camera");
-        zoom = Authored<Engine::TweenOrthoSize>("Main Camera");
-        drawing = Authored<Engine::AudioSource>("GameController");
         picker = ui->colorPicker.Get();
         for (const auto& item : ui->colorItems) swatches.push_back(item.Get());
         comingSoon = ui->panelComingSoon.Get();
@@ -446,6 +462,8 @@ struct GameScene : SteppedWorld {
 
     // Plain tuning the controller tests count on.
     void Pin() {
+        if (ui) ui->textList = {"Great!"};
+        if (!game) return;
         placer->creator->pointColor = kGuide;
         placer->scale = kBuildScale.x;
 
@@ -454,8 +472,6 @@ struct GameScene : SteppedWorld {
         cam->backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
         zoom->from = 3.0f;
         zoom->to = 2.5f;
-
-        ui->textList = {"Great!"};
 
         game->borderSize = kBorder;
         game->colorSize = kColorSize;

@@ -159,7 +159,9 @@ void ToFirstFillLayer(GameScene& s, int swatch = 0) {
 
 TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
     // Every second frame of 1/16 s, authored before the controller wakes.
-    GameScene s({PlayKit::FullLevel()}, 5, 2, [](GameScene& g) { g.game->drawTime = 0.125f; });
+    GameScene s(
+        {PlayKit::FullLevel()}, 5, 2, [](GameScene& g) { g.game->drawTime = 0.125f; },
+        GameScene::Parts::Play);
     constexpr float dt = 0.0625f;
     s.Frame(dt);  // LoadLevel; the timer's first tick finds no finger
     s.Press(GameScene::kPicture, dt);
@@ -172,7 +174,7 @@ TEST_F(GameControllerTest, TheDrawingTimerAddsOneDotPerTickBesideOnePerFrame) {
 }
 
 TEST_F(GameControllerTest, LiftingMidStrokeContinuesFromTheNextUndrawnDot) {
-    GameScene s({PlayKit::FullLevel()}, 5);
+    GameScene s({PlayKit::FullLevel()}, 5, 2, nullptr, GameScene::Parts::Play);
     s.Frame();
     s.Press();
     s.Frames(4);
@@ -471,7 +473,7 @@ TEST_F(GameControllerTest, ANewLevelCancelsAPendingCompletion) {
 
 TEST_F(GameControllerTest, APenWithoutTemplateDrawsWithPenZero) {
     GameData::SetPen(7);
-    GameScene s({PlayKit::FullLevel()}, 5, 2);
+    GameScene s({PlayKit::FullLevel()}, 5, 2, nullptr, GameScene::Parts::Play);
     s.Frame();
     ASSERT_NE(s.Pen(), nullptr);
     EXPECT_EQ(s.Pen()->Name(), "pen_0");
@@ -570,3 +572,101 @@ TEST_F(GameControllerTest, AStoreReviewIsAskedAfterTheListedLevelsOnly) {
 }
 
 }  // namespace
+
+// The controller with no screen built: what it announces, in the order it happens.
+class GameControllerAloneTest : public PlayKit::SceneTest {
+protected:
+    static const char* Name(Controller::Stage stage) {
+        switch (stage) {
+            case Controller::Stage::None:
+                return "none";
+            case Controller::Stage::Outline:
+                return "outline";
+            case Controller::Stage::Drawing:
+                return "drawing";
+            case Controller::Stage::AwaitingColour:
+                return "awaiting colour";
+            case Controller::Stage::ColourChosen:
+                return "colour chosen";
+            case Controller::Stage::Painting:
+                return "painting";
+            case Controller::Stage::Complete:
+                return "complete";
+            case Controller::Stage::ComingSoon:
+                return "coming soon";
+        }
+        return "?";
+    }
+    // Every announcement of `game`, as "what level/colour list" lines.
+    void Listen(Controller::GameController& game) {
+        const auto say = [this](std::string line) { heard.push_back(std::move(line)); };
+        const auto n = [](int v) { return std::to_string(v); };
+        game.stageChanged.Add([=](Controller::Stage st) { say(Name(st)); });
+        game.levelLoading.Add([=](int level) { say("loading " + n(level)); });
+        game.levelLoaded.Add([=](int level) { say("loaded " + n(level)); });
+        game.layerDone.Add([=] { say("layer done"); });
+        game.colourNeeded.Add([=](int level, int id) { say("colour " + n(level) + "/" + n(id)); });
+        game.colourDropped.Add([=] { say("colour dropped"); });
+        game.completed.Add([=](int level) { say("completed " + n(level)); });
+        game.won.Add([=](int level) { say("won " + n(level)); });
+        game.comingSoon.Add([=] { say("nothing left"); });
+    }
+    std::vector<std::string> Heard() { return std::exchange(heard, {}); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(GameControllerAloneTest, ALevelIsAnnouncedStepByStepWithNoScreen) {
+    GameScene s({PlayKit::FullLevel()}, 5, 2, nullptr, GameScene::Parts::Play);
+    ASSERT_EQ(s.ui, nullptr);
+    ASSERT_EQ(Controller::UI::Instance.Get(), nullptr);
+    Listen(*s.game);
+    using V = std::vector<std::string>;
+
+    s.Frame();
+    EXPECT_EQ(Heard(), (V{"loading 1", "outline", "loaded 1"}));
+    EXPECT_EQ(s.events->events, V{"LEVEL_PLAY_0001"}) << "the author's listener reports it";
+
+    // A finished layer ends the press before it asks for a colour.
+    s.TraceCurrent();
+    EXPECT_EQ(Heard(), (V{"drawing", "outline", "layer done", "awaiting colour", "colour 1/0"}));
+    EXPECT_EQ(s.Played("done_layer"), 1u);
+    s.game->PickColor(PaletteColor(0, 1));
+    s.TraceCurrent();
+    EXPECT_EQ(Heard(), (V{"colour chosen", "painting", "colour chosen", "layer done",
+                          "awaiting colour", "colour 1/1"}));
+
+    // Undo offers the first fill layer again, then goes back to the outline.
+    s.game->BackStep();
+    EXPECT_EQ(Heard(), V{"colour 1/0"});
+    s.game->BackStep();
+    EXPECT_EQ(Heard(), (V{"outline", "colour dropped"}));
+    EXPECT_EQ(s.game->stat, Stat::Draw);
+
+    s.TraceCurrent();
+    Heard();
+    for (int swatch : {0, 2}) {
+        s.game->PickColor(PaletteColor(0, swatch));
+        s.TraceCurrent();
+    }
+    const V last = Heard();
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(V(last.end() - 2, last.end()), (V{"complete", "completed 1"}));
+    EXPECT_EQ(GameData::Level(), 2) << "saved by the author's listener at completion";
+    s.Seconds(Controller::GameController::kWinDelay + 0.1f);
+    EXPECT_EQ(Heard(), V{"won 1"});
+    EXPECT_EQ(s.Played("complete"), 1u);
+}
+
+TEST_F(GameControllerAloneTest, PastTheLastPlayableLevelComingSoonIsAnnounced) {
+    GameData::SetLevel(3);
+    GameScene s({PlayKit::FullLevel(), PlayKit::FullLevel()}, 2, 2, nullptr,
+                GameScene::Parts::Play);
+    Listen(*s.game);
+    s.Frame();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"coming soon", "nothing left"}));
+    EXPECT_EQ(s.game->CurrentStage(), Controller::Stage::ComingSoon);
+    s.game->BackStep();
+    s.Frames(2);
+    EXPECT_TRUE(Heard().empty());
+}

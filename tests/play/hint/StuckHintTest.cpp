@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/scenes/GameScene.h"
 #include "frame/data/PlayOptions.h"
 #include "platform/names.h"
 #include "play/hint/StuckHint.h"
@@ -23,6 +24,7 @@ protected:
             ghostSprite->color = {0.2f, 0.2f, 0.2f, 1.0f};
             hint = &s.world.CreateObject("Hint").Add<Item::StuckHint>();
             hint->ghost = g;
+            App::ConnectStuckHint(*hint, *s.game);
         });
         s.Frame();
     }

@@ -94,3 +94,50 @@ TEST_F(UiTest, ASecondPraiseRestartsThePopInAndTheFade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen with no drawing controller built: the panels ask for play through their signals
+// and show what they are told.
+class ScreenAloneTest : public SceneTest {};
+
+TEST_F(ScreenAloneTest, ThePanelsAskThroughTheirSignalsAndShowWhatTheyAreTold) {
+    GameScene s({FullLevel()}, 5, 2, nullptr, GameScene::Parts::Screen);
+    ASSERT_EQ(s.game, nullptr);
+    ASSERT_EQ(Controller::GameController::Instance.Get(), nullptr);
+    std::vector<std::string> asked;
+    std::vector<Engine::Color> picked;
+    UI_Panel::PanelGame& hud = *s.ui->panelGame;
+    hud.onUndo.Add([&] { asked.push_back("undo"); });
+    for (Item::ColorItem* swatch : s.swatches)
+        swatch->onPick.Add([&](Engine::Color c) { picked.push_back(c); });
+    s.panelWin->onPlay.Add([&] { asked.push_back("play"); });
+    s.Frame();
+    EXPECT_FALSE(s.picker->ActiveSelf());
+
+    s.Tap(hud.backButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"undo"});
+
+    // Offered a list, the palette shows it; a tap hides it and names the colour.
+    s.ui->SetColorItem(0, 1);
+    ASSERT_TRUE(s.picker->ActiveSelf());
+    s.TapSwatch(2);
+    EXPECT_FALSE(s.picker->ActiveSelf());
+    EXPECT_EQ(picked, std::vector<Engine::Color>{PaletteColor(1, 2)});
+
+    // In the celebration, before the completion panel, no dialog has room.
+    s.ui->OnStage(Controller::Stage::Complete);
+    EXPECT_FALSE(s.ui->RoomForDialog());
+    s.panelWin->SetCompletion(1);
+    s.panelWin->GetObject().SetActive(true);
+    s.Frame();
+    EXPECT_TRUE(s.ui->RoomForDialog()) << "the completion panel alone";
+    EXPECT_EQ(s.events->events.back(), "LEVEL_WIN_0001");
+    EXPECT_EQ(Data::GameData::Coin(), 0) << "a completion already saved pays nothing more";
+    s.Tap(s.panelWin->nextButton);
+    EXPECT_EQ(asked, (std::vector<std::string>{"undo", "play"}));
+    EXPECT_FALSE(s.panelWin->GetObject().ActiveSelf());
+    EXPECT_TRUE(s.hud->ActiveSelf());
+}
+
+}  // namespace

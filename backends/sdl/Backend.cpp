@@ -145,6 +145,7 @@ int Run(Engine::World& world, const RunOptions& options) {
     render.SetDrawOnDemand(headless);
     // A window shows a frame again only when it differs from the one on screen.
     render.SetSkipUnchanged(!headless);
+    render.SetDrawChangesOnly(!headless && !options.fullFrames);
     const bool gpu = !headless && options.renderer == Renderer::Gpu && window->StartGpu();
     render.SetRecordMain(gpu);
     bool showAgain = true;
@@ -191,7 +192,7 @@ int Run(Engine::World& world, const RunOptions& options) {
             if (gpu)
                 window->Present(render.MainList());
             else
-                window->Present(render.MainCanvas());
+                window->Present(render.MainCanvas(), render.ChangedArea());
             showAgain = false;
         } else if (!headless && showAgain) {
             window->PresentAgain();

@@ -26,7 +26,7 @@ public:
     float ghostAlpha = 0.45f;
     // The ghost moves and fades in steps: each step redraws its rectangle, so a smooth glide
     // would keep an idle screen drawing every frame.
-    float ghostStepsPerSecond = 6.0f;
+    float ghostStepsPerSecond = 4.0f;
     float nudgeSeconds = 0.45f;
     float nudgeScale = 1.12f;
 

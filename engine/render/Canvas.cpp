@@ -75,10 +75,9 @@ public:
         if (it != held_.end()) return &it->second;
         if (seen_.size() > 4096) seen_.clear();
         if (seen_.emplace(key, true).second) return nullptr;
-        if (heldBytes_ > kKeptBudget) {
-            held_.clear();
-            heldBytes_ = 0;
-        }
+        // Past the budget no copy is made: the lists recorded this frame still point at the
+        // ones held, so they are not let go here.
+        if (heldBytes_ > kKeptBudget) return nullptr;
         const Raster::ScaledImage image = Raster::Resample(texture, source, w, h, false, false);
         heldBytes_ += static_cast<size_t>(w) * h * 4;
         return &held_.emplace(key, Texture::FromPremultiplied(w, h, image.Unpacked()))

@@ -41,6 +41,7 @@ std::string Usage() {
            "  --renderer gpu|software  who draws a window's frames (default gpu, where it can)\n"
            "developer switches:\n"
            "  --disable-log          no log output\n"
+           "  --full-frames          draw each changed frame whole, not only what changed\n"
            "  --delete-data          wipe saved progress at start\n"
            "  --test-ads             test adverts\n"
            "  --test-notification    schedule a test notification at start\n"
@@ -71,6 +72,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--version")
             o.version = true;
+        else if (a == "--full-frames")
+            o.fullFrames = true;
         else if (a == "--disable-log")
             o.disableLog = true;
         else if (a == "--delete-data")

@@ -30,6 +30,7 @@ struct Options : DeveloperSwitches {
     int levels = 0;                 // autoplay stops after this many finished levels; 0: it goes on
     std::optional<uint64_t> seed;   // the autoplay's choices and the game's random numbers
     bool softwareRenderer = false;  // a window drawn by the software rasteriser, not the GPU
+    bool fullFrames = false;        // a window's changed frames drawn whole (for comparing)
 };
 
 struct ParseResult {

@@ -146,6 +146,7 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
     render.SetDrawOnDemand(headless);
     // A window shows a frame again only when it differs from the one on screen.
     render.SetSkipUnchanged(!headless);
+    render.SetDrawChangesOnly(!headless && !options.fullFrames);
     const bool gpu = !headless && options.renderer == Renderer::Gpu && window->StartGpu();
     render.SetRecordMain(gpu);
     bool showAgain = true;
@@ -197,7 +198,7 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
             if (gpu)
                 window->Present(render.MainList());
             else
-                window->Present(render.MainCanvas());
+                window->Present(render.MainCanvas(), render.ChangedArea());
             showAgain = false;
         } else if (!headless && showAgain) {
             window->PresentAgain();

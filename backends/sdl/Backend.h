@@ -42,6 +42,8 @@ struct RunOptions {
     Engine::Image icon;
     // A window falls back to software, with one log line, where the GPU path cannot run.
     Renderer renderer = Renderer::Gpu;
+    // Each changed frame drawn whole instead of only the area that changed (for comparing).
+    bool fullFrames = false;
     // Asked about twice a second; true brings the window to the front (a second copy of
     // the game wants this one shown).
     std::function<bool()> raiseRequested;

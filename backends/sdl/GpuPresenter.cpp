@@ -242,7 +242,8 @@ void GpuPresenter::DrawMasked(const Engine::DrawList& list, size_t begin, size_t
     const int y0 = std::max(0, static_cast<int>(std::floor(m.y)));
     const int x1 = std::min(list.width, static_cast<int>(std::ceil(m.x + m.w)));
     const int y1 = std::min(list.height, static_cast<int>(std::ceil(m.y + m.h)));
-    const Engine::RectInt area{x0, y0, x1 - x0, y1 - y0};
+    // A frame drawn in part clips its items to the changed area: the rest of the frame stays.
+    const Engine::RectInt area = Intersect({x0, y0, x1 - x0, y1 - y0}, list.items[begin].clip);
     SDL_Texture* maskTexture = use.mask ? MaskFor(use) : nullptr;
     if (area.w <= 0 || area.h <= 0 || !maskTexture) return;
     if (!Target(layer_, list.width, list.height)) return;

@@ -104,7 +104,7 @@ void Window::Refresh() {
     letterbox_ = Letterbox(ww, wh, dw, dh);
 }
 
-void Window::Present(const Engine::Canvas& canvas) {
+void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed) {
     const int cw = canvas.Width(), ch = canvas.Height();
     if (cw <= 0 || ch <= 0) return;
     if (!texture_ || cw != textureWidth_ || ch != textureHeight_) {
@@ -120,8 +120,16 @@ void Window::Present(const Engine::Canvas& canvas) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = cw;
         textureHeight_ = ch;
+        changed.reset();  // a new texture holds nothing yet
     }
-    SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), cw * 4);
+    if (changed && changed->x >= 0 && changed->y >= 0 && changed->w > 0 && changed->h > 0 &&
+        changed->x + changed->w <= cw && changed->y + changed->h <= ch) {
+        const SDL_Rect r{changed->x, changed->y, changed->w, changed->h};
+        SDL_UpdateTexture(texture_, &r, canvas.Pixels() + (static_cast<size_t>(r.y) * cw + r.x),
+                          cw * 4);
+    } else {
+        SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), cw * 4);
+    }
     ShowFrame(texture_);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/WindowPlacement.h"
@@ -59,7 +58,8 @@ public:
     // The windowed place (kept while full screen) and whether it is full screen now.
     WindowPlace Place();
 
-    void Present(const Engine::Canvas& canvas);
+    // Shows the canvas; `changed`, when given, is all that differs from the last frame shown.
+    void Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed = {});
 
     // Frames drawn by the GPU from recorded draw lists: false, after one log line saying
     // why, when this window's renderer cannot (then frames go up as canvases).

@@ -109,6 +109,12 @@ public:
 
     size_t HeldBytes() const { return heldBytes_; }
 
+    // Whether Held has been asked for this copy before: the next ask draws from the copy.
+    bool Seen(const Texture& texture, RectInt source, int w, int h) const {
+        const Key key{texture.ContentKey(), source, w, h};
+        return held_.count(key) > 0 || seen_.count(key) > 0;
+    }
+
 private:
     struct Key {
         uint64_t content;
@@ -223,6 +229,15 @@ void Canvas::DrawTexture(const Texture& texture, RectInt source, RectF dest, Col
     Share(workers_.pool, pixels_.data(), width_, Clip(), dest, [&](const Raster::Target& target) {
         Raster::DrawSampled(target, texture, source, dest, flipX, flipY, t);
     });
+}
+
+bool Canvas::KeptCopySeen(const Texture& texture, RectInt source, RectF dest) const {
+    source = Intersect(source, {0, 0, texture.Width(), texture.Height()});
+    const int x0 = static_cast<int>(std::lround(dest.x));
+    const int y0 = static_cast<int>(std::lround(dest.y));
+    const int w = static_cast<int>(std::lround(dest.x + dest.w)) - x0;
+    const int h = static_cast<int>(std::lround(dest.y + dest.h)) - y0;
+    return kept_.copies && kept_.copies->Seen(texture, source, w, h);
 }
 
 void Canvas::DrawTextureKept(const Texture& texture, RectInt source, RectF dest, Color tint) {

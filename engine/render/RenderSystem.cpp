@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/render/Damage.h"
 #include "engine/render/SpriteMips.h"
 #include "engine/render/WorldRasterizer.h"
 #include "platform/render/Camera.h"
@@ -48,7 +49,8 @@ struct ViewMap {
 RenderSystem::RenderSystem(World& /*world*/)
     : main_(1080, 1920),
       rasterizer_(std::make_unique<WorldRasterizer>(DefaultThreads())),
-      mips_(std::make_unique<SpriteMips>()) {
+      mips_(std::make_unique<SpriteMips>()),
+      damage_(std::make_unique<Damage>()) {
     main_.SetWorkers(rasterizer_->Pool());
 }
 
@@ -175,18 +177,30 @@ void RenderSystem::Render() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    const RectInt whole{0, 0, main_.Width(), main_.Height()};
+    changed_ = whole;
     if (skipUnchanged_) {
-        uint64_t key = 0;
-        const bool known = KeyOf(cameras, key);
+        uint64_t key = 0, layerKey = 0;
+        damage_->Begin();
+        const bool known = KeyOf(cameras, key, layerKey);
         if (known && haveKey_ && key == lastKey_) {
             frameDrawn_ = false;
             return;
         }
+        if (changesOnly_ && known && haveKey_ && layerKey == lastLayerKey_) {
+            changed_ = damage_->Changed(main_.Width(), main_.Height(), true);
+            // Nothing on the main canvas moved, yet the key did (a view onto another canvas).
+            if (changed_.w <= 0 || changed_.h <= 0) changed_ = whole;
+        }
+        damage_->Commit();
         lastKey_ = key;
+        lastLayerKey_ = layerKey;
         haveKey_ = known;
     }
     frameDrawn_ = true;
     inRender_ = true;
+    const bool partial = !(changed_ == whole);
+    if (partial) main_.PushClip(changed_);
     if (recordMain_) {
         list_.Reset(main_.Width(), main_.Height());
         mips_->BeginFrame();
@@ -204,41 +218,65 @@ void RenderSystem::Render() {
     if (!mainDrawn) main_.Clear({0.0f, 0.0f, 0.0f, 1.0f});
     for (const LayerEntry& entry : std::vector<LayerEntry>(layers_)) entry.layer->Draw(main_);
     main_.Record(nullptr);
+    if (partial) main_.PopClip();
     inRender_ = false;
 }
 
-bool RenderSystem::KeyOf(const std::vector<Camera*>& cameras, uint64_t& out) {
+bool RenderSystem::KeyOf(const std::vector<Camera*>& cameras, uint64_t& out, uint64_t& layers) {
     FrameKey key;
     key.Add(main_.Width());
     key.Add(main_.Height());
     for (const Camera* camera : cameras) {
         const Canvas& canvas = camera->target ? *camera->target : main_;
-        key.Add(static_cast<const void*>(&canvas));
-        key.Add(canvas.Width());
-        key.Add(canvas.Height());
-        key.Add(camera->clearBackground);
-        key.Add(camera->backgroundColor);
+        // Only the main canvas is drawn in part; items of other views count in the key.
+        Damage* damage = camera->target ? nullptr : damage_.get();
+        FrameKey view;
+        view.Add(static_cast<const void*>(&canvas));
+        view.Add(canvas.Width());
+        view.Add(canvas.Height());
+        view.Add(camera->clearBackground);
+        view.Add(camera->backgroundColor);
+        key.Add(view.Value());
+        if (damage) damage->Add(view.Value(), RectInt{0, 0, canvas.Width(), canvas.Height()});
         struct Sink {
             FrameKey& key;
+            Damage* damage;
             RenderSystem& system;
+            void Item(const FrameKey& item, RectF dest) {
+                key.Add(item.Value());
+                if (damage) damage->Add(item.Value(), dest);
+            }
             void Sprite(const Engine::Sprite& sprite, RectF dest, Color tint,
                         const std::shared_ptr<const RegionMask>& mask, const ViewMap&) {
-                key.Add(sprite);
-                key.Add(dest);
-                key.Add(tint);
-                if (mask) key.Add(system.MaskKey(mask));
+                FrameKey item;
+                item.Add(sprite);
+                item.Add(dest);
+                item.Add(tint);
+                if (mask) item.Add(system.MaskKey(mask));
+                Item(item, dest);
             }
             void Rect(RectF dest, Color color) {
-                key.Add(dest);
-                key.Add(color);
+                FrameKey item;
+                item.Add(dest);
+                item.Add(color);
+                Item(item, dest);
             }
-        } sink{key, *this};
+        } sink{key, damage, *this};
         VisitItems(*camera, canvas, sink);
     }
+    // Layers that mark their items are drawn in part with the world; the others count whole.
+    FrameKey layerKey;
+    std::vector<FrameKey::Mark> marks;
     for (const LayerEntry& entry : layers_) {
-        key.Add(static_cast<const void*>(entry.layer));
-        if (!entry.layer->AddKey(key)) return false;
+        FrameKey one;
+        if (entry.layer->MarksItems()) one.SetMarks(&marks);
+        one.Add(static_cast<const void*>(entry.layer));
+        if (!entry.layer->AddKey(one)) return false;
+        key.Add(one.Value());
+        if (!entry.layer->MarksItems()) layerKey.Add(one.Value());
     }
+    for (const FrameKey::Mark& m : marks) damage_->Add(m.digest, m.bounds);
+    layers = layerKey.Value();
     out = key.Value();
     return true;
 }
@@ -356,9 +394,14 @@ void RenderSystem::RecordCamera(const Camera& camera) {
         DrawList& list;
         SpriteMips& mips;
         RectInt clip;
-        float width, height;
+        // Well outside the clip: off the canvas, or off the changed area of a partial frame
+        // (the margin covers snapping to whole pixels; the clip cuts the rest).
         bool Culled(const RectF& d) const {
-            return d.x >= width || d.y >= height || d.x + d.w <= 0.0f || d.y + d.h <= 0.0f;
+            constexpr float kMargin = 2.0f;
+            return d.x >= static_cast<float>(clip.x + clip.w) + kMargin ||
+                   d.y >= static_cast<float>(clip.y + clip.h) + kMargin ||
+                   d.x + d.w <= static_cast<float>(clip.x) - kMargin ||
+                   d.y + d.h <= static_cast<float>(clip.y) - kMargin;
         }
         uint32_t MaskIndex(const std::shared_ptr<const RegionMask>& mask, const ViewMap& view) {
             const RectF rect{
@@ -423,8 +466,7 @@ void RenderSystem::RecordCamera(const Camera& camera) {
             item.clip = clip;
             list.items.push_back(item);
         }
-    } sink{list_, *mips_, clip, static_cast<float>(main_.Width()),
-           static_cast<float>(main_.Height())};
+    } sink{list_, *mips_, clip};
     VisitItems(camera, main_, sink);
     lastDrawn_ = list_.items.size() - first;
 }

@@ -15,6 +15,12 @@ Vec2 UiCanvas::ToPixels(Vec2 p) const {
     return {(p.x + screen_.x * 0.5f) * scale_, (screen_.y * 0.5f - p.y) * scale_};
 }
 
+void UiCanvas::AddItem(FrameKey& item, RectF bounds) {
+    // The clips in force decide the item's pixels too; the bounds stay a superset.
+    for (const RectInt& clip : keyClips_) item.Add(clip);
+    key_->AddItem(item, bounds);
+}
+
 RectF UiCanvas::ToPixels(const UiRect& r) const {
     const Vec2 topLeft = ToPixels(Vec2{r.x, r.y + r.h});
     return {topLeft.x, topLeft.y, r.w * scale_, r.h * scale_};
@@ -30,6 +36,7 @@ void UiCanvas::PushClip(const UiRect& r) {
     if (key_) {
         key_->Add(uint64_t{0xC11Bu});
         key_->Add(RectInt{x0, y0, x1 - x0, y1 - y0});
+        keyClips_.push_back({x0, y0, x1 - x0, y1 - y0});
         return;
     }
     canvas_.PushClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
@@ -38,49 +45,55 @@ void UiCanvas::PushClip(const UiRect& r) {
 void UiCanvas::PopClip() {
     if (clipDepth_ == 0) return;
     --clipDepth_;
-    if (key_) return key_->Add(uint64_t{0xC10Bu});
+    if (key_) {
+        keyClips_.pop_back();
+        return key_->Add(uint64_t{0xC10Bu});
+    }
     canvas_.PopClip();
 }
 
 void UiCanvas::DrawSprite(const Sprite& sprite, const UiRect& dest, Color tint,
                           const UiRect& region) {
     if (!sprite || dest.w <= 0.0f || dest.h <= 0.0f) return;
-    if (key_) {
-        key_->Add(sprite);
-        key_->Add(ToPixels(dest));
-        key_->Add(tint);
-        key_->Add(RectF{region.x, region.y, region.w, region.h});
-        return;
-    }
     const float left = std::clamp(region.x, 0.0f, 1.0f);
     const float bottom = std::clamp(region.y, 0.0f, 1.0f);
     const float right = std::clamp(region.w, 0.0f, 1.0f);
     const float top = std::clamp(region.h, 0.0f, 1.0f);
     if (right <= left || top <= bottom) return;
-    if (left == 0.0f && bottom == 0.0f && right == 1.0f && top == 1.0f) {
-        canvas_.DrawTextureKept(*sprite.GetTexture(), sprite.Rect(), ToPixels(dest), tint);
-        return;
+    RectInt source = sprite.Rect();
+    UiRect part = dest;
+    if (left != 0.0f || bottom != 0.0f || right != 1.0f || top != 1.0f) {
+        const RectInt r = sprite.Rect();
+        const int sx0 = r.x + static_cast<int>(std::lround(left * r.w));
+        const int sx1 = r.x + static_cast<int>(std::lround(right * r.w));
+        const int sy0 = r.y + static_cast<int>(std::lround((1.0f - top) * r.h));
+        const int sy1 = r.y + static_cast<int>(std::lround((1.0f - bottom) * r.h));
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+        part = {dest.x + left * dest.w, dest.y + bottom * dest.h, (right - left) * dest.w,
+                (top - bottom) * dest.h};
     }
-    const RectInt r = sprite.Rect();
-    const int sx0 = r.x + static_cast<int>(std::lround(left * r.w));
-    const int sx1 = r.x + static_cast<int>(std::lround(right * r.w));
-    const int sy0 = r.y + static_cast<int>(std::lround((1.0f - top) * r.h));
-    const int sy1 = r.y + static_cast<int>(std::lround((1.0f - bottom) * r.h));
-    if (sx1 <= sx0 || sy1 <= sy0) return;
-    const UiRect part{dest.x + left * dest.w, dest.y + bottom * dest.h, (right - left) * dest.w,
-                      (top - bottom) * dest.h};
-    canvas_.DrawTextureKept(*sprite.GetTexture(), {sx0, sy0, sx1 - sx0, sy1 - sy0}, ToPixels(part),
-                            tint);
+    if (key_) {
+        FrameKey item;
+        item.Add(sprite);
+        item.Add(ToPixels(dest));
+        item.Add(tint);
+        item.Add(RectF{region.x, region.y, region.w, region.h});
+        item.Add(canvas_.KeptCopySeen(*sprite.GetTexture(), source, ToPixels(part)));
+        return AddItem(item, ToPixels(dest));
+    }
+    canvas_.DrawTextureKept(*sprite.GetTexture(), source, ToPixels(part), tint);
 }
 
 void UiCanvas::DrawImage(const Image& image, const UiRect& dest, Color tint) {
     if (image.Empty()) return;
     if (key_) {
         // Images are drawn converted on the fly, so their pixels are hashed each time.
-        key_->Add(Texture(image));
-        key_->Add(ToPixels(dest));
-        key_->Add(tint);
-        return;
+        FrameKey item;
+        item.Add(Texture(image));
+        item.Add(ToPixels(dest));
+        item.Add(tint);
+        return AddItem(item, ToPixels(dest));
     }
     canvas_.DrawImage(image, {0, 0, image.width, image.height}, ToPixels(dest), tint);
 }
@@ -95,21 +108,24 @@ void UiCanvas::DrawTexture(const Texture& texture, const UiRect& dest, Color tin
 void UiCanvas::DrawTexture(const Texture& texture, RectInt source, const UiRect& dest, Color tint) {
     if (source.w <= 0 || source.h <= 0 || dest.w <= 0.0f || dest.h <= 0.0f) return;
     if (key_) {
-        key_->Add(texture);
-        key_->Add(source);
-        key_->Add(ToPixels(dest));
-        key_->Add(tint);
-        return;
+        FrameKey item;
+        item.Add(texture);
+        item.Add(source);
+        item.Add(ToPixels(dest));
+        item.Add(tint);
+        item.Add(canvas_.KeptCopySeen(texture, source, ToPixels(dest)));
+        return AddItem(item, ToPixels(dest));
     }
     canvas_.DrawTextureKept(texture, source, ToPixels(dest), tint);
 }
 
 void UiCanvas::FillRect(const UiRect& dest, Color color) {
     if (key_) {
-        key_->Add(uint64_t{0xF111u});
-        key_->Add(ToPixels(dest));
-        key_->Add(color);
-        return;
+        FrameKey item;
+        item.Add(uint64_t{0xF111u});
+        item.Add(ToPixels(dest));
+        item.Add(color);
+        return AddItem(item, ToPixels(dest));
     }
     canvas_.FillRect(ToPixels(dest), color);
 }
@@ -156,12 +172,21 @@ Premul Sample(const Texture& t, const RectInt& r, float x, float y) {
 void UiCanvas::DrawQuad(const Sprite& sprite, Vec2 origin, Vec2 axisX, Vec2 axisY, Color tint) {
     if (!sprite || tint.a <= 0.0f) return;
     if (key_) {
-        key_->Add(sprite);
-        key_->Add(ToPixels(origin));
-        key_->Add(axisX);
-        key_->Add(axisY);
-        key_->Add(tint);
-        return;
+        FrameKey item;
+        item.Add(sprite);
+        item.Add(ToPixels(origin));
+        item.Add(axisX);
+        item.Add(axisY);
+        item.Add(tint);
+        // The parallelogram's box: its four corners in canvas pixels.
+        const Vec2 o = ToPixels(origin);
+        const Vec2 ax{axisX.x * scale_, -axisX.y * scale_};
+        const Vec2 ay{axisY.x * scale_, -axisY.y * scale_};
+        const float xs[4] = {o.x, o.x + ax.x, o.x + ay.x, o.x + ax.x + ay.x};
+        const float ys[4] = {o.y, o.y + ax.y, o.y + ay.y, o.y + ax.y + ay.y};
+        const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
+        const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
+        return AddItem(item, {*minX, *minY, *maxX - *minX, *maxY - *minY});
     }
     const Texture& tex = *sprite.GetTexture();
     const RectInt r = sprite.Rect();

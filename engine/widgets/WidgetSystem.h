@@ -24,6 +24,7 @@ public:
     void Tick(Phase phase) override;
     void Draw(Canvas& canvas) override;
     bool AddKey(FrameKey& key) override;
+    bool MarksItems() const override { return true; }
 
     void Add(Widget& w);
     void Remove(Widget& w);

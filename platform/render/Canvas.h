@@ -77,6 +77,9 @@ public:
     // Like DrawTexture, but snapped to whole pixels and drawn from a copy resampled once to
     // that size and kept: for screen art drawn again every frame at the same size.
     void DrawTextureKept(const Texture& texture, RectInt source, RectF dest, Color tint = {});
+    // Whether that copy has been asked for while recording: from then on the recorded draw
+    // shows the copy, not the texture scaled by the presenter.
+    bool KeptCopySeen(const Texture& texture, RectInt source, RectF dest) const;
     // A solid rectangle, blended.
     void FillRect(RectF dest, Color color);
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Sprite.h"
@@ -34,8 +35,22 @@ public:
 
     uint64_t Value() const { return h_; }
 
+    // For drawing only what changed: each drawn item's own digest (all that decides its
+    // pixels) and the canvas pixels it may touch, in drawing order.
+    struct Mark {
+        uint64_t digest;
+        RectF bounds;
+    };
+    void SetMarks(std::vector<Mark>* marks) { marks_ = marks; }
+    std::vector<Mark>* Marks() const { return marks_; }
+    void AddItem(const FrameKey& item, RectF bounds) {
+        Add(item.Value());
+        if (marks_) marks_->push_back({item.Value(), bounds});
+    }
+
 private:
     uint64_t h_ = 0xCBF29CE484222325ull;
+    std::vector<Mark>* marks_ = nullptr;
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ class SpriteRenderer;
 class ParticleSystem;
 class WorldRasterizer;
 class SpriteMips;
+class Damage;
 class FrameKey;
 struct RegionMask;
 
@@ -26,6 +27,9 @@ public:
     // Adds to `key` all that Draw would draw, so an unchanged frame can be skipped; false
     // when the layer cannot tell, and every frame is drawn.
     virtual bool AddKey(FrameKey& /*key*/) { return false; }
+    // True when AddKey gives every item it draws with its bounds (FrameKey::AddItem), so a
+    // change redraws only around it; other layers are drawn whole when their key changes.
+    virtual bool MarksItems() const { return false; }
 };
 
 // Draws the world every frame (phase Render): each active camera's view onto its canvas,
@@ -48,6 +52,11 @@ public:
     // not drawn; FrameDrawn() tells whether the last Render drew.
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     bool FrameDrawn() const { return frameDrawn_; }
+    // With unchanged frames skipped, a drawn frame may draw only the area of the main canvas
+    // where world items came, went or changed (the whole canvas when a screen layer changed);
+    // ChangedArea() is that area of the last drawn frame.
+    void SetDrawChangesOnly(bool changesOnly) { changesOnly_ = changesOnly; }
+    RectInt ChangedArea() const { return changed_; }
     // One camera's world view onto `canvas` (clears it first when the camera says so).
     void RenderCamera(const Camera& camera, Canvas& canvas);
     // The same view onto the main canvas, as items of the frame's draw list.
@@ -90,9 +99,9 @@ private:
     // The items one camera's view draws, in order, handed to sink.Sprite and sink.Rect.
     template <class Sink>
     void VisitItems(const Camera& camera, const Canvas& canvas, Sink& sink);
-    // The key of a frame of these cameras and the screen layers; false when a layer cannot
-    // tell.
-    bool KeyOf(const std::vector<Camera*>& cameras, uint64_t& out);
+    // The key of a frame of these cameras and the screen layers, and that of the layers
+    // alone; false when a layer cannot tell. The main canvas's world items go to damage_.
+    bool KeyOf(const std::vector<Camera*>& cameras, uint64_t& out, uint64_t& layers);
     // A digest of a mask's coverage, worked out once per mask.
     uint64_t MaskKey(const std::shared_ptr<const RegionMask>& mask);
 
@@ -109,6 +118,7 @@ private:
     std::vector<LayerEntry> layers_;
     std::unique_ptr<WorldRasterizer> rasterizer_;
     std::unique_ptr<SpriteMips> mips_;
+    std::unique_ptr<Damage> damage_;
     DrawList list_;
     bool recordMain_ = false;
     uint32_t nextSequence_ = 1;
@@ -119,9 +129,12 @@ private:
     bool stale_ = true;  // frames ran since the main canvas was last drawn
     bool skipUnchanged_ = false;
     bool frameDrawn_ = false;
+    bool changesOnly_ = false;
+    RectInt changed_;
     bool inRender_ = false;
     bool haveKey_ = false;  // the canvases hold the frame of lastKey_
     uint64_t lastKey_ = 0;
+    uint64_t lastLayerKey_ = 0;
     struct MaskEntry {
         std::weak_ptr<const RegionMask> owner;
         uint64_t key = 0;

@@ -41,11 +41,15 @@ public:
     void DrawQuad(const Sprite& sprite, Vec2 origin, Vec2 axisX, Vec2 axisY, Color tint);
 
 private:
+    // Key mode: one drawn item, under the clip in force, over these pixels.
+    void AddItem(FrameKey& item, RectF bounds);
+
     Canvas& canvas_;
     Vec2 screen_;
     float scale_;
     FrameKey* key_ = nullptr;
     int clipDepth_ = 0;
+    std::vector<RectInt> keyClips_;  // key mode: the clips pushed
 };
 
 }  // namespace Engine

@@ -86,6 +86,7 @@ void StuckHint::StartGhost() {
     // One pen at a time: the faint one stands in for the pen at rest until it fades.
     idlePen(false);
     ghostTime_ = 0.0f;
+    ghostStep_ = -1;
     g->SetWorldPosition(path_.front());
     g->SetActive(true);
     StepGhost(0.0f);
@@ -102,18 +103,24 @@ void StuckHint::StepGhost(float dt) {
         idlePen(true);
         return;
     }
+    // Between steps the pose stays as it is, and the frame is left undrawn.
+    const float rate = std::max(ghostStepsPerSecond, 1.0f);
+    const int step = static_cast<int>(ghostTime_ * rate);
+    if (step == ghostStep_) return;
+    ghostStep_ = step;
+    const float shown = static_cast<float>(step) / rate;
     float alpha = ghostAlpha;
     if (path_.size() > 1) {
-        const float t = std::min(ghostTime_ / glideSeconds, 1.0f);
+        const float t = std::min(shown / glideSeconds, 1.0f);
         const float at = t * static_cast<float>(path_.size() - 1);
         const size_t i = std::min(static_cast<size_t>(at), path_.size() - 2);
         g->SetWorldPosition(Lerp(path_[i], path_[i + 1], at - static_cast<float>(i)));
     } else {
         // In place: fade in over the glide's time.
-        alpha *= std::min(ghostTime_ / std::max(glideSeconds, 0.01f), 1.0f);
+        alpha *= std::min(shown / std::max(glideSeconds, 0.01f), 1.0f);
     }
-    if (ghostTime_ > glideSeconds)
-        alpha = ghostAlpha * (1.0f - (ghostTime_ - glideSeconds) / std::max(fadeSeconds, 0.01f));
+    if (shown > glideSeconds)
+        alpha = ghostAlpha * (1.0f - (shown - glideSeconds) / std::max(fadeSeconds, 0.01f));
     SetGhostAlpha(alpha);
 }
 

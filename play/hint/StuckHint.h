@@ -27,6 +27,9 @@ public:
     float glideSeconds = 1.4f;
     float fadeSeconds = 0.5f;
     float ghostAlpha = 0.45f;
+    // The ghost moves and fades in steps: each step redraws its rectangle, so a smooth glide
+    // would keep an idle screen drawing every frame.
+    float ghostStepsPerSecond = 4.0f;
     float nudgeSeconds = 0.45f;
     float nudgeScale = 1.12f;
     // Read from the drawing controller, connected by the scene's author: the play as it
@@ -58,6 +61,7 @@ private:
     std::vector<Engine::Vec3> path_;
     float idle_ = 0.0f;
     float ghostTime_ = -1.0f;  // below 0: no ghost
+    int ghostStep_ = -1;       // the step on show
     float nudgeTime_ = -1.0f;  // below 0: no nudge
     bool nudged_ = false;      // the palette on offer has nudged
     Engine::Vec3 pickerScale_ = Engine::Vec3::One();

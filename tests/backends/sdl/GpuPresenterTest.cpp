@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -222,6 +224,189 @@ TEST_F(GpuPresenterTest, GameScreensLookTheSameOnTheGpuAsInSoftware) {
     screens.WaitForPanel();
     ExpectClose(BothWays(screens, "panel", why).value(), "the completion panel");
     EXPECT_TRUE(screens.Win().GetObject().ActiveInHierarchy());
+}
+
+// A level played through, one frame at a time: tracing, painting each layer, the win and
+// the completion panel opening. `frame(compare)` runs after every step; compare says whether
+// to check that frame (every one while tracing starts, then a sample); false stops the play.
+void PlayThrough(PlayKit::Screens& screens, const std::function<bool(bool)>& frame) {
+    Engine::Input& input = screens.world.GetInput();
+    const Engine::Vec2 at = screens.Pointer(PlayKit::Screens::kPicture);
+    int n = 0;
+    auto step = [&](bool compare) {
+        screens.Frame();
+        return frame(compare || ++n % 15 == 0);
+    };
+    input.PushPointerDown(at);
+    for (int i = 0; i < 45; ++i)
+        if (!step(true)) return;
+    for (int limit = 0; !screens.Game().win && limit < 6000; ++limit) {
+        if (screens.Ui().colorPicker->ActiveSelf() && input.GetPointerHeld()) {
+            input.PushPointerUp(at);
+            if (!step(true)) return;
+            const Engine::Vec3 p = screens.Ui().colorItems[0]->GetObject().WorldPosition();
+            input.PushPointerDown(screens.Pointer({p.x, p.y}));
+            if (!step(true)) return;
+            input.PushPointerUp(screens.Pointer({p.x, p.y}));
+            if (!step(true)) return;
+            input.PushPointerDown(at);
+        }
+        if (!step(false)) return;
+    }
+    input.PushPointerUp(at);
+    const int panel = static_cast<int>((Controller::GameController::kWinDelay + 0.7f) * 60.0f);
+    // Sampled sparsely: each compared frame asks for the tween's sizes twice (in part and
+    // whole), and art asked for twice at one size gets a kept copy, which a window's frames
+    // (asked once) never make.
+    for (int i = 0; i < panel; ++i)
+        if (!step(false)) return;
+    step(true);
+}
+
+// Frames drawn in part (only where something changed, over the frame before) against the
+// same frames drawn whole: `drawPart` shows the frame just rendered in part, `readPart` reads
+// what it shows, `wholeFrame` shows the frame just rendered whole and reads it.
+class PartAgainstWhole {
+public:
+    PartAgainstWhole(Engine::RenderSystem& system, std::function<void()> draw,
+                     std::function<Engine::Image()> read, std::function<Engine::Image()> full)
+        : render(system),
+          drawPart(std::move(draw)),
+          readPart(std::move(read)),
+          wholeFrame(std::move(full)) {}
+
+    Engine::RenderSystem& render;
+    std::function<void()> drawPart;
+    std::function<Engine::Image()> readPart, wholeFrame;
+    int drawn = 0, inPart = 0, compared = 0, mended = 0;
+    std::string differs;
+
+    Engine::Image Whole() {
+        render.SetSkipUnchanged(false);
+        render.Render();
+        render.SetSkipUnchanged(true);
+        return wholeFrame();
+    }
+
+    // False at the first difference, with both frames saved for people to look at.
+    bool Frame(bool compare) {
+        render.Render();
+        if (render.FrameDrawn()) {
+            ++drawn;
+            const Engine::RectInt area = render.ChangedArea();
+            const Engine::Canvas& canvas = render.MainCanvas();
+            inPart += area.w * area.h < canvas.Width() * canvas.Height();
+            drawPart();
+        }
+        if (!compare) return true;
+        ++compared;
+        Engine::Image part = readPart();
+        Engine::Image whole = Whole();
+        if (part.pixels == whole.pixels) return true;
+        // Screen art seen for the first time is drawn scaled by the presenter, and from its
+        // kept copy from its second draw on, which here is the whole frame's: the next frame
+        // must redraw it from the copy, and then be the same.
+        render.Render();
+        if (render.FrameDrawn()) {
+            drawPart();
+            part = readPart();
+            whole = Whole();
+            ++mended;
+            if (part.pixels == whole.pixels) return true;
+        }
+        const Engine::RectInt a = render.ChangedArea();
+        differs = "compared frame " + std::to_string(compared) + " (drawn frame " +
+                  std::to_string(drawn) + "), changed area " + std::to_string(a.x) + "," +
+                  std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h) +
+                  (render.FrameDrawn() ? "" : ", not drawn");
+        const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "renderers";
+        fs::create_directories(dir);
+        Engine::WritePngFile((dir / "in-part.png").string(), part);
+        Engine::WritePngFile((dir / "whole.png").string(), whole);
+        return false;
+    }
+};
+
+// Both paths draw only what changed; the game screens stay as they would drawn whole.
+void DrawOnlyChanges(Engine::RenderSystem& render) {
+    render.SetDrawOnDemand(true);  // each frame drawn by the test
+    render.SetSkipUnchanged(true);
+    render.SetDrawChangesOnly(true);
+}
+
+TEST(ChangedAreaTest, FramesDrawnInPartInSoftwareEqualFullFrames) {
+    PlayKit::Screens screens(nullptr, {}, false, true);
+    auto& render = screens.world.GetSystem<Engine::RenderSystem>();
+    DrawOnlyChanges(render);
+    PartAgainstWhole check{render, [] {}, [&] { return render.MainCanvas().ReadBack(); },
+                           [&] { return render.MainCanvas().ReadBack(); }};
+    PlayThrough(screens, [&](bool compare) { return check.Frame(compare); });
+    EXPECT_EQ(check.differs, "");
+    EXPECT_TRUE(screens.Game().win);
+    EXPECT_GT(check.compared, 50);
+    EXPECT_EQ(check.mended, 0) << "software copies are the same at every draw";
+    EXPECT_GT(check.inPart, check.drawn / 2) << "most frames drawn in part";
+}
+
+TEST_F(GpuPresenterTest, FramesDrawnInPartOnTheGpuEqualFullFrames) {
+    PlayKit::Screens screens(nullptr, {}, false, true);
+    auto& render = screens.world.GetSystem<Engine::RenderSystem>();
+    render.SetThreadCount(1);  // no worker threads: the child process has none of them
+    DrawOnlyChanges(render);
+    render.SetRecordMain(true);
+    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "renderers";
+    fs::create_directories(dir);
+    const std::string said = (dir / "in-part.txt").string();
+    fs::remove(said);
+    // In a child, as DrawInChild: the GL driver stays out of the test's process.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 77;
+        std::string why;
+        SDL_Window* window = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                                 ? SDL_CreateWindow("parts", 0, 0, 64, 64, SDL_WINDOW_HIDDEN)
+                                 : nullptr;
+        SDL_Renderer* renderer =
+            window ? SDL_CreateRenderer(window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                   : nullptr;
+        std::unique_ptr<Backend::GpuPresenter> part, whole;
+        if (renderer) part = Backend::GpuPresenter::Make(renderer, why);
+        if (part) whole = Backend::GpuPresenter::Make(renderer, why);
+        if (!renderer) why = SDL_GetError();
+        if (whole) {
+            PartAgainstWhole check{render, [&] { part->Draw(render.MainList()); },
+                                   [&] { return part->ReadBack(); },
+                                   [&] {
+                                       whole->Draw(render.MainList());
+                                       return whole->ReadBack();
+                                   }};
+            PlayThrough(screens, [&](bool compare) { return check.Frame(compare); });
+            why = check.differs + "\n" + std::to_string(check.compared) + " " +
+                  std::to_string(check.drawn) + " " + std::to_string(check.inPart) + " " +
+                  std::to_string(check.mended) + " " + (screens.Game().win ? "won" : "unfinished");
+            code = check.differs.empty() ? 0 : 1;
+        }
+        std::ofstream(said) << why;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream in(said);
+    std::string differs, counts;
+    std::getline(in, differs);
+    std::getline(in, counts);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no accelerated renderer: " << differs;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << differs;
+    int compared = 0, drawn = 0, inPart = 0, mended = 0;
+    std::string won;
+    std::istringstream(counts) >> compared >> drawn >> inPart >> mended >> won;
+    EXPECT_LT(mended, compared / 4) << "frames mended by the next one: few";
+    EXPECT_EQ(won, "won");
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(inPart, drawn / 2) << "most frames drawn in part";
 }
 
 // Where the display gives no accelerated renderer, a window asked to draw on the GPU says so

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/SdlTextRenderer.h"
 #include "platform/engine.h"
@@ -71,6 +72,67 @@ protected:
         return render.MainCanvas().ReadBack();
     }
 
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+
+    // Changes that show, each tried on a still screen.
+    std::vector<Case> Changes() {
+        return {
+            {"dot moved",
+             [&] {
+                 dot->GetObject().SetLocalPosition({2.0f, 1.0f, 0.0f});
+             }},
+            {"dot recoloured",
+             [&] {
+                 dot->color = {0.2f, 0.8f, 0.2f, 1.0f};
+             }},
+            {"dot masked", [&] { dot->mask = HalfMask(true); }},
+            // The old mask goes as the new one comes: its address may be reused.
+            {"dot masked otherwise", [&] { dot->mask = HalfMask(false); }},
+            {"dot unmasked", [&] { dot->mask.reset(); }},
+            {"dot hidden", [&] { dot->GetObject().SetActive(false); }},
+            {"dot shown", [&] { dot->GetObject().SetActive(true); }},
+            // Same length: the new text's pixels may land where the old ones were freed.
+            {"label text", [&] { label->SetText("13"); }},
+            {"label colour",
+             [&] {
+                 label->color = {0.8f, 0.1f, 0.1f, 1.0f};
+             }},
+            {"picture of the same size", [&] { picture->SetSprite(Solid(8, 40, 200, 40)); }},
+            {"picture faded", [&] { picture->color.a = 0.5f; }},
+            {"camera moved",
+             [&] {
+                 camera->GetObject().SetLocalPosition({1.0f, 0.0f, 0.0f});
+             }},
+            {"background",
+             [&] {
+                 camera->backgroundColor = {0.2f, 0.2f, 0.3f, 1.0f};
+             }},
+            {"screen resized", [&] { render.SetMainCanvasSize(200, 320); }},
+            // The world drawn alone onto the main canvas, from outside a frame.
+            {"view drawn apart", [&] { camera->RenderTo(render.MainCanvas()); }},
+        };
+    }
+
+    void ExpectFullFrames(const std::vector<Case>& cases) {
+        Frame();
+        for (const Case& c : cases) {
+            Frame();
+            ASSERT_FALSE(render.FrameDrawn()) << "before " << c.what;
+            const Image before = render.MainCanvas().ReadBack();
+            c.change();
+            Frame();
+            EXPECT_TRUE(render.FrameDrawn()) << c.what;
+            const Image shown = render.MainCanvas().ReadBack();
+            EXPECT_EQ(shown.pixels, FullFrame().pixels) << c.what;
+            if (std::string(c.what) != "view drawn apart") {
+                EXPECT_NE(shown.pixels, before.pixels) << c.what << " shows no change";
+            }
+        }
+    }
+
     World world;
     RenderSystem& render;
     Camera* camera = nullptr;
@@ -91,59 +153,48 @@ TEST_F(UnchangedFrame, AStillScreenIsDrawnOnceAndThenSkipped) {
 }
 
 TEST_F(UnchangedFrame, EveryVisibleChangeDrawsTheFullFrame) {
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
-        {"dot moved",
-         [&] {
-             dot->GetObject().SetLocalPosition({2.0f, 1.0f, 0.0f});
-         }},
-        {"dot recoloured",
-         [&] {
-             dot->color = {0.2f, 0.8f, 0.2f, 1.0f};
-         }},
-        {"dot masked", [&] { dot->mask = HalfMask(true); }},
-        // The old mask goes as the new one comes: its address may be reused.
-        {"dot masked otherwise", [&] { dot->mask = HalfMask(false); }},
-        {"dot unmasked", [&] { dot->mask.reset(); }},
-        {"dot hidden", [&] { dot->GetObject().SetActive(false); }},
-        {"dot shown", [&] { dot->GetObject().SetActive(true); }},
-        // Same length: the new text's pixels may land where the old ones were freed.
-        {"label text", [&] { label->SetText("13"); }},
-        {"label colour",
-         [&] {
-             label->color = {0.8f, 0.1f, 0.1f, 1.0f};
-         }},
-        {"picture of the same size", [&] { picture->SetSprite(Solid(8, 40, 200, 40)); }},
-        {"picture faded", [&] { picture->color.a = 0.5f; }},
-        {"camera moved",
-         [&] {
-             camera->GetObject().SetLocalPosition({1.0f, 0.0f, 0.0f});
-         }},
-        {"background",
-         [&] {
-             camera->backgroundColor = {0.2f, 0.2f, 0.3f, 1.0f};
-         }},
-        {"screen resized", [&] { render.SetMainCanvasSize(200, 320); }},
-        // The world drawn alone onto the main canvas, from outside a frame.
-        {"view drawn apart", [&] { camera->RenderTo(render.MainCanvas()); }},
-    };
+    ExpectFullFrames(Changes());
+}
+
+// Drawn in part, a frame redraws only the area where world items came, went or changed,
+// and still shows what a full frame would.
+TEST_F(UnchangedFrame, DrawnInPartEveryChangeLooksAsAFullFrame) {
+    render.SetDrawChangesOnly(true);
+    SpriteRenderer* other = &world.CreateObject("Other").Add<SpriteRenderer>();
+    other->sprite = Solid(10, 40, 200, 40);
+    other->GetObject().SetLocalPosition({0.5f, 0.5f, 0.0f});
+    std::vector<Case> cases = Changes();
+    cases.insert(cases.begin(), {{"overlapping dot drawn below", [&] { other->sortingOrder = -5; }},
+                                 {"overlapping dot drawn above", [&] { other->sortingOrder = 5; }},
+                                 {"dot added",
+                                  [&] {
+                                      auto& made = world.CreateObject("Made").Add<SpriteRenderer>();
+                                      made.sprite = Solid(10, 200, 200, 40);
+                                      made.GetObject().SetLocalPosition({-3.0f, 2.0f, 0.0f});
+                                  }},
+                                 {"dot destroyed", [&] { world.Destroy(other->GetObject()); }}});
+    ExpectFullFrames(cases);
+}
+
+TEST_F(UnchangedFrame, AMovedDotOrANewLabelRedrawsItsOldAndNewPlaceAlone) {
+    render.SetDrawChangesOnly(true);
     Frame();
-    for (const Case& c : cases) {
-        Frame();
-        ASSERT_FALSE(render.FrameDrawn()) << "before " << c.what;
-        const Image before = render.MainCanvas().ReadBack();
-        c.change();
-        Frame();
-        EXPECT_TRUE(render.FrameDrawn()) << c.what;
-        const Image shown = render.MainCanvas().ReadBack();
-        EXPECT_EQ(shown.pixels, FullFrame().pixels) << c.what;
-        if (std::string(c.what) != "view drawn apart") {
-            EXPECT_NE(shown.pixels, before.pixels) << c.what << " shows no change";
-        }
-    }
+    dot->GetObject().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    Frame();
+    ASSERT_TRUE(render.FrameDrawn());
+    const RectInt area = render.ChangedArea();
+    // 16 px a unit: a sprite one unit wide moved down by one, with a margin on each side.
+    EXPECT_GT(area.w, 0);
+    EXPECT_LE(area.w, 20);
+    EXPECT_LE(area.h, 36);
+    EXPECT_EQ(render.MainCanvas().ReadBack().pixels, FullFrame().pixels);
+    // A widget too: the label alone, at the top.
+    label->SetText("14");
+    Frame();
+    ASSERT_TRUE(render.FrameDrawn());
+    EXPECT_GT(render.ChangedArea().w, 0);
+    EXPECT_LT(render.ChangedArea().y + render.ChangedArea().h, 160);
+    EXPECT_EQ(render.MainCanvas().ReadBack().pixels, FullFrame().pixels);
 }
 
 // A layer that cannot describe its drawing is drawn every frame.

@@ -70,6 +70,25 @@ TEST_F(StuckHintTest, AfterFiveIdleSecondsAFaintPenGlidesOverTheNextDotsAndGoesA
     EXPECT_FALSE(hint->GhostShowing());
 }
 
+// An idle screen draws only when something on it changes: the ghost moves in a few steps a
+// second, not every frame.
+TEST_F(StuckHintTest, TheGhostMovesInAFewStepsASecond) {
+    s.Seconds(5.1f);
+    ASSERT_TRUE(hint->GhostShowing());
+    int changes = 0;
+    Engine::Vec3 at = Ghost().WorldPosition();
+    float alpha = ghostSprite->color.a;
+    for (int i = 0; i < 60 && hint->GhostShowing(); ++i) {
+        s.Frames(1);
+        const Engine::Vec3 now = Ghost().WorldPosition();
+        if (Distance(now, at) > 0.0f || ghostSprite->color.a != alpha) ++changes;
+        at = now;
+        alpha = ghostSprite->color.a;
+    }
+    EXPECT_GE(changes, 3) << "it still glides";
+    EXPECT_LE(changes, static_cast<int>(hint->ghostStepsPerSecond) + 1);
+}
+
 TEST_F(StuckHintTest, InTheFillStageThePaletteNudgesOnceUntilAColourIsPicked) {
     s.TraceCurrent();
     ASSERT_EQ(s.game->stat, Stat::FillColor);

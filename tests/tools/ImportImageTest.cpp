@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 #include <filesystem>
 #include <fstream>
@@ -41,15 +45,51 @@ struct Tool {
     bool Wrote() const { return fs::exists(dir + "/levels") && !fs::is_empty(dir + "/levels"); }
 };
 
+// A phone's JPEG: grey, at a middling quality that leaves block artefacts.
+std::vector<uint8_t> EncodeJpeg(const Engine::Image& image, int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(image.width);
+    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width));
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < image.width; ++x)
+            row[static_cast<size_t>(x)] = image.At(x, static_cast<int>(info.next_scanline))[0];
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
 TEST(ImportImage, PhotoOfDrawingBecomesCheckedLevel) {
     Tool tool("photo");
-    const std::string png = tool.Write("drawing.png", Engine::EncodePng(DrawnPage::Draw(640, 480)));
-    ASSERT_EQ(tool.Run({"import-image", png, "--out", tool.dir + "/levels"}), 0) << tool.err.str();
-    // The circle and the square's two halves.
-    EXPECT_NE(tool.out.str().find(": 3 regions"), std::string::npos) << tool.out.str();
-    const std::string level = tool.dir + "/levels/drawing.json";
-    ASSERT_TRUE(fs::exists(level));
-    EXPECT_EQ(tool.Run({"level", "check", level}), 0) << tool.err.str() << tool.out.str();
+    const Engine::Image page = DrawnPage::Draw(640, 480);
+    const std::pair<std::string, std::vector<uint8_t>> pictures[] = {
+        {"drawing.png", Engine::EncodePng(page)}, {"phone.jpg", EncodeJpeg(page, 60)}};
+    for (const auto& [name, bytes] : pictures) {
+        const std::string path = tool.Write(name, bytes);
+        ASSERT_EQ(tool.Run({"import-image", path, "--out", tool.dir + "/levels"}), 0)
+            << tool.err.str();
+        // The circle and the square's two halves.
+        EXPECT_NE(tool.out.str().find(": 3 regions"), std::string::npos) << tool.out.str();
+        const std::string level = tool.dir + "/levels/" + fs::path(name).stem().string() + ".json";
+        ASSERT_TRUE(fs::exists(level)) << name;
+        EXPECT_EQ(tool.Run({"level", "check", level}), 0) << tool.err.str() << tool.out.str();
+    }
 }
 
 TEST(ImportImage, TraceFindsTheEnclosedPaperUnderUnevenLight) {

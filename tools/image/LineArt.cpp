@@ -204,7 +204,8 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
         Svg::Shape line;
         line.subpaths.push_back(ToSubPath(p->curve));
         line.stroke = Svg::Rgb{0, 0, 0};
-        line.strokeWidth = std::max(1.0, lineWidth / 2);
+        // Each edge stroked the ink's full width: the two edges of a line cover it whole.
+        line.strokeWidth = lineWidth;
         line.cap = Svg::LineCap::Round;
         line.role = Svg::Role::Line;
         line.element = "ink edge " + std::to_string(order + 1);

@@ -77,6 +77,8 @@ int ImportImageCommand(const std::vector<std::string>& args, Context& context) {
     // The written level must read back within the game's bounds: one that would not is
     // refused whole, never cut down.
     std::vector<Data::LevelFault> faults;
+    if (text.size() > Data::LevelFile::kMaxFileBytes)
+        return fail(path + ": the level would be larger than a level file may be");
     Data::LevelFile::Parse(text, slug + ".json", faults);
     if (!faults.empty())
         return fail(path +

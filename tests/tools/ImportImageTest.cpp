@@ -130,6 +130,15 @@ TEST(ImportImage, RefusesBadPicturesAndWritesNothing) {
     Engine::Image blankPage(300, 200);
     for (size_t i = 0; i < blankPage.pixels.size(); ++i)
         blankPage.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : 220 + (i * 7919) % 13);
+    Engine::Image marks(1000, 1000);  // a frame round thousands of dots
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            uint8_t* p = marks.At(x, y);
+            const bool frame = std::min({x, y, 999 - x, 999 - y}) / 6 == 3;
+            const bool dot = std::min({x, y, 999 - x, 999 - y}) > 40 && x % 10 < 5 && y % 10 < 5;
+            p[0] = p[1] = p[2] = frame || dot ? 0 : 255;
+            p[3] = 255;
+        }
     Engine::Image tiny(400, 400);  // a fine grid of lines: hundreds of cells
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x) {
@@ -149,6 +158,7 @@ TEST(ImportImage, RefusesBadPicturesAndWritesNothing) {
         {"bomb.png", bomb, "100000 x 100000 pixels, over the limit"},
         {"blank.png", Engine::EncodePng(blankPage), "no closed regions found"},
         {"grid.png", Engine::EncodePng(tiny), "too many tiny regions"},
+        {"marks.png", Engine::EncodePng(marks), "too many separate marks"},
         {"text.jpg", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
         {"cut.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F'}, "JPEG ends before"},
     };

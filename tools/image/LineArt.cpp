@@ -190,6 +190,15 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
         return out;
     }
 
+    // Each path costs the importer a mask pass: a page of scattered marks is refused here,
+    // before that time is spent, where a level could not hold its shapes anyway.
+    int paths = 0;
+    for (const potrace_path_t* p = state->plist; p; p = p->next) ++paths;
+    if (paths > kMaxPaths) {
+        out.error = "too many separate marks (" + std::to_string(paths) + "): try --simplify";
+        return out;
+    }
+
     // The line's width, from its area over half its edge length.
     const double lineWidth = std::max(1.0, 2.0 * darkPixels / std::max<long long>(1, edgePixels));
     Svg::Document& doc = out.document;

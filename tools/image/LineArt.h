@@ -38,6 +38,7 @@ struct Traced {
 
 // The whole chain from grey pixels to the importer's document.
 constexpr int kMaxRegions = 150;
+constexpr int kMaxPaths = 1000;
 Traced TraceLineArt(const Grey& grey, const TraceSettings& settings);
 
 }  // namespace Photo

@@ -13,6 +13,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	python3 clang-format-14
 # librsvg draws the artwork that picture-check compares our renders with.
 PACKAGES += librsvg2-bin
+# import-image decodes JPEG photos of drawings and traces their lines with potrace.
+PACKAGES += libjpeg62-turbo-dev libpotrace-dev
 # The fuzz build: clang with libFuzzer and the sanitizer runtimes.
 PACKAGES += clang libclang-rt-14-dev
 

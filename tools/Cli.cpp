@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "tools/Command.h"
+#include "tools/ImportImageCommand.h"
 #include "tools/ImportSvgCommand.h"
 
 namespace Tools {
@@ -31,6 +32,7 @@ const std::vector<Command>& Commands() {
          "      put exported palette PALETTE_INDEX (from 0) into a level file\n",
          &PaletteCommand},
         {"import-svg", kImportSvgUsage, &ImportSvgCommand},
+        {"import-image", kImportImageUsage, &ImportImageCommand},
         {"sheet", kSheetUsage, &SheetCommand},
         {"plot", kPlotUsage, &PlotCommand},
         {"render", kRenderUsage, &RenderCommand},

@@ -39,6 +39,7 @@ struct HomeOptions {
     bool withAds = true;
     int totalLevel = 0;  // 0: the shipped pack's
     bool fullSize = false;
+    bool wide = false;  // a landscape window: width and height swapped
 };
 
 struct Home : PlayKit::SteppedWorld {
@@ -52,8 +53,10 @@ struct Home : PlayKit::SteppedWorld {
     App::ServiceInstall services{{.ads = &recordingAds, .analytics = &events}};
 
     explicit Home(HomeOptions options = {}) {
-        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(options.fullSize ? 720 : 180,
-                                                                  options.fullSize ? 1280 : 320);
+        const int shortSide = options.fullSize ? 720 : 180;
+        const int longSide = options.fullSize ? 1280 : 320;
+        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(
+            options.wide ? longSide : shortSide, options.wide ? shortSide : longSide);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
         App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);

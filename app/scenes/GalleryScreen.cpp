@@ -84,9 +84,10 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     const int packSize =
         assets.catalogue ? static_cast<int>(assets.catalogue->lvDataList.size()) : 0;
     panel.playableLimit = std::min(assets.totalLevel, packSize);
-    const Engine::Canvas& canvas = world.GetSystem<Engine::RenderSystem>().MainCanvas();
-    panel.columns = canvas.Width() > canvas.Height() ? 3 : 2;
+    panel.columns = world.GetSystem<Engine::RenderSystem>().WideWindow() ? 3 : 2;
     const Vec2 rowSize{RowWidth(panel.columns), kRowHeight};
+    // Three columns take the width of two, smaller, and the window keeps its height on screen.
+    const float fit = std::min(1.0f, RowWidth(2) / rowSize.x);
     Paper(world, page, kPageDepth - 1);
     panel.homeButton = PageHeader(world, page, "GALLERY_TITLE", kPageDepth);
 
@@ -94,7 +95,7 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     Kit::AnchorTo(area, Pivot::Center, {0.0f, -70.0f});
     Object& view = Kit::Node(world, Names::kScroller, &area, {});
     auto& clip = view.Add<Engine::ClipPanel>();
-    clip.size = {rowSize.x, 1030.0f};
+    clip.size = {rowSize.x, 1030.0f / fit};
     clip.depth = kPageDepth;
     auto& scroll = view.Add<Engine::ScrollView>();
     scroll.movement = Engine::ScrollView::Movement::Vertical;
@@ -108,16 +109,16 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     panel.scroller = scroller;
 
     Object& bar = Kit::Node(world, "Scrollbar", &area, {rowSize.x * 0.5f + 10.0f, 0.0f});
-    Kit::Sliced(world, "Track", &bar, {}, "scrollbar_track", {14.0f, 1000.0f}, 6.0f, 1.0f,
+    Kit::Sliced(world, "Track", &bar, {}, "scrollbar_track", {14.0f, 1000.0f / fit}, 6.0f, 1.0f,
                 kPageDepth + 3)
         .color.a = 0.6f;
-    auto& thumb =
-        Kit::Sprite(world, "Thumb", &bar, {}, "scrollbar_thumb", {14.0f, 1000.0f}, kPageDepth + 4);
+    auto& thumb = Kit::Sprite(world, "Thumb", &bar, {}, "scrollbar_thumb", {14.0f, 1000.0f / fit},
+                              kPageDepth + 4);
     auto& scrollbar = bar.Add<InfiniteScrollbar>();
     scrollbar.Foreground = thumb;
     scroller.Scrollbar = scrollbar;
 
-    area.SetLocalScale({1.0f, 1.0f, 1.0f});
+    area.SetLocalScale({fit, fit, 1.0f});
     Entrance(page, {&Kit::FadeIn(page, 0.2f)});
     page.SetActive(false);
     return panel;

@@ -39,7 +39,7 @@ struct HomeOptions {
     bool withAds = true;
     int totalLevel = 0;  // 0: the shipped pack's
     bool fullSize = false;
-    bool wide = false;  // a landscape window: width and height swapped
+    bool wide = false;  // a landscape window around the portrait screen
 };
 
 struct Home : PlayKit::SteppedWorld {
@@ -55,8 +55,10 @@ struct Home : PlayKit::SteppedWorld {
     explicit Home(HomeOptions options = {}) {
         const int shortSide = options.fullSize ? 720 : 180;
         const int longSide = options.fullSize ? 1280 : 320;
-        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(
-            options.wide ? longSide : shortSide, options.wide ? shortSide : longSide);
+        // The screen stays portrait; a wide window shows it with bars beside it.
+        auto& render = world.GetSystem<Engine::RenderSystem>();
+        render.SetMainCanvasSize(shortSide, longSide);
+        if (options.wide) render.SetWindowSize(longSide * 2, longSide);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
         App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);

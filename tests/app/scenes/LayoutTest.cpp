@@ -222,6 +222,7 @@ constexpr const char* kLanguages[] = {"en", "es", "fr", "de"};
 void FitCanvas(Engine::World& world, const WindowSize& size) {
     const Backend::Viewport v = Backend::FitPortrait(size.w, size.h);
     world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(v.w, v.h);
+    world.GetSystem<Engine::RenderSystem>().SetWindowSize(size.w, size.h);
 }
 
 class LayoutTest : public PlayKit::SceneTest {

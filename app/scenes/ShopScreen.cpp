@@ -110,6 +110,17 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     preview.SetLocalScale({0.8f, 0.8f, 1.0f});
     panel.penAnim = anim;
 
+    // Between the preview and the offers: why a tap did nothing, or what it got.
+    Object& noteSpot = Kit::Node(world, "NoteSpot", &page, {});
+    Kit::AnchorTo(noteSpot, Pivot::Top, {0.0f, -432.0f});
+    const float noteText =
+        Data::PlayOptions::LargeText() ? Item::InterfaceLayout::kLargeScale : 1.0f;
+    Engine::Label& note = Kit::Term(world, "ShopNote", &noteSpot, {}, "SHOP_NEW_PEN",
+                                    static_cast<int>(34.0f * noteText), Kit::kInk, kPageDepth + 5);
+    note.SetMaxWidth(kShopCellW * 4.0f);
+    note.GetObject().SetActive(false);
+    panel.note = note;
+
     Object& offers = Kit::Node(world, "Offers", &page, {});
     auto& anchor = Kit::AnchorTo(offers, Pivot::Top, {0.0f, -kShopOffersTop});
     anchor.SetEnabled(false);

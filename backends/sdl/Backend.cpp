@@ -142,6 +142,8 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
 
     auto& render = world.GetSystem<Engine::RenderSystem>();
     render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
+    render.SetWindowSize(window->GetLetterbox().WindowWidth(),
+                         window->GetLetterbox().WindowHeight());
     // Nobody sees a headless screen: frames are drawn only for the screenshots that read them.
     render.SetDrawOnDemand(headless);
     // A window shows a frame again only when it differs from the one on screen.
@@ -179,6 +181,8 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
             showAgain = true;
             window->Refresh();
             render.SetMainCanvasSize(window->CanvasWidth(), window->CanvasHeight());
+            render.SetWindowSize(window->GetLetterbox().WindowWidth(),
+                                 window->GetLetterbox().WindowHeight());
         }
         if (world.QuitRequested()) return false;
         if (options.raiseRequested && begin >= nextRaiseCheck) {

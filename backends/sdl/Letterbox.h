@@ -36,6 +36,8 @@ public:
 
     const Viewport& GetViewport() const { return viewport_; }
     ScreenPoint ToLogical(Engine::Vec2 windowPoint) const;
+    int WindowWidth() const { return static_cast<int>(windowWidth_); }
+    int WindowHeight() const { return static_cast<int>(windowHeight_); }
     // Touch positions are fractions (0..1) of the window.
     ScreenPoint FromWindowFraction(Engine::Vec2 fraction) const;
 

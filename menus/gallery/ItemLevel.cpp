@@ -28,6 +28,16 @@ void ItemLevel::Setup(int id) {
             image->GetObject().SetActive(false);
         }
     }
+    if (Engine::ImageWidget* faint = outline.Get()) {
+        Engine::Sprite art = !finished && outlines ? outlines->Get(id) : Engine::Sprite();
+        if (art) {
+            faint->SetSprite(art);
+            faint->GetObject().SetActive(true);
+        } else {
+            faint->Clear();
+            faint->GetObject().SetActive(false);
+        }
+    }
     if (Engine::Label* label = idText.Get()) label->SetText(std::to_string(id));
 }
 

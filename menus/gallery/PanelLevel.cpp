@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/data/GameData.h"
+
 namespace UI_Panel {
 
 void PanelLevel::Awake() {
@@ -9,8 +11,14 @@ void PanelLevel::Awake() {
 }
 
 int PanelLevel::RowCount() const {
-    // Two thumbnails a row: every playable level gets a slot, however long the pack.
-    return std::max(kMinRows, (playableLimit + 1) / 2);
+    // Every playable level gets a slot, however long the pack.
+    const int c = std::max(1, columns);
+    return (std::max(kMinPictures, playableLimit) + c - 1) / c;
+}
+
+int PanelLevel::NewestRow() const {
+    const int newest = std::min(Data::GameData::Level() - 1, RowCount() * std::max(1, columns));
+    return newest < 1 ? 0 : (newest - 1) / std::max(1, columns);
 }
 
 void PanelLevel::Initialize() {
@@ -18,7 +26,10 @@ void PanelLevel::Initialize() {
     static const Scroll::ItemUpdateHandler rowHandler = [](Scroll::ScrollerItem& row) {
         row.UpdateItem();
     };
-    if (Scroll::InfiniteScroller* s = scroller.Get()) s->Initialize(RowCount(), rowHandler);
+    Scroll::InfiniteScroller* s = scroller.Get();
+    if (!s) return;
+    s->Initialize(RowCount(), rowHandler);
+    if (NewestRow() > 0) s->FocusOnChild(NewestRow());
 }
 
 void PanelLevel::OnHomeButton() {

@@ -1,8 +1,11 @@
 #include "menus/shop/ItemShop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frame/data/GameData.h"
+#include "frame/data/PlayOptions.h"
 #include "menus/shop/PanelShop.h"
 #include "platform/engine/Log.h"
 #include "services/ads/AdsManager.h"
@@ -89,6 +92,7 @@ void ItemShop::PlacePrice() {
     Engine::Object& text = label->GetObject();
     Engine::Vec3 p = text.LocalPosition();
     p.x = (iconW + kGap) * 0.5f;
+    priceX_ = p.x;
     text.SetLocalPosition(p);
     // The icon hangs under the label, maybe through a node that sizes it.
     Engine::Object* hang = &icon->GetObject();
@@ -98,11 +102,43 @@ void ItemShop::PlacePrice() {
     hang->SetLocalPosition(q);
 }
 
+void ItemShop::Shake() {
+    shakeLeft_ = kShakeSeconds;
+}
+
+void ItemShop::Pop() {
+    popLeft_ = kPopSeconds;
+}
+
+void ItemShop::Update() {
+    const float dt = GetWorld().GetTime().unscaledDeltaTime;
+    // Under reduced motion the note alone tells: nothing moves.
+    const bool still = Data::PlayOptions::ReducedMotion();
+    if (shakeLeft_ > 0.0f) {
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+        if (Engine::Label* label = priceText.Get()) {
+            const float amplitude = still ? 0.0f : 10.0f * shakeLeft_ / kShakeSeconds;
+            Engine::Vec3 p = label->GetObject().LocalPosition();
+            p.x = priceX_ + amplitude * std::sin(shakeLeft_ * 70.0f);
+            label->GetObject().SetLocalPosition(p);
+        }
+    }
+    if (popLeft_ > 0.0f) {
+        popLeft_ = std::max(0.0f, popLeft_ - dt);
+        if (Engine::SpriteWidget* pen = iconPen.Get()) {
+            const float t = 1.0f - popLeft_ / kPopSeconds;
+            const float grow = still ? 0.0f : 0.35f * std::sin(t * 3.14159265f);
+            pen->GetObject().SetLocalScale({1.0f + grow, 1.0f + grow, 1.0f});
+        }
+    }
+}
+
 void ItemShop::OnPreviewButtonClick() {
     if (UI_Panel::PanelShop* shop = _shop.Get()) shop->PreviewPen(_id);
 }
 
 void ItemShop::OnButtonClick() {
+    bool bought = false;
     if (GameData::GetPenUnlocked(_id)) {
         GameData::SetPen(_id);
     } else if (_type == PriceType::Watch || _type == PriceType::Level) {
@@ -118,16 +154,31 @@ void ItemShop::OnButtonClick() {
         // pen owned and the coins not yet paid, never the coins paid for nothing.
         GameData::SetPenUnlocked(_id);
         GameData::SetCoin(GameData::Coin() - _price);
+        bought = true;
+    } else {
+        Shake();
+        if (UI_Panel::PanelShop* shop = _shop.Get())
+            shop->ShowNote("SHOP_NEED_COINS", _price - GameData::Coin());
     }
-    if (UI_Panel::PanelShop* shop = _shop.Get()) shop->UpdateShop();
+    if (UI_Panel::PanelShop* shop = _shop.Get()) {
+        shop->UpdateShop();
+        if (bought) shop->Celebrate(_id);
+    }
 }
 
 void ItemShop::OnVideoReward(bool earned) {
     if (!earned) return;
     GameData::SetPenWatch(_id);
     // At least, not exactly: a count already past the price still unlocks.
-    if (GameData::GetPenWatch(_id) >= _price) GameData::SetPenUnlocked(_id);
-    if (UI_Panel::PanelShop* shop = _shop.Get()) shop->UpdateShop();
+    const bool unlocked = GameData::GetPenWatch(_id) >= _price;
+    if (unlocked) GameData::SetPenUnlocked(_id);
+    if (UI_Panel::PanelShop* shop = _shop.Get()) {
+        shop->UpdateShop();
+        if (unlocked)
+            shop->Celebrate(_id);
+        else
+            shop->ShowNote("SHOP_ADS_LEFT", _price - GameData::GetPenWatch(_id));
+    }
     if (auto* analytics = PluginManager::HandleFireBase::Instance.Get())
         analytics->LogEventWithString(PluginManager::HandleFireBase::VIDEO_REWARD,
                                       "GET_PEN_" + std::to_string(_id));

@@ -34,6 +34,7 @@ public:
     Engine::Ref<Engine::Object> lockIcon;  // optional: shown while the pen is locked
 
     void Awake() override;
+    void Update() override;
 
     // Sets the item up from saved state. A kind outside the three logs an error and stops.
     void Init(int32_t id, Data::PriceType type, int32_t price, UI_Panel::PanelShop* shop);
@@ -42,11 +43,22 @@ public:
     // The rewarded advert's answer: true when the reward was earned.
     void OnVideoReward(bool earned);
 
+    // Feedback: the price shakes (too few coins); the pen's picture pops (just got).
+    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kPopSeconds = 0.6f;
+    void Shake();
+    void Pop();
+    bool Shaking() const { return shakeLeft_ > 0.0f; }
+    bool Popping() const { return popLeft_ > 0.0f; }
+
     // The price icon of each kind.
     static const char* PriceIcon(Data::PriceType type);
 
 private:
     void PlacePrice();
+    float shakeLeft_ = 0.0f;
+    float popLeft_ = 0.0f;
+    float priceX_ = 0.0f;  // where PlacePrice put the price; the shake moves about it
 };
 
 }  // namespace Item

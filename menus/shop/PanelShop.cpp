@@ -4,6 +4,7 @@
 
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
+#include "platform/localisation.h"
 
 namespace UI_Panel {
 
@@ -47,6 +48,44 @@ void PanelShop::PreviewPen(int id) {
 
 void PanelShop::OnHomeButton() {
     GetObject().SetActive(false);
+}
+
+void PanelShop::ShowNote(const std::string& term, int count) {
+    Engine::Label* label = note.Get();
+    if (!label) return;
+    Engine::Object& o = label->GetObject();
+    Engine::LocalizeParams* params = o.Get<Engine::LocalizeParams>();
+    if (!params) params = &o.Add<Engine::LocalizeParams>();
+    params->SetParameterValue("COUNT", std::to_string(count), false);
+    o.SetActive(true);
+    if (auto* localized = o.Get<Engine::LocalizedLabel>()) {
+        localized->SetTerm(term);
+        localized->OnLocalize();
+    } else {
+        label->SetText(term);
+    }
+    noteLeft_ = kNoteSeconds;
+}
+
+void PanelShop::Celebrate(int id) {
+    PreviewPen(id);
+    ShowNote("SHOP_NEW_PEN");
+    for (auto& ref : shopList)
+        if (Item::ItemShop* item = ref.Get(); item && item->_id == id) item->Pop();
+}
+
+std::string PanelShop::NoteTerm() const {
+    const Engine::Label* label = note.Get();
+    if (!label || !label->GetObject().ActiveSelf()) return {};
+    const auto* localized = label->GetObject().Get<Engine::LocalizedLabel>();
+    return localized ? localized->term : label->Text();
+}
+
+void PanelShop::Update() {
+    if (noteLeft_ <= 0.0f) return;
+    noteLeft_ -= GetWorld().GetTime().unscaledDeltaTime;
+    if (noteLeft_ <= 0.0f)
+        if (Engine::Label* label = note.Get()) label->GetObject().SetActive(false);
 }
 
 }  // namespace UI_Panel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "menus/shop/ItemShop.h"
@@ -24,6 +25,8 @@ public:
     Engine::Ref<Engine::Button> homeButton;
     Engine::Ref<Engine::SkeletonAnimation> penAnim;
     std::vector<Data::PriceInfo> priceList;
+    // Optional: a short line that says what an action did or why it did nothing.
+    Engine::Ref<Engine::Label> note;
 
     std::vector<Engine::Ref<Item::ItemShop>> shopList;
 
@@ -33,6 +36,18 @@ public:
     void UpdateShop();
     void PreviewPen(int id);
     void OnHomeButton();
+    void Update() override;
+
+    static constexpr float kNoteSeconds = 2.5f;
+    // Shows the note's term, with "{COUNT}" as `count`, for kNoteSeconds.
+    void ShowNote(const std::string& term, int count = 0);
+    // A pen just became the player's: a short celebration and its preview.
+    void Celebrate(int id);
+    // The term the note shows, or empty while it is hidden.
+    std::string NoteTerm() const;
+
+private:
+    float noteLeft_ = 0.0f;
 };
 
 }  // namespace UI_Panel

@@ -72,6 +72,13 @@ public:
     Canvas& MainCanvas() { return main_; }
     // Resizing clears the canvas; the same size again changes nothing.
     void SetMainCanvasSize(int width, int height);
+    // The window around the portrait screen, in its own units; 0 x 0 when there is none.
+    void SetWindowSize(int width, int height) { windowSize_ = {width, height}; }
+    // A landscape window (else, with no window known, a landscape canvas).
+    bool WideWindow() const {
+        if (windowSize_.w > 0 && windowSize_.h > 0) return windowSize_.w > windowSize_.h;
+        return main_.Width() > main_.Height();
+    }
     // Shared named sprites (UI art and such).
     Atlas& GetAtlas() { return atlas_; }
     // Threads for world drawing and large draws on the main canvas; 1: the calling thread.
@@ -87,6 +94,9 @@ public:
 
 private:
     friend class SpriteRenderer;
+    struct {
+        int w = 0, h = 0;
+    } windowSize_;
     friend class Camera;
     friend class ParticleSystem;
     void Register(SpriteRenderer& r);

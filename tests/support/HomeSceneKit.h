@@ -39,6 +39,7 @@ struct HomeOptions {
     bool withAds = true;
     int totalLevel = 0;  // 0: the shipped pack's
     bool fullSize = false;
+    bool wide = false;  // a landscape window around the portrait screen
 };
 
 struct Home : PlayKit::SteppedWorld {
@@ -52,8 +53,12 @@ struct Home : PlayKit::SteppedWorld {
     App::ServiceInstall services{{.ads = &recordingAds, .analytics = &events}};
 
     explicit Home(HomeOptions options = {}) {
-        world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(options.fullSize ? 720 : 180,
-                                                                  options.fullSize ? 1280 : 320);
+        const int shortSide = options.fullSize ? 720 : 180;
+        const int longSide = options.fullSize ? 1280 : 320;
+        // The screen stays portrait; a wide window shows it with bars beside it.
+        auto& render = world.GetSystem<Engine::RenderSystem>();
+        render.SetMainCanvasSize(shortSide, longSide);
+        if (options.wide) render.SetWindowSize(longSide * 2, longSide);
         world.GetSystem<Engine::TextService>().SetRenderer(
             std::make_unique<Backend::SdlTextRenderer>());
         App::LoadTextAndRigs(world, INKDOTS_CONTENT_DIR);

@@ -80,8 +80,15 @@ std::vector<Shown> ShownWidgets(Engine::World& world) {
             if (auto* w = dynamic_cast<Widget*>(c);
                 w && w->IsActiveAndEnabled() && w->FinalAlpha() > 0.05f && w->size.x > 0.0f)
                 if (!dynamic_cast<Engine::Label*>(w) ||
-                    !static_cast<Engine::Label*>(w)->Text().empty())
-                    out.push_back({w, w->ScreenRect()});
+                    !static_cast<Engine::Label*>(w)->Text().empty()) {
+                    // Under a clip panel only the part inside it is drawn: a list scrolled
+                    // under a header is not over it.
+                    UiRect rect = w->ScreenRect();
+                    for (const Object* p = o.Parent(); p; p = p->Parent())
+                        if (const auto* clip = p->Get<Engine::ClipPanel>())
+                            rect = rect.Intersect(clip->ClipRect());
+                    if (rect.w > 0.0f && rect.h > 0.0f) out.push_back({w, rect});
+                }
         for (Object* child : o.Children()) visit(*child);
     };
     for (Object* root : world.Roots()) visit(*root);
@@ -215,6 +222,7 @@ constexpr const char* kLanguages[] = {"en", "es", "fr", "de"};
 void FitCanvas(Engine::World& world, const WindowSize& size) {
     const Backend::Viewport v = Backend::FitPortrait(size.w, size.h);
     world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(v.w, v.h);
+    world.GetSystem<Engine::RenderSystem>().SetWindowSize(size.w, size.h);
 }
 
 class LayoutTest : public PlayKit::SceneTest {

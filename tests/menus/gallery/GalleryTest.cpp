@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,9 +80,13 @@ struct Gallery : Home {
     void ScrollTo(int index) {
         Scroll::InfiniteScroller& s = Scroller();
         Engine::Object& view = s.GetObject();
+        int lowest = s.totalSize;
+        for (Scroll::ScrollerItem* item : s.items)
+            if (item->go->ActiveSelf()) lowest = std::min(lowest, item->index);
+        const float step = index < lowest ? -90.0f : 90.0f;
         for (int i = 0; i < 2000 && !Row(index); ++i) {
             Engine::Vec3 p = view.LocalPosition();
-            p.y += 90.0f;
+            p.y += step;
             view.SetLocalPosition(p);
             Frame();
         }
@@ -118,11 +123,13 @@ TEST(GalleryTest, ALevelAboveTheSlotsMakesEverySlotBlue) {
     Gallery g({.totalLevel = 150});
     GameData::SetLevel(151);
     g.Open();
+    g.Seconds(1.0f);
     EXPECT_EQ(g.Scroller().totalSize, 75);
-    // Finished without a readable snapshot: the blue frame and no picture.
-    EXPECT_EQ(g.RowLooks(0), (std::vector<Slot>{{1, true, false}, {2, true, false}}));
-    g.ScrollTo(74);
+    // Finished without a readable snapshot: the blue frame and no picture. It opens at the
+    // newest, the last row.
     EXPECT_EQ(g.RowLooks(74), (std::vector<Slot>{{149, true, false}, {150, true, false}}));
+    g.ScrollTo(0);
+    EXPECT_EQ(g.RowLooks(0), (std::vector<Slot>{{1, true, false}, {2, true, false}}));
 }
 
 TEST(GalleryTest, AnyPackLengthGetsASlotForEveryLevel) {
@@ -228,6 +235,95 @@ TEST(GalleryTest, TouchingAThumbnailKeepsItsFrame) {
         g.Tap(item->s->GetObject());
         g.Frames(30);
         expectFace("a tap");
+    }
+}
+
+// The thumbnail showing `level` among the built rows, or nullptr.
+Item::ItemLevel* Card(Gallery& g, int level) {
+    for (Scroll::ScrollerItem* item : g.Scroller().items)
+        if (auto* row = dynamic_cast<Scroll::LevelRow*>(item); row && item->go->ActiveSelf())
+            for (auto& card : row->items)
+                if (card->itemId == level) return card.Get();
+    return nullptr;
+}
+
+// Locked cards promise the picture to come: a faint outline drawn from the level's vectors,
+// with the number; finished cards show their snapshot and no outline.
+TEST(GalleryTest, LockedCardsShowAFaintOutlineAndTheirNumber) {
+    Gallery g({.totalLevel = 150});
+    g.Finished(4);
+    g.Open();
+    Item::ItemLevel* locked = Card(g, 5);
+    Item::ItemLevel* finished = Card(g, 3);
+    ASSERT_TRUE(locked && finished);
+    EXPECT_EQ(locked->idText->Text(), "5");
+    EXPECT_EQ(locked->s->SpriteName(), "picture_gray");
+    ASSERT_TRUE(locked->outline->GetObject().ActiveSelf() && locked->outline->HasSprite());
+    EXPECT_FALSE(finished->outline->GetObject().ActiveSelf());
+    // Faint art: some lines drawn, none at full strength, most of the card clear.
+    const Engine::Image art = locked->outlines->Get(5).GetTexture()->ToImage();
+    int drawn = 0, strong = 0;
+    for (size_t p = 3; p < art.pixels.size(); p += 4) {
+        drawn += art.pixels[p] > 10;
+        strong += art.pixels[p] > 160;
+    }
+    const int total = art.width * art.height;
+    EXPECT_GT(drawn, total / 100);
+    EXPECT_LT(drawn, total / 2);
+    EXPECT_EQ(strong, 0);
+    // Drawn for the cards shown only, never the whole pack at load.
+    EXPECT_LE(locked->outlines->Renders(), static_cast<int>(g.Scroller().items.size() * 2));
+    EXPECT_LE(locked->outlines->DrawnCount(), Item::OutlineCache::kKept);
+    const size_t objects = g.world.ObjectCount();
+    g.ScrollTo(40);
+    EXPECT_TRUE(Card(g, 81)->outline->HasSprite());
+    EXPECT_EQ(g.world.ObjectCount(), objects);
+}
+
+// Tall windows show two columns, wide ones three; the rows still reach every playable level
+// and at least 150 pictures.
+TEST(GalleryTest, ColumnsFollowTheWindowShape) {
+    struct Case {
+        bool wide;
+        int totalLevel;
+        int columns;
+        int rows;
+    };
+    for (const Case& c : {Case{false, 150, 2, 75}, Case{true, 150, 3, 50}, Case{true, 20, 3, 50},
+                          Case{true, 160, 3, 54}, Case{false, 160, 2, 80}}) {
+        SCOPED_TRACE(testing::Message() << c.wide << " " << c.totalLevel);
+        Gallery g({.totalLevel = c.totalLevel, .wide = c.wide});
+        g.Finished(3);
+        g.Open();
+        EXPECT_EQ(g.Scroller().totalSize, c.rows);
+        const std::vector<Slot> row0 = g.RowLooks(0);
+        ASSERT_EQ(static_cast<int>(row0.size()), c.columns);
+        EXPECT_EQ(row0.front(), (Slot{1, true, true}));
+        EXPECT_EQ(row0.back().id, c.columns);
+        EXPECT_EQ(g.RowLooks(1).front().id, c.columns + 1);
+    }
+    // The last slot of a wide gallery on the longer pack.
+    Gallery g({.totalLevel = 160, .wide = true});
+    g.Open();
+    g.ScrollTo(53);
+    EXPECT_EQ(g.RowLooks(53).front().id, 160);
+}
+
+// The gallery opens where the newest finished picture is, in sight inside its window.
+TEST(GalleryTest, OpensAtTheNewestFinishedPicture) {
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        Gallery g({.totalLevel = 150, .wide = wide});
+        g.Finished(41);
+        g.Open();
+        g.Seconds(1.0f);
+        Item::ItemLevel* newest = Card(g, 40);
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(Look(*newest), (Slot{40, true, true}));
+        const Engine::UiRect window = g.Scroller().GetObject().Get<Engine::ClipPanel>()->ClipRect();
+        const Engine::UiRect card = newest->s->ScreenRect();
+        EXPECT_TRUE(window.Contains(card.Center())) << "the newest is in sight";
+        EXPECT_FALSE(Card(g, 1)) << "not the first row";
     }
 }
 

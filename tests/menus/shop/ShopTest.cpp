@@ -189,3 +189,90 @@ TEST(ShopTest, AnOfferKindOutsideTheThreeIsAnErrorLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The note's text as the player reads it now, or empty while hidden.
+std::string NoteText(Shop& s) {
+    if (s.panel->NoteTerm().empty()) return {};
+    return s.panel->note->Text();
+}
+
+// Every tap that gets nothing or something says so: what is missing, what was got.
+TEST(ShopTest, FeedbackSaysWhatATapDid) {
+    struct Case {
+        const char* language;
+        int coins;
+        const char* note;
+    };
+    for (const Case& c : {Case{"en", 12, "Coins missing: 18"}, Case{"de", 29, "Fehlende Münzen: 1"},
+                          Case{"fr", 0, "Pièces manquantes : 30"}}) {
+        SCOPED_TRACE(c.language);
+        Shop s;
+        s.world.GetSystem<Engine::Localisation>().SetLanguage(c.language);
+        GameData::SetCoin(c.coins);
+        s.Open();
+        EXPECT_EQ(NoteText(s), "") << "no note before a tap";
+        const float settled = s.Item(1).priceText->GetObject().LocalPosition().x;
+        s.Press(1);
+        EXPECT_EQ(GameData::Coin(), c.coins) << "too few coins buy nothing";
+        EXPECT_FALSE(GameData::GetPenUnlocked(1));
+        EXPECT_EQ(s.panel->NoteTerm(), "SHOP_NEED_COINS");
+        EXPECT_EQ(NoteText(s), c.note);
+        s.Seconds(0.1f);
+        EXPECT_TRUE(s.Item(1).Shaking());
+        EXPECT_NE(s.Item(1).priceText->GetObject().LocalPosition().x, settled) << "it shakes";
+        s.Seconds(UI_Panel::PanelShop::kNoteSeconds);
+        EXPECT_FALSE(s.Item(1).Shaking());
+        EXPECT_FLOAT_EQ(s.Item(1).priceText->GetObject().LocalPosition().x, settled)
+            << "the price comes back to its place";
+        EXPECT_EQ(NoteText(s), "") << "the note goes";
+    }
+}
+
+TEST(ShopTest, APurchaseCelebratesAndPreviewsTheNewPen) {
+    Shop s;
+    GameData::SetCoin(60);
+    s.Open();
+    ASSERT_EQ(s.panel->penAnim->CurrentAnimation(0), "pen_0");
+    s.Press(4);
+    EXPECT_TRUE(GameData::GetPenUnlocked(4));
+    EXPECT_EQ(s.panel->penAnim->CurrentAnimation(0), "pen_4");
+    EXPECT_EQ(NoteText(s), "New pen!");
+    EXPECT_TRUE(s.Item(4).Popping());
+    EXPECT_FALSE(s.Item(1).Popping());
+    s.Seconds(0.3f);
+    EXPECT_GT(s.Item(4).iconPen->GetObject().LocalScale().x, 1.05f) << "the pen grows";
+    s.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(s.Item(4).iconPen->GetObject().LocalScale().x, 1.0f) << "and settles";
+    EXPECT_EQ(GameData::Pen(), 0) << "celebrated, still not chosen";
+}
+
+// A watched advert for a level pen says how many are left; the last one gets the pen.
+TEST(ShopTest, AWatchedAdvertSaysHowManyAreLeft) {
+    Shop s;
+    s.Open();
+    for (const char* left : {"Adverts left: 9", "Adverts left: 8"}) {
+        s.Press(2);
+        s.ads->Answer(true);
+        s.Frame();
+        EXPECT_EQ(NoteText(s), left);
+    }
+    // An advert closed early counts nothing and says nothing new.
+    s.Seconds(UI_Panel::PanelShop::kNoteSeconds + 0.1f);
+    s.Press(2);
+    s.ads->Answer(false);
+    s.Frame();
+    EXPECT_EQ(NoteText(s), "");
+    // A watch pen of three: the third advert unlocks it with the celebration.
+    for (int i = 0; i < 3; ++i) {
+        s.Press(3);
+        s.ads->Answer(true);
+        s.Frame();
+    }
+    EXPECT_TRUE(GameData::GetPenUnlocked(3));
+    EXPECT_EQ(NoteText(s), "New pen!");
+    EXPECT_EQ(s.panel->penAnim->CurrentAnimation(0), "pen_3");
+}
+
+}  // namespace

@@ -85,6 +85,28 @@ def slope(points):
     return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else 0.0
 
 
+def outline_faults(level, hidden):
+    """What the autoplay's count of traced dots a snapshot does not show says is wrong."""
+    if hidden < 0:
+        return [f"level {level}: the autoplay could not read its snapshot's outline"]
+    if hidden:
+        return [f"level {level}: {hidden} traced outline dots do not show in its snapshot"]
+    return []
+
+
+def snapshot_faults(level, snapshot):
+    """What is wrong with a finished level's snapshot: unreadable, the wrong size or blank."""
+    try:
+        width, height, rows = read_png(snapshot)
+    except (OSError, ValueError, zlib.error) as e:
+        return [f"level {level}: snapshot {snapshot} unreadable: {e}"]
+    if (width, height) != (SNAPSHOT_SIDE, SNAPSHOT_SIDE):
+        return [f"level {level}: snapshot {snapshot} is {width} x {height}"]
+    if len(set(rows)) == 1 and len(set(rows[0])) <= 4:
+        return [f"level {level}: snapshot {snapshot} is blank"]
+    return []
+
+
 def main():
     ap = argparse.ArgumentParser()
     for name in ("--out", "--log", "--catalogue", "--expected-errors"):
@@ -124,22 +146,9 @@ def main():
         faults.append(f"{len(missing)} of {pack} levels never finished, first {missing[:10]}")
 
     for level, hidden in sorted({(p[0], p[7]) for p in plays if p[7] != 0}):
-        if hidden < 0:
-            faults.append(f"level {level}: the autoplay could not read its snapshot's outline")
-        else:
-            faults.append(f"level {level}: {hidden} traced outline dots do not show in its "
-                          f"snapshot")
-
+        faults += outline_faults(level, hidden)
     for level, snapshot in sorted({(p[0], p[6]) for p in plays}):
-        try:
-            width, height, rows = read_png(snapshot)
-        except (OSError, ValueError, zlib.error) as e:
-            faults.append(f"level {level}: snapshot {snapshot} unreadable: {e}")
-            continue
-        if (width, height) != (SNAPSHOT_SIDE, SNAPSHOT_SIDE):
-            faults.append(f"level {level}: snapshot {snapshot} is {width} x {height}")
-        elif len(set(rows)) == 1 and len(set(rows[0])) <= 4:
-            faults.append(f"level {level}: snapshot {snapshot} is blank")
+        faults += snapshot_faults(level, snapshot)
 
     with open(args.expected_errors, encoding="utf-8") as f:
         expected = [re.compile(l.strip()) for l in f if l.strip() and not l.startswith("#")]

@@ -19,7 +19,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from soak_check import CLOSING, LINE, SNAPSHOT_SIDE, read_png  # noqa: E402
+from soak_check import CLOSING, LINE, outline_faults, snapshot_faults  # noqa: E402
 
 VISITS = re.compile(r"^autoplay visits (.*)$")
 # Screens every run reaches, and those a run of VISIT_ALL_FROM levels reaches too.
@@ -110,20 +110,7 @@ def main():
     if len(plays) < args.levels:
         faults.append(f"{len(plays)} of {args.levels} levels finished")
     for level, _, snapshot, hidden in plays:
-        if hidden < 0:
-            faults.append(f"level {level}: the autoplay could not read its snapshot's outline")
-        elif hidden:
-            faults.append(f"level {level}: {hidden} traced outline dots do not show in its "
-                          "snapshot")
-        try:
-            width, height, rows = read_png(snapshot)
-        except (OSError, ValueError, zlib.error) as e:
-            faults.append(f"level {level}: snapshot {snapshot} unreadable: {e}")
-            continue
-        if (width, height) != (SNAPSHOT_SIDE, SNAPSHOT_SIDE):
-            faults.append(f"level {level}: snapshot {snapshot} is {width} x {height}")
-        elif len(set(rows)) == 1 and len(set(rows[0])) <= 4:
-            faults.append(f"level {level}: snapshot {snapshot} is blank")
+        faults += outline_faults(level, hidden) + snapshot_faults(level, snapshot)
 
     if visits is None:
         faults.append("no visits line: the autoplay did not say where it went")

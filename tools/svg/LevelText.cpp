@@ -30,7 +30,9 @@ std::string Points(const std::vector<Engine::Vec2>& points) {
     std::string out = "[";
     for (size_t j = 0; j < points.size(); ++j) {
         if (j) out += ",";
+        INKDOTS_GCC_PR105651_BEGIN
         out += "[" + FormatCoordinate(points[j].x) + "," + FormatCoordinate(points[j].y) + "]";
+        INKDOTS_GCC_PR105651_END
     }
     return out + "]";
 }

@@ -20,8 +20,15 @@ namespace fs = std::filesystem;
 using Sandbox::EventStore;
 using Sandbox::StoredRecord;
 
+// "e7": appended, not prefixed, as GCC 12 at -O3 warns -Wrestrict on a prefix (PR 105651).
+std::string Name(int i) {
+    std::string name = "e";
+    name += std::to_string(i);
+    return name;
+}
+
 StoredRecord Record(int i) {
-    return {StoredRecord::Kind::Event, i, "s", "e" + std::to_string(i), {}, 0, ""};
+    return {StoredRecord::Kind::Event, i, "s", Name(i), {}, 0, ""};
 }
 
 void AddRecords(EventStore& store, int from, int to) {
@@ -38,7 +45,7 @@ std::vector<std::string> Names(const fs::path& dir) {
 
 std::vector<std::string> Expected(int from, int to) {
     std::vector<std::string> names;
-    for (int i = from; i <= to; ++i) names.push_back("e" + std::to_string(i));
+    for (int i = from; i <= to; ++i) names.push_back(Name(i));
     return names;
 }
 

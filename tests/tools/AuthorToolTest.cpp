@@ -7,6 +7,7 @@
 
 #include "level/data/JsonText.h"
 #include "level/data/LevelFile.h"
+#include "tests/support/AuthorToolRun.h"
 #include "tools/Command.h"
 
 namespace {
@@ -18,21 +19,8 @@ std::string ReadFile(const std::string& path) {
 
 const std::string kFixtures = std::string(INKDOTS_TEST_FIXTURES) + "/levels";
 
-struct Tool {
-    std::ostringstream out, err;
-    std::string dir;
-
-    explicit Tool(const std::string& name) {
-        dir = std::string(INKDOTS_OUTPUT_DIR) + "/author-tool/" + name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        Tools::Context context{out, err, dir};
-        return Tools::Run(args, context);
-    }
+struct Tool : TestSupport::AuthorToolRun {
+    explicit Tool(const std::string& name) : AuthorToolRun("author-tool", name) {}
     std::string Copy(const std::string& fixture) {
         const std::string to = dir + "/" + fs::path(fixture).filename().string();
         fs::copy_file(kFixtures + "/" + fixture, to, fs::copy_options::overwrite_existing);

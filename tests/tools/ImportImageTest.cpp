@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/Png.h"
+#include "tests/support/AuthorToolRun.h"
 #include "tests/tools/image/DrawnPage.h"
 #include "tools/Command.h"
 #include "tools/image/LineArt.h"
@@ -20,21 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Tool {
-    std::ostringstream out, err;
-    std::string dir;
-
-    explicit Tool(const std::string& name) {
-        dir = std::string(INKDOTS_OUTPUT_DIR) + "/import-image/" + name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        Tools::Context context{out, err, dir};
-        return Tools::Run(args, context);
-    }
+struct Tool : TestSupport::AuthorToolRun {
+    explicit Tool(const std::string& name) : AuthorToolRun("import-image", name) {}
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = dir + "/" + name;
         std::ofstream(path, std::ios::binary)

@@ -14,7 +14,7 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 #include "play/access/InterfaceLayout.h"
-#include "play/access/RegionMarks.h"
+#include "play/access/RegionPatterns.h"
 #include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/ViewAboveInset.h"
@@ -151,17 +151,20 @@ float BuildPalette(World& world, Object& root, Controller::UI& ui) {
         auto& item = button.GetObject().Add<Item::ColorItem>();
         item.button = button;
         ui.colorItems.emplace_back(item);
-        // The colour's name under the swatch and its letter on it, when the player asks.
+        // The colour's name under the swatch and its pattern on it, when the player asks.
         auto& marks = button.GetObject().Add<Item::SwatchMarks>();
         marks.item = item;
+        marks.slot = static_cast<size_t>(i);
         Engine::Label& name = Kit::Text(world, "ColorName", &button.GetObject(), {0.0f, -84.0f}, "",
                                         26, Kit::kInk, kPaletteDepth + 4);
         name.GetObject().SetActive(false);
         marks.nameLabel = name;
-        Engine::Label& mark = Kit::Text(world, "ColorMark", &button.GetObject(), {0.0f, 2.0f}, "",
-                                        50, Kit::kWhite, kPaletteDepth + 4);
-        mark.GetObject().SetActive(false);
-        marks.markLabel = mark;
+        Engine::Object& face = Kit::Node(world, "ColorPattern", &button.GetObject(), {});
+        auto& pattern = face.Add<Engine::SpriteWidget>();
+        pattern.size = {kSwatchSize, kSwatchSize};
+        pattern.depth = kPaletteDepth + 4;
+        face.SetActive(false);
+        marks.pattern = pattern;
     }
     ui.colorPicker = picker;
     picker.SetActive(false);
@@ -384,17 +387,9 @@ Controller::UI& BuildGameUi(World& world, const GameAssets& assets, const SceneS
     ui.panelWin = win;
     ui.panelComingSoon = BuildComingSoon(world, root, hud);
 
-    // The colour-blind aid's letters over the painted regions, under every panel.
-    auto& regionMarks = Kit::Node(world, "RegionMarks", &root, {}).Add<Item::RegionMarks>();
-    if (Object* eye = world.FindObject("Main Camera")) regionMarks.cam = eye->Get<Engine::Camera>();
-    regionMarks.lvData = assets.catalogue;
-    regionMarks.markPrefab = [](World& w, Object* parent) -> Object& {
-        Engine::Label& l =
-            Kit::Text(w, "RegionMark", parent, {}, "", 44, Kit::kWhite, kHudDepth - 1);
-        l.outlineColor = {0.1f, 0.1f, 0.14f, 0.9f};
-        l.outlineWidth = 4.0f;
-        return l.GetObject();
-    };
+    // The colour-blind aid's patterns on the painted regions.
+    Kit::Node(world, "RegionPatterns", &root, {}).Add<Item::RegionPatterns>().lvData =
+        assets.catalogue;
 
     auto& layout = root.Add<Item::InterfaceLayout>();
     layout.mirrored = {hud.homeButton->GetObject(), hud.backButton->GetObject()};

@@ -36,25 +36,25 @@ float Distance(Engine::Color a, Engine::Color b) {
 
 const std::vector<Named>& Table() {
     static const std::vector<Named> table = {
-        {"COLOR_RED", 'R', {0.86f, 0.16f, 0.16f, 1.0f}},
-        {"COLOR_ORANGE", 'O', {0.96f, 0.55f, 0.13f, 1.0f}},
-        {"COLOR_YELLOW", 'Y', {0.98f, 0.86f, 0.22f, 1.0f}},
-        {"COLOR_GREEN", 'G', {0.22f, 0.62f, 0.24f, 1.0f}},
-        {"COLOR_MINT", 'M', {0.62f, 0.88f, 0.72f, 1.0f}},
-        {"COLOR_LIME", 'L', {0.64f, 0.86f, 0.28f, 1.0f}},
-        {"COLOR_TEAL", 'T', {0.1f, 0.58f, 0.58f, 1.0f}},
-        {"COLOR_BLUE", 'B', {0.19f, 0.38f, 0.84f, 1.0f}},
-        {"COLOR_SKY", 'S', {0.52f, 0.78f, 0.96f, 1.0f}},
-        {"COLOR_NAVY", 'V', {0.12f, 0.18f, 0.45f, 1.0f}},
-        {"COLOR_PURPLE", 'P', {0.55f, 0.3f, 0.72f, 1.0f}},
-        {"COLOR_LILAC", 'I', {0.74f, 0.62f, 0.84f, 1.0f}},
-        {"COLOR_PINK", 'K', {0.96f, 0.56f, 0.72f, 1.0f}},
-        {"COLOR_BROWN", 'N', {0.55f, 0.34f, 0.18f, 1.0f}},
-        {"COLOR_BEIGE", 'E', {0.91f, 0.81f, 0.64f, 1.0f}},
-        {"COLOR_LIGHT_GREY", 'H', {0.82f, 0.82f, 0.82f, 1.0f}},
-        {"COLOR_GREY", 'A', {0.56f, 0.56f, 0.56f, 1.0f}},
-        {"COLOR_BLACK", 'X', {0.1f, 0.1f, 0.1f, 1.0f}},
-        {"COLOR_WHITE", 'W', {0.97f, 0.97f, 0.97f, 1.0f}},
+        {"COLOR_RED", {0.86f, 0.16f, 0.16f, 1.0f}},
+        {"COLOR_ORANGE", {0.96f, 0.55f, 0.13f, 1.0f}},
+        {"COLOR_YELLOW", {0.98f, 0.86f, 0.22f, 1.0f}},
+        {"COLOR_GREEN", {0.22f, 0.62f, 0.24f, 1.0f}},
+        {"COLOR_MINT", {0.62f, 0.88f, 0.72f, 1.0f}},
+        {"COLOR_LIME", {0.64f, 0.86f, 0.28f, 1.0f}},
+        {"COLOR_TEAL", {0.1f, 0.58f, 0.58f, 1.0f}},
+        {"COLOR_BLUE", {0.19f, 0.38f, 0.84f, 1.0f}},
+        {"COLOR_SKY", {0.52f, 0.78f, 0.96f, 1.0f}},
+        {"COLOR_NAVY", {0.12f, 0.18f, 0.45f, 1.0f}},
+        {"COLOR_PURPLE", {0.55f, 0.3f, 0.72f, 1.0f}},
+        {"COLOR_LILAC", {0.74f, 0.62f, 0.84f, 1.0f}},
+        {"COLOR_PINK", {0.96f, 0.56f, 0.72f, 1.0f}},
+        {"COLOR_BROWN", {0.55f, 0.34f, 0.18f, 1.0f}},
+        {"COLOR_BEIGE", {0.91f, 0.81f, 0.64f, 1.0f}},
+        {"COLOR_LIGHT_GREY", {0.82f, 0.82f, 0.82f, 1.0f}},
+        {"COLOR_GREY", {0.56f, 0.56f, 0.56f, 1.0f}},
+        {"COLOR_BLACK", {0.1f, 0.1f, 0.1f, 1.0f}},
+        {"COLOR_WHITE", {0.97f, 0.97f, 0.97f, 1.0f}},
     };
     return table;
 }
@@ -67,14 +67,6 @@ const Named& Nearest(Engine::Color color) {
         if (d < bestDistance) bestDistance = d, best = &n;
     }
     return *best;
-}
-
-std::string Mark(const std::vector<Engine::Color>& offered, size_t index) {
-    if (index >= offered.size()) return {};
-    const char letter = Nearest(offered[index]).letter;
-    for (size_t i = 0; i < index; ++i)
-        if (Nearest(offered[i]).letter == letter) return letter + std::to_string(index + 1);
-    return std::string(1, letter);
 }
 
 }  // namespace Data::NamedColors

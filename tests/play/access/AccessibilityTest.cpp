@@ -9,7 +9,7 @@
 #include "play/access/InterfaceLayout.h"
 #include "play/access/NamedColors.h"
 #include "play/access/OptionToggles.h"
-#include "play/access/RegionMarks.h"
+#include "play/access/RegionPatterns.h"
 #include "tests/support/GameSceneKit.h"
 
 namespace {
@@ -36,10 +36,7 @@ protected:
     }
 };
 
-TEST_F(AccessibilityTest, TheNamedColourTableIsTranslatedEverywhereAndItsLettersAreDistinct) {
-    std::set<char> letters;
-    for (const auto& named : Data::NamedColors::Table()) letters.insert(named.letter);
-    EXPECT_EQ(letters.size(), Data::NamedColors::Table().size());
+TEST_F(AccessibilityTest, TheNamedColourTableIsTranslatedEverywhere) {
     for (const char* lang : {"en", "fr", "es", "de"}) {
         std::ifstream in(std::string(INKDOTS_CONTENT_DIR) + "/strings/" + lang + ".json");
         const nlohmann::json table = nlohmann::json::parse(in);
@@ -47,12 +44,11 @@ TEST_F(AccessibilityTest, TheNamedColourTableIsTranslatedEverywhereAndItsLetters
             EXPECT_FALSE(table.value(named.term, std::string()).empty())
                 << lang << " lacks " << named.term;
     }
-    // Near colours name as people would; two alike in one row are told apart.
+    // Near colours name as people would.
     EXPECT_STREQ(Data::NamedColors::Nearest({0.95f, 0.1f, 0.1f, 1.0f}).term, "COLOR_RED");
     EXPECT_STREQ(Data::NamedColors::Nearest({0.2f, 0.3f, 0.9f, 1.0f}).term, "COLOR_BLUE");
     EXPECT_STREQ(Data::NamedColors::Nearest({0.8f, 0.8f, 0.8f, 1.0f}).term, "COLOR_LIGHT_GREY");
     EXPECT_STREQ(Data::NamedColors::Nearest({0.7f, 0.6f, 0.8f, 1.0f}).term, "COLOR_LILAC");
-    EXPECT_EQ(Data::NamedColors::Mark({{0.2f, 0.3f, 0.9f, 1}, {0.1f, 0.4f, 0.8f, 1}}, 1), "B2");
 }
 
 TEST_F(AccessibilityTest, ColourNamesShowUnderEachSwatchInThePlayersLanguage) {
@@ -67,42 +63,94 @@ TEST_F(AccessibilityTest, ColourNamesShowUnderEachSwatchInThePlayersLanguage) {
         EXPECT_TRUE(name->GetObject().ActiveInHierarchy());
         const char* term = Data::NamedColors::Nearest(s.Ui().colorItems[i]->color).term;
         EXPECT_EQ(name->Text(), s.world.GetSystem<Engine::Localisation>().Get(term));
-        EXPECT_FALSE(Child(Swatch(s, i), "ColorMark")->GetObject().ActiveSelf());
+        EXPECT_FALSE(Swatch(s, i).FindChild("ColorPattern")->ActiveSelf());
     }
     s.Save("access-colour-names.png");
 }
 
-TEST_F(AccessibilityTest, TheColourBlindAidMarksSwatchesAndTheRegionsPaintedWithThem) {
-    PlayOptions::SetColorBlindAid(true);
-    Data::GameData::SetLevel(9);
-    Screens s(nullptr, {}, true, /*fullSize=*/true);
-    ASSERT_TRUE(s.TraceCurrent());
-    s.Frame();
-    std::vector<std::string> marks;
-    for (size_t i = 0; i < 3; ++i) {
-        Engine::Label* mark = Child(Swatch(s, i), "ColorMark");
-        ASSERT_TRUE(mark && mark->GetObject().ActiveInHierarchy());
-        marks.push_back(mark->Text());
-    }
-    EXPECT_EQ(std::set<std::string>(marks.begin(), marks.end()).size(), 3u) << "one each";
-    const std::string first = marks[1];
-    Paint(s, 1, 1);
-    s.Frame();
-    s.Save("access-colour-letters.png");
-    const auto* regionMarks = s.world.FindActive<Item::RegionMarks>();
-    ASSERT_NE(regionMarks, nullptr);
-    EXPECT_EQ(regionMarks->Shown(), std::vector<std::string>{first});
-    Paint(s, 2, 0);
-    s.Frame();
-    EXPECT_GE(regionMarks->Shown().size(), 2u);
-    s.Save("access-colour-letters-done.png");
-    // Undo takes the last region's mark away with its paint.
-    const size_t shown = regionMarks->Shown().size();
-    if (!s.Game().win) {
+TEST_F(AccessibilityTest, TheColourBlindAidPatternsSwatchesAndTheRegionsPaintedWithThem) {
+    using Item::Pattern;
+    // The snapshot the same level gives without the aid: the aid is not part of the art.
+    std::vector<uint8_t> plainSnapshot;
+    const auto play = [&](bool aid) {
+        PlayOptions::SetColorBlindAid(aid);
+        Data::GameData::SetLevel(8);
+        Screens s(nullptr, {}, true, /*fullSize=*/true);
+        EXPECT_TRUE(s.TraceCurrent());
+        s.Frame();
+        const auto* patterns = s.world.FindActive<Item::RegionPatterns>();
+        EXPECT_NE(patterns, nullptr);
+        if (!patterns) return std::vector<uint8_t>{};
+        std::set<const Engine::Texture*> faces;
+        for (size_t i = 0; i < 3; ++i) {
+            const Engine::Object* face = Swatch(s, i).FindChild("ColorPattern");
+            EXPECT_EQ(face && face->ActiveInHierarchy(), aid) << "swatch " << i;
+            if (face && aid)
+                faces.insert(face->Get<Engine::SpriteWidget>()->GetSprite().GetTexture());
+        }
+        EXPECT_EQ(faces.size(), aid ? 3u : 0u) << "one pattern each";
+        EXPECT_EQ(s.Game().FillLayers().size(), 3u);
+        // The second swatch paints the first region: its dots take the dots pattern, in
+        // their colour.
+        const Engine::Color second = s.Ui().colorItems[1]->color;
+        Paint(s, 1, 1);
+        s.Frame();
+        if (aid) s.Save("access-colour-patterns.png");
+        const auto regionDots = [&](size_t region) {
+            std::vector<Engine::SpriteRenderer*> out;
+            for (const auto& path : s.Game().FillLayers()[region]->pathInfo)
+                for (const auto& dot : path.pointList)
+                    out.push_back(dot->Get<Engine::SpriteRenderer>());
+            return out;
+        };
+        size_t patterned = 0;
+        for (const Engine::SpriteRenderer* r : regionDots(0))
+            patterned += r->sprite.GetTexture() != Engine::DotSprite().GetTexture();
+        EXPECT_EQ(patterned, aid ? regionDots(0).size() : 0u);
+        using Shown = std::vector<std::optional<Pattern>>;
+        const size_t regions = s.Game().FillLayers().size();
+        Shown expected(regions);
+        if (aid) expected[0] = Pattern::Dots;
+        EXPECT_EQ(patterns->Shown(), aid ? expected : Shown{});
+        // Undo takes the pattern away with the paint; the dots come back plain.
         s.Game().BackStep();
         s.Frame();
-        EXPECT_EQ(regionMarks->Shown().size(), shown - 1);
-    }
+        size_t left = 0;
+        for (const Engine::SpriteRenderer* r : regionDots(0))
+            left += !(r->sprite == Engine::DotSprite()) || r->color.a != 0.0f;
+        EXPECT_EQ(left, 0u) << "dots still painted or patterned after undo";
+        EXPECT_EQ(patterns->Shown(), aid ? Shown(regions) : Shown{});
+        // The three offers on the three regions, the last one half painted.
+        Paint(s, 1, 0);
+        Paint(s, 1, 1);
+        s.Tap(s.Ui().colorItems[2]);
+        s.Press(Screens::kPicture);
+        const size_t dots = s.Game().DotsLeft();
+        while (s.Game().DotsLeft() > dots / 2) s.Frame();
+        s.Release(Screens::kPicture);
+        s.Frame();
+        if (aid) {
+            s.Save("access-colour-patterns-three.png");
+            EXPECT_EQ(patterns->Shown(), (Shown{Pattern::Stripes, Pattern::Dots, Pattern::Hatch}));
+        }
+        EXPECT_TRUE(s.TraceCurrent());
+        while (!s.Game().win) Paint(s, 1, 0);
+        // The finished picture shows its paint plain, every dot in its region's colour.
+        size_t odd = 0;
+        for (size_t region = 0; region < regions; ++region)
+            for (const Engine::SpriteRenderer* r : regionDots(region))
+                odd += !(r->sprite == Engine::DotSprite()) ||
+                       !(r->color == s.Game().RegionColor(region));
+        EXPECT_EQ(odd, 0u) << "finished dots patterned or off their paint";
+        EXPECT_FALSE(second == s.Game().RegionColor(0)) << "repainted with the first offer";
+        s.Seconds(2.0f);
+        std::ifstream in(dataDir / "level_8.png", std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    plainSnapshot = play(false);
+    ASSERT_FALSE(plainSnapshot.empty());
+    std::filesystem::remove(dataDir / "level_8.png");
+    EXPECT_EQ(play(true), plainSnapshot) << "the snapshot shows no pattern";
 }
 
 TEST_F(AccessibilityTest, ReducedMotionNeitherPulsesZoomsNorThrowsConfetti) {

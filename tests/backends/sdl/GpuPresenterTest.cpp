@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "backends/sdl/Backend.h"
+#include "frame/data/GameData.h"
+#include "frame/data/PlayOptions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
@@ -244,7 +246,9 @@ void PlayThrough(PlayKit::Screens& screens, const std::function<bool(bool)>& fra
         if (screens.Ui().colorPicker->ActiveSelf() && input.GetPointerHeld()) {
             input.PushPointerUp(at);
             if (!step(true)) return;
-            const Engine::Vec3 p = screens.Ui().colorItems[0]->GetObject().WorldPosition();
+            // Each region its own offer in turn: with the colour-blind aid, each its pattern.
+            const size_t offer = screens.Game().PaintedRegions() % screens.Ui().colorItems.size();
+            const Engine::Vec3 p = screens.Ui().colorItems[offer]->GetObject().WorldPosition();
             input.PushPointerDown(screens.Pointer({p.x, p.y}));
             if (!step(true)) return;
             input.PushPointerUp(screens.Pointer({p.x, p.y}));
@@ -334,7 +338,7 @@ void DrawOnlyChanges(Engine::RenderSystem& render) {
     render.SetDrawChangesOnly(true);
 }
 
-TEST(ChangedAreaTest, FramesDrawnInPartInSoftwareEqualFullFrames) {
+void SoftwarePartAgainstWhole() {
     PlayKit::Screens screens(nullptr, {}, false, true);
     auto& render = screens.world.GetSystem<Engine::RenderSystem>();
     DrawOnlyChanges(render);
@@ -348,7 +352,23 @@ TEST(ChangedAreaTest, FramesDrawnInPartInSoftwareEqualFullFrames) {
     EXPECT_GT(check.inPart, check.drawn / 2) << "most frames drawn in part";
 }
 
-TEST_F(GpuPresenterTest, FramesDrawnInPartOnTheGpuEqualFullFrames) {
+TEST(ChangedAreaTest, FramesDrawnInPartInSoftwareEqualFullFrames) {
+    SoftwarePartAgainstWhole();
+}
+
+// Three regions painted with the three offers, each dot taking its pattern as it is painted.
+void WithPatterns() {
+    Data::PlayOptions::SetColorBlindAid(true);
+    Data::GameData::SetLevel(8);
+}
+
+TEST(ChangedAreaTest, FramesDrawnInPartWithColourBlindPatternsEqualFullFrames) {
+    TestSupport::AppSandbox sandbox("renderers", /*shippedContent=*/true);
+    WithPatterns();
+    SoftwarePartAgainstWhole();
+}
+
+void GpuPartAgainstWhole() {
     PlayKit::Screens screens(nullptr, {}, false, true);
     auto& render = screens.world.GetSystem<Engine::RenderSystem>();
     render.SetThreadCount(1);  // no worker threads: the child process has none of them
@@ -407,6 +427,35 @@ TEST_F(GpuPresenterTest, FramesDrawnInPartOnTheGpuEqualFullFrames) {
     EXPECT_EQ(won, "won");
     EXPECT_GT(compared, 50);
     EXPECT_GT(inPart, drawn / 2) << "most frames drawn in part";
+}
+
+TEST_F(GpuPresenterTest, FramesDrawnInPartOnTheGpuEqualFullFrames) {
+    GpuPartAgainstWhole();
+}
+
+TEST_F(GpuPresenterTest, FramesDrawnInPartOnTheGpuWithColourBlindPatternsEqualFullFrames) {
+    WithPatterns();
+    GpuPartAgainstWhole();
+}
+
+TEST_F(GpuPresenterTest, PatternedRegionsLookTheSameOnTheGpuAsInSoftware) {
+    WithPatterns();
+    PlayKit::Screens screens(nullptr, {}, false, true);
+    ASSERT_TRUE(screens.TraceCurrent());
+    for (size_t offer = 0; offer < 2; ++offer) {
+        screens.Tap(screens.Ui().colorItems[offer]);
+        ASSERT_TRUE(screens.TraceCurrent());
+    }
+    screens.Tap(screens.Ui().colorItems[2]);
+    screens.Press(PlayKit::Screens::kPicture);
+    const size_t dots = screens.Game().DotsLeft();
+    while (screens.Game().DotsLeft() > dots / 2) screens.Frame();
+    ASSERT_FALSE(screens.Game().win) << "the last region is still being painted";
+    std::string why;
+    const std::optional<Difference> d = BothWays(screens, "patterns", why);
+    if (!d) GTEST_SKIP() << "no accelerated renderer on this display: " << why;
+    ExpectClose(*d, "three regions with their patterns");
+    EXPECT_FALSE(lastList_.masks.empty());
 }
 
 // Where the display gives no accelerated renderer, a window asked to draw on the GPU says so

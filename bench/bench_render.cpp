@@ -1,6 +1,7 @@
 // Drawing speed: a full frame of level dots at 1080 x 1920, and a snapshot to PNG.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "backends/sdl/GpuPresenter.h"
 #include "platform/engine/World.h"
 #include "platform/render.h"
+#include "play/access/Patterns.h"
 
 namespace {
 
@@ -20,15 +22,19 @@ constexpr Color kPalette[] = {{0.0f, 0.0f, 0.0f, 1.0f},   {0.95f, 0.3f, 0.3f, 1.
                               {0.4f, 0.85f, 0.45f, 1.0f}, {0.6f, 0.6f, 0.6f, 0.8f}};
 
 // A level picture: dots laid along wobbly closed curves over the view, layer after layer,
-// 12 to 25 pixels across at 100 pixels per unit.
-void BuildPicture(World& world, int dots) {
+// 12 to 25 pixels across at 100 pixels per unit. `patterned`: every dot carries the
+// colour-blind pattern of its layer, as painted regions do with the aid on (made for one
+// dot size, as the game's fill dots all have one).
+void BuildPicture(World& world, int dots, bool patterned = false) {
     Random random(42);
+    Item::DotPatterns looks(0.2f * DotSprite().WorldSize().x);
     Object& root = world.CreateObject("Level");
     int made = 0;
     for (int layer = 0; made < dots; ++layer) {
         Object& layerObject = world.CreateObject("layer", &root);
         const Color color = kPalette[layer % std::size(kPalette)];
         const float scale = random.Range(0.12f, 0.25f);
+        const Item::Pattern pattern = Item::PatternOfSlot(static_cast<size_t>(layer));
         for (int path = 0; path < 8 && made < dots; ++path) {
             const float cx = random.Range(-4.0f, 4.0f);
             const float cy = random.Range(-7.5f, 7.5f);
@@ -45,6 +51,12 @@ void BuildPicture(World& world, int dots) {
                 auto& r = dot.Add<SpriteRenderer>();
                 r.sprite = DotSprite();
                 r.color = color;
+                if (patterned) {
+                    const Vec3 at = dot.WorldPosition();
+                    const Item::DotPatterns::Look look = looks.For(pattern, color, at.x, at.y);
+                    r.sprite = look.sprite;
+                    r.color = look.tint;
+                }
                 r.sortingOrder = -layer;
             }
         }
@@ -81,13 +93,13 @@ private:
 struct DotScene {
     World world;
     Labels labels;
-    explicit DotScene(int dots) {
+    explicit DotScene(int dots, bool patterned = false) {
         auto& system = world.GetSystem<RenderSystem>();
         system.SetMainCanvasSize(1080, 1920);
         auto& camera = world.CreateObject("Camera").Add<Camera>();
         camera.orthographicSize = 9.6f;
         camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
-        BuildPicture(world, dots);
+        BuildPicture(world, dots, patterned);
         system.AddScreenLayer(&labels);
     }
     ~DotScene() { world.GetSystem<RenderSystem>().RemoveScreenLayer(&labels); }
@@ -96,8 +108,9 @@ struct DotScene {
 };
 
 // The GPU path's CPU side: recording the frame as a draw list.
+// The second argument 1: every dot patterned (the colour-blind aid).
 void BM_FrameDotsRecorded(benchmark::State& state) {
-    DotScene scene(static_cast<int>(state.range(0)));
+    DotScene scene(static_cast<int>(state.range(0)), state.range(1) == 1);
     auto& system = scene.world.GetSystem<RenderSystem>();
     system.SetRecordMain(true);
     scene.world.Step(0.016f);
@@ -107,7 +120,11 @@ void BM_FrameDotsRecorded(benchmark::State& state) {
     }
     state.counters["items"] = static_cast<double>(system.MainList().items.size());
 }
-BENCHMARK(BM_FrameDotsRecorded)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameDotsRecorded)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ...and handing the recorded list to SDL's accelerated renderer: vertices built and queued,
 // textures already up. The GPU's own drawing (on Mesa's llvmpipe under Xvfb, the CPU's) is
@@ -149,7 +166,7 @@ void BM_FrameDotsGpuSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDotsGpuSubmit)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void FrameDots(benchmark::State& state, int threads) {
+void FrameDots(benchmark::State& state, int threads, bool patterned = false) {
     World world;
     auto& system = world.GetSystem<RenderSystem>();
     system.SetMainCanvasSize(1080, 1920);
@@ -158,7 +175,7 @@ void FrameDots(benchmark::State& state, int threads) {
     auto& camera = eye.Add<Camera>();
     camera.orthographicSize = 9.6f;
     camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    BuildPicture(world, static_cast<int>(state.range(0)));
+    BuildPicture(world, static_cast<int>(state.range(0)), patterned);
     Labels labels;
     system.AddScreenLayer(&labels);
     world.Step(0.016f);  // first frame builds the scaled dot images
@@ -172,7 +189,8 @@ void FrameDots(benchmark::State& state, int threads) {
 
 // A finished region as the game shows it: fill dots 0.5 units across, 0.25 apart, over a
 // disc of 3.25 units at the game's view (13 units high at 1080 x 1920), clipped to the
-// disc's mask when the argument is 1.
+// disc's mask when the argument is 1, and with the colour-blind patterns over it when 2 (a
+// third of the disc each).
 void BM_FrameFillRegion(benchmark::State& state) {
     World world;
     auto& system = world.GetSystem<RenderSystem>();
@@ -192,6 +210,7 @@ void BM_FrameFillRegion(benchmark::State& state) {
                 std::hypot((i + 0.5f) * 0.025f - 3.5f, (j + 0.5f) * 0.025f - 3.5f) < 3.25f ? 255
                                                                                            : 0;
     Object& root = world.CreateObject("Level");
+    Item::DotPatterns looks(0.5f);
     int dots = 0;
     for (float y = -3.25f; y <= 3.25f; y += 0.25f)
         for (float x = -3.25f; x <= 3.25f; x += 0.25f) {
@@ -202,7 +221,14 @@ void BM_FrameFillRegion(benchmark::State& state) {
             auto& r = dot.Add<SpriteRenderer>();
             r.sprite = DotSprite();
             r.color = kPalette[3];
-            if (state.range(0) == 1) r.mask = mask;
+            if (state.range(0) >= 1) r.mask = mask;
+            if (state.range(0) == 2) {
+                const auto third = static_cast<size_t>(std::clamp((x + 3.25f) / 2.17f, 0.0f, 2.0f));
+                const Item::DotPatterns::Look look =
+                    looks.For(Item::PatternOfSlot(third), r.color, x, y);
+                r.sprite = look.sprite;
+                r.color = look.tint;
+            }
             ++dots;
         }
     world.Step(0.016f);
@@ -212,12 +238,23 @@ void BM_FrameFillRegion(benchmark::State& state) {
     }
     state.counters["dots"] = dots;
 }
-BENCHMARK(BM_FrameFillRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFillRegion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameDots(benchmark::State& state) {
     FrameDots(state, 0);
 }
 BENCHMARK(BM_FrameDots)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with the colour-blind aid on every dot, against BM_FrameDots.
+void BM_FrameDotsPatterned(benchmark::State& state) {
+    FrameDots(state, 0, true);
+}
+BENCHMARK(BM_FrameDotsPatterned)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FrameDotsPatternedOneThread(benchmark::State& state) {
+    FrameDots(state, 1, true);
+}
+BENCHMARK(BM_FrameDotsPatternedOneThread)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameDotsOneThread(benchmark::State& state) {
     FrameDots(state, 1);

@@ -204,6 +204,22 @@ void FillBlend(const Target& target, RectF dest, uint32_t color) {
     }
 }
 
+namespace {
+
+// Tinted copies of pixels under an opaque tint. A patterned dot's rows are long runs of
+// one pixel: each run is tinted once.
+void TintRun(const uint32_t* src, uint32_t* dst, int n, const Pixel::Tint& tint) {
+    for (int i = 0; i < n;) {
+        const uint32_t p = src[i];
+        int end = i + 1;
+        while (end < n && src[end] == p) ++end;
+        std::fill(dst + i, dst + end, tint.Apply(p));
+        i = end;
+    }
+}
+
+}  // namespace
+
 void DrawScaled(const Target& target, const ScaledImage& image, int x, int y,
                 const Pixel::Tint& tint) {
     const int cx0 = target.clip.x, cx1 = target.clip.x + target.clip.w;
@@ -254,7 +270,7 @@ void DrawScaled(const Target& target, const ScaledImage& image, int x, int y,
             if (tint.identity) {
                 std::copy(src + inLo, src + inHi, row + inLo);
             } else if (opaqueTint) {
-                for (int i = inLo; i < inHi; ++i) row[i] = tint.Apply(src[i]);
+                TintRun(src + inLo, row + inLo, inHi - inLo, tint);
             } else {
                 edge(inLo, inHi);
             }

@@ -47,6 +47,7 @@ void SpriteMips::BeginFrame() {
     // The shortcut skips the owner check: a texture freed since the last frame may have left
     // its address to other pixels.
     last_ = nullptr;
+    memo_.fill({});
     if (!atlas_ || atlas_->PageCount() <= kMaxPages) return;
     atlas_.reset();
     chains_.clear();
@@ -56,8 +57,18 @@ void SpriteMips::BeginFrame() {
 SpriteMips::Pick SpriteMips::For(const Sprite& sprite, float width, float height) {
     const Key key{sprite.GetTexture(), sprite.GetTexture()->Version(), sprite.Rect()};
     const Chain* chain = nullptr;
+    // Variants of one texture differ in their place in it, multiples of their size.
+    uint64_t h = (reinterpret_cast<uintptr_t>(key.texture) >> 4) +
+                 static_cast<uint64_t>(key.source.x) * 0x9E3779B1u +
+                 static_cast<uint64_t>(key.source.y) * 0x85EBCA77u;
+    h *= 0x2C1B3C6D297A5F3Bull;
+    Memo& memo = memo_[static_cast<size_t>(h >> 56) & (memo_.size() - 1)];
     if (last_ && key == lastKey_) {
         chain = last_;
+    } else if (memo.chain && memo.key == key) {
+        chain = memo.chain;
+        lastKey_ = key;
+        last_ = chain;
     } else {
         auto it = chains_.find(key);
         // A freed texture's address may come back with other pixels.
@@ -67,6 +78,7 @@ SpriteMips::Pick SpriteMips::For(const Sprite& sprite, float width, float height
             chain = &it->second;
         lastKey_ = key;
         last_ = chain;
+        memo = {key, chain};
     }
     size_t level = 0;
     while (level + 1 < chain->levels.size()) {

@@ -4,6 +4,7 @@
 // bilinearly): each sprite region is resampled once into a chain of halved sizes packed in
 // one atlas, and a draw picks the level at most twice its size, so dots keep the soft edge
 // the software path gives them without a new copy per size.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,13 @@ private:
     std::unordered_map<Key, Chain, KeyHash> chains_;
     Key lastKey_{};
     const Chain* last_ = nullptr;
+    // Sprites that change from dot to dot (phase variants of a pattern) skip the map here;
+    // emptied with last_.
+    struct Memo {
+        Key key{};
+        const Chain* chain = nullptr;
+    };
+    std::array<Memo, 256> memo_{};
 };
 
 }  // namespace Engine

@@ -12,6 +12,19 @@ constexpr float kScaledMaxArea = 256.0f * 256.0f;
 // The copies are dropped wholesale past this size, between frames.
 constexpr size_t kCacheBudget = 64u << 20;
 constexpr int kMinBandRows = 32;
+constexpr size_t kMemoSlots = 256;
+
+// A cheap spread of what differs between the sprites of one texture: their place in it
+// (multiples of their size) and their drawn width.
+template <class K>
+size_t MemoSlot(const K& k) {
+    uint64_t h = (reinterpret_cast<uintptr_t>(k.texture) >> 4) +
+                 static_cast<uint64_t>(k.source.x) * 0x9E3779B1u +
+                 static_cast<uint64_t>(k.source.y) * 0x85EBCA77u +
+                 static_cast<uint64_t>(k.width) * 0xC2B2AE3Du;
+    h *= 0x2C1B3C6D297A5F3Bull;
+    return static_cast<size_t>(h >> 56) & (kMemoSlots - 1);
+}
 }  // namespace
 
 size_t WorldRasterizer::KeyHash::operator()(const Key& k) const {
@@ -41,6 +54,7 @@ void WorldRasterizer::Begin(Canvas& canvas, bool clear, Color background) {
     shapes_.clear();
     masks_.clear();
     lastImage_ = nullptr;
+    memo_.fill({});
     if (cacheBytes_ > kCacheBudget) {
         cache_.clear();
         cacheBytes_ = 0;
@@ -60,11 +74,19 @@ const Raster::ScaledImage* WorldRasterizer::Scaled(const Sprite& sprite, int wid
     // Runs of equal dots hit this without hashing. It is reset every view, so a texture at a
     // reused address is caught by the owner check below.
     if (lastImage_ && key == lastKey_) return lastImage_;
+    static_assert(std::tuple_size_v<decltype(memo_)> == kMemoSlots);
+    Memo& memo = memo_[MemoSlot(key)];
+    if (memo.image && memo.key == key) {
+        lastKey_ = key;
+        lastImage_ = memo.image;
+        return lastImage_;
+    }
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second->owner.expired()) {
         cacheBytes_ -= it->second->image.Bytes();
         cache_.erase(it);
         it = cache_.end();
+        memo_.fill({});
     }
     if (it == cache_.end()) {
         auto entry = std::make_unique<Entry>();
@@ -75,6 +97,7 @@ const Raster::ScaledImage* WorldRasterizer::Scaled(const Sprite& sprite, int wid
     }
     lastKey_ = key;
     lastImage_ = &it->second->image;
+    memo = {key, lastImage_};
     return lastImage_;
 }
 

@@ -4,6 +4,7 @@
 // order, then Flush splits the canvas into horizontal bands that worker threads draw, each
 // walking the whole list clipped to its band. Small sprites are drawn from copies
 // resampled once to their pixel size (snapped to whole pixels); larger ones are sampled.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -100,6 +101,13 @@ private:
     size_t cacheBytes_ = 0;
     Key lastKey_{};
     const Raster::ScaledImage* lastImage_ = nullptr;
+    // Sprites that change from dot to dot (phase variants of a pattern) skip the map here;
+    // emptied with lastImage_.
+    struct Memo {
+        Key key{};
+        const Raster::ScaledImage* image = nullptr;
+    };
+    std::array<Memo, 256> memo_{};
 };
 
 }  // namespace Engine

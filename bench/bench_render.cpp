@@ -191,10 +191,11 @@ void FrameDots(benchmark::State& state, int threads, bool patterned = false) {
 // disc of 3.25 units at the game's view (13 units high at 1080 x 1920), clipped to the
 // disc's mask when the argument is 1, and with the colour-blind patterns over it when 2 (a
 // third of the disc each).
-void BM_FrameFillRegion(benchmark::State& state) {
+void FillRegion(benchmark::State& state, int threads) {
     World world;
     auto& system = world.GetSystem<RenderSystem>();
     system.SetMainCanvasSize(1080, 1920);
+    if (threads > 0) system.SetThreadCount(threads);
     Object& eye = world.CreateObject("Camera");
     auto& camera = eye.Add<Camera>();
     camera.orthographicSize = 6.5f;
@@ -238,7 +239,20 @@ void BM_FrameFillRegion(benchmark::State& state) {
     }
     state.counters["dots"] = dots;
 }
+void BM_FrameFillRegion(benchmark::State& state) {
+    FillRegion(state, 0);
+}
 BENCHMARK(BM_FrameFillRegion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// On one thread: steadier on a loaded machine, for the patterns' ratio.
+void BM_FrameFillRegionOneThread(benchmark::State& state) {
+    FillRegion(state, 1);
+}
+BENCHMARK(BM_FrameFillRegionOneThread)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_FrameDots(benchmark::State& state) {
     FrameDots(state, 0);

@@ -20,7 +20,10 @@ float Gap(Engine::Color a, Engine::Color b) {
 
 void RegionPatterns::Start() {
     on_ = Data::PlayOptions::ColorBlindAid();
-    if (!on_) return;
+    if (!on_) {
+        SetEnabled(false);  // nothing to follow: no per-frame visit
+        return;
+    }
     if (Controller::GameController* game = Controller::GameController::Instance.Get()) {
         // Before the pool hands the old dots to the new build, and before the snapshot.
         game->levelLoading.Add(this, &RegionPatterns::OnLevelLoading);

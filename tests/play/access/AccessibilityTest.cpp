@@ -78,7 +78,9 @@ TEST_F(AccessibilityTest, TheColourBlindAidPatternsSwatchesAndTheRegionsPaintedW
         Screens s(nullptr, {}, true, /*fullSize=*/true);
         EXPECT_TRUE(s.TraceCurrent());
         s.Frame();
-        const auto* patterns = s.world.FindActive<Item::RegionPatterns>();
+        // Built with the scene, idle while the aid is off.
+        Engine::Object* holder = s.world.FindObject("RegionPatterns");
+        const auto* patterns = holder ? holder->Get<Item::RegionPatterns>() : nullptr;
         EXPECT_NE(patterns, nullptr);
         if (!patterns) return std::vector<uint8_t>{};
         std::set<const Engine::Texture*> faces;
@@ -89,6 +91,7 @@ TEST_F(AccessibilityTest, TheColourBlindAidPatternsSwatchesAndTheRegionsPaintedW
                 faces.insert(face->Get<Engine::SpriteWidget>()->GetSprite().GetTexture());
         }
         EXPECT_EQ(faces.size(), aid ? 3u : 0u) << "one pattern each";
+        EXPECT_EQ(patterns->Enabled(), aid);
         EXPECT_EQ(s.Game().FillLayers().size(), 3u);
         // The second swatch paints the first region: its dots take the dots pattern, in
         // their colour.

@@ -43,9 +43,9 @@ std::vector<PriceInfo> PenOffers() {
     return {{PriceType::Price, 0},   {PriceType::Price, 30},  {PriceType::Level, 10},
             {PriceType::Watch, 3},   {PriceType::Price, 60},  {PriceType::Level, 25},
             {PriceType::Watch, 4},   {PriceType::Price, 90},  {PriceType::Watch, 6},
-            {PriceType::Price, 150}, {PriceType::Price, 150}, {PriceType::Watch, 5},
-            {PriceType::Price, 180}, {PriceType::Price, 210}, {PriceType::Watch, 8},
-            {PriceType::Price, 240}, {PriceType::Price, 270}, {PriceType::Price, 300}};
+            {PriceType::Price, 150}, {PriceType::Price, 180}, {PriceType::Watch, 5},
+            {PriceType::Price, 220}, {PriceType::Price, 260}, {PriceType::Watch, 8},
+            {PriceType::Price, 300}, {PriceType::Price, 350}, {PriceType::Price, 400}};
 }
 
 void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings& /*settings*/) {

@@ -70,10 +70,10 @@ TEST(ShopTest, ANewInstallOwnsAndChoosesPenZeroAndShowsEveryPrice) {
         {State::Locked, "60", "coin"},         {State::Locked, "1/25", "level_icon"},
         {State::Locked, "0/4", "video_icon"},  {State::Locked, "90", "coin"},
         {State::Locked, "0/6", "video_icon"},  {State::Locked, "150", "coin"},
-        {State::Locked, "150", "coin"},        {State::Locked, "0/5", "video_icon"},
-        {State::Locked, "180", "coin"},        {State::Locked, "210", "coin"},
-        {State::Locked, "0/8", "video_icon"},  {State::Locked, "240", "coin"},
-        {State::Locked, "270", "coin"},        {State::Locked, "300", "coin"},
+        {State::Locked, "180", "coin"},        {State::Locked, "0/5", "video_icon"},
+        {State::Locked, "220", "coin"},        {State::Locked, "260", "coin"},
+        {State::Locked, "0/8", "video_icon"},  {State::Locked, "300", "coin"},
+        {State::Locked, "350", "coin"},        {State::Locked, "400", "coin"},
     };
     for (size_t id = 0; id < looks.size(); ++id)
         EXPECT_EQ(s.LookAt(static_cast<int>(id)), looks[id]) << id;

@@ -12,9 +12,13 @@ shop (app/scenes/HomeScene.cpp, PenOffers) bought cheapest first as soon as the 
 earned allow, the first level each is affordable; --plot draws coins earned against level
 with those points (an SVG, turned into a PNG by rsvg-convert).
 
+--config FILE measures another remote configuration document in place of the shipped one.
+
 Usage: scripts/pace.py [BUILD_DIR] [--seeds N] [--levels N] [--economy-levels N]
-                       [--plot FILE.png]
+                       [--plot FILE.png] [--config FILE.json] [--no-economy]
 """
+import json
+import pathlib
 import argparse
 import os
 import re
@@ -30,13 +34,19 @@ DONE = re.compile(r"^autoplay done levels=(\d+) .*game_s=([\d.]+) .*result=(\S+)
 OFFER = re.compile(r"\{PriceType::(Price|Watch|Level),\s*(\d+)\}")
 
 
-def play(build, levels, seed):
+def play(build, levels, seed, config=None):
     """(pace rows, adverts fields, total game seconds) of one autoplay run."""
     with tempfile.TemporaryDirectory(prefix="inkdots-pace-") as data:
-        out = subprocess.run(
-            [os.path.join(build, "inkdots"), "--headless", "--autoplay", "--levels",
-             str(levels), "--seed", str(seed), "--data-dir", data, "--disable-log"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=False)
+        command = [os.path.join(build, "inkdots"), "--headless", "--autoplay", "--levels",
+                   str(levels), "--seed", str(seed), "--data-dir", data, "--disable-log"]
+        if config:
+            sandbox = os.path.join(data, "pace-sandbox.json")
+            with open(sandbox, "w") as f:
+                url = pathlib.Path(os.path.abspath(config)).as_uri()
+                json.dump({"remote_config": {"url": url}}, f)
+            command += ["--sandbox", sandbox]
+        out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             text=True, check=False)
     rows, adverts, total = [], None, None
     for line in out.stdout.splitlines():
         if m := PACE.match(line):
@@ -160,29 +170,36 @@ def main():
     ap.add_argument("--levels", type=int, default=60)
     ap.add_argument("--economy-levels", type=int, default=150)
     ap.add_argument("--plot")
+    ap.add_argument("--config")
+    ap.add_argument("--no-economy", action="store_true")
     a = ap.parse_args()
 
     print(f"pace: {a.levels} levels from a fresh install, seeds 1-{a.seeds}")
+    # The sandbox's interstitial closes after 3 s; a network's often runs 15 s or more.
     print("seed  interstitials  first after level  most in 10 levels  share of session  "
-          "play s between")
+          "play s between  share at 15 s each")
     shares = []
     for seed in range(1, a.seeds + 1):
-        rows, adverts, total = play(a.build, a.levels, seed)
+        rows, adverts, total = play(a.build, a.levels, seed, a.config)
         count = int(adverts["interstitials"])
         seconds = float(adverts["interstitial_s"])
         share = seconds / total if total else 0.0
         shares.append(share)
         between = (total - seconds) / count if count else float("inf")
+        long_share = 15.0 * count / (total - seconds + 15.0 * count)
         print(f"{seed:4}  {count:13}  {adverts['first_interstitial_after']:>17}  "
-              f"{most_in_ten(rows):17}  {100 * share:15.1f}%  {between:14.1f}")
+              f"{most_in_ten(rows):17}  {100 * share:15.1f}%  {between:14.1f}  "
+              f"{100 * long_share:17.1f}%")
     print(f"pace: share of session {100 * min(shares):.1f}-{100 * max(shares):.1f}%")
+    if a.no_economy:
+        return
 
     coin_offers = [(pen, price) for pen, (kind, price) in enumerate(offers())
                    if kind == "Price" and price > 0]
     curves = []
     for seed in range(1, a.seeds + 1):
         # Replays pay again but do not move on: play past the last level wanted, then cut.
-        rows, _, _ = play(a.build, a.economy_levels + a.economy_levels // 5, seed)
+        rows, _, _ = play(a.build, a.economy_levels + a.economy_levels // 5, seed, a.config)
         curves.append({lvl: c for lvl, c in earned_by_level(rows).items()
                        if lvl <= a.economy_levels})
     common = set.intersection(*(set(c) for c in curves))

@@ -546,12 +546,13 @@ void AutoPlayer::Watch(bool stop) {
     }
     if (advert_ == AdKind::None && showing) {
         advertSince_ = now;
-        // A rewarded card opens counting its reward down; an app-open one comes on the
-        // loading screen (on return to the foreground is off in the shipped configuration).
+        // A rewarded card opens counting its reward down; an app-open one comes from the
+        // loading screen, over it or over home before the first level (on return to the
+        // foreground is off in the shipped configuration), where no interstitial is asked for.
         if (FindShown(world, Names::kRewardPending, Names::kAdCard)) {
             advert_ = AdKind::Rewarded;
             ++pace_.rewarded;
-        } else if (world.ActiveScene() == Names::kLoadingScene) {
+        } else if (world.ActiveScene() == Names::kLoadingScene || finished_ == 0) {
             advert_ = AdKind::AppOpen;
             ++pace_.appOpen;
         } else {

@@ -14,8 +14,6 @@
 
 namespace Platform {
 
-namespace {
-
 class NoAds final : public AdvertisingService {
 public:
     void SetSdkKey(std::string_view) override {}
@@ -96,9 +94,11 @@ public:
     }
 };
 
+namespace {
+
 // One installed service per kind, not owned; the null one while none is installed.
 template <class Interface, class Null>
-struct Slot {
+struct OldSlot {
     Interface* installed = nullptr;
     Interface* Get() {
         static Null none;
@@ -106,13 +106,13 @@ struct Slot {
     }
 };
 
-Slot<AdvertisingService, NoAds> ads;
-Slot<AppOpenAdService, NoAppOpenAds> appOpenAds;
-Slot<AnalyticsService, NoAnalytics> analytics;
-Slot<AttributionService, NoAttribution> attribution;
-Slot<RemoteConfigService, NoRemoteConfig> remoteConfig;
-Slot<NotificationScheduler, NoNotifications> notifications;
-Slot<ReviewService, NoReview> review;
+OldSlot<AdvertisingService, NoAds> ads;
+OldSlot<AppOpenAdService, NoAppOpenAds> appOpenAds;
+OldSlot<AnalyticsService, NoAnalytics> analytics;
+OldSlot<AttributionService, NoAttribution> attribution;
+OldSlot<RemoteConfigService, NoRemoteConfig> remoteConfig;
+OldSlot<NotificationScheduler, NoNotifications> notifications;
+OldSlot<ReviewService, NoReview> review;
 
 constexpr std::string_view kStatusNames[] = {
     "Available",           "UnavailableDisabled",   "UnavailableInvalid",

@@ -5,7 +5,7 @@ namespace App {
 namespace {
 
 void Install(const Services& s) {
-    Platform::SetAds(s.ads);
+    Platform::AdsSlot::Install(s.ads);
     Platform::SetAppOpenAds(s.appOpenAds);
     Platform::SetAnalytics(s.analytics);
     Platform::SetAttribution(s.attribution);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Signal.h"
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -65,9 +66,14 @@ public:
     AdFormatEvents rewarded;
 };
 
-// The service the game uses. Without one installed a null service answers: never
+// The service the game uses, installed through `AdsSlot`. Without one installed a null service
+// answers: never
 // initialised, nothing ready, no events.
-AdvertisingService* Ads();
-void SetAds(AdvertisingService* service);
+class NoAds;
+extern template class Slot<AdvertisingService, NoAds>;
+using AdsSlot = Slot<AdvertisingService, NoAds>;
+inline AdvertisingService* Ads() {
+    return AdsSlot::Get();
+}
 
 }  // namespace Platform

@@ -16,6 +16,7 @@ namespace Platform {
 
 class NoAds final : public AdvertisingService {
 public:
+    static constexpr std::string_view kMissing = "No advertising service installed: no advert loads";
     void SetSdkKey(std::string_view) override {}
     void Initialize() override {}
     bool IsInitialized() override { return false; }
@@ -106,7 +107,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<AdvertisingService, NoAds> ads;
 OldSlot<AppOpenAdService, NoAppOpenAds> appOpenAds;
 OldSlot<AnalyticsService, NoAnalytics> analytics;
 OldSlot<AttributionService, NoAttribution> attribution;
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-AdvertisingService* Ads() {
-    return ads.Get();
-}
-void SetAds(AdvertisingService* service) {
-    ads.installed = service;
-}
 AppOpenAdService* AppOpenAds() {
     return appOpenAds.Get();
 }
@@ -173,5 +167,7 @@ ReviewService* Review() {
 void SetReview(ReviewService* service) {
     review.installed = service;
 }
+
+template class Slot<AdvertisingService, NoAds>;
 
 }  // namespace Platform

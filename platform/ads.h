@@ -67,8 +67,7 @@ public:
 };
 
 // The service the game uses, installed through `AdsSlot`. Without one installed a null service
-// answers: never
-// initialised, nothing ready, no events.
+// answers: never initialised, nothing ready, no events.
 class NoAds;
 extern template class Slot<AdvertisingService, NoAds>;
 using AdsSlot = Slot<AdvertisingService, NoAds>;

@@ -6,7 +6,7 @@ namespace {
 
 void Install(const Services& s) {
     Platform::AdsSlot::Install(s.ads);
-    Platform::SetAppOpenAds(s.appOpenAds);
+    Platform::AppOpenAdsSlot::Install(s.appOpenAds);
     Platform::SetAnalytics(s.analytics);
     Platform::SetAttribution(s.attribution);
     Platform::SetRemoteConfig(s.remoteConfig);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Signal.h"
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -41,7 +42,11 @@ public:
 };
 
 // Without one installed a null service answers every load with an error.
-AppOpenAdService* AppOpenAds();
-void SetAppOpenAds(AppOpenAdService* service);
+class NoAppOpenAds;
+extern template class Slot<AppOpenAdService, NoAppOpenAds>;
+using AppOpenAdsSlot = Slot<AppOpenAdService, NoAppOpenAds>;
+inline AppOpenAdService* AppOpenAds() {
+    return AppOpenAdsSlot::Get();
+}
 
 }  // namespace Platform

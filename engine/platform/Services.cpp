@@ -34,6 +34,7 @@ public:
 
 class NoAppOpenAds final : public AppOpenAdService {
 public:
+    static constexpr std::string_view kMissing = "No app-open advertising service installed: no app-open advert loads";
     void Load(std::string_view, LoadDone done) override {
         if (done) done(nullptr, "no app-open advertising service");
     }
@@ -107,7 +108,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<AppOpenAdService, NoAppOpenAds> appOpenAds;
 OldSlot<AnalyticsService, NoAnalytics> analytics;
 OldSlot<AttributionService, NoAttribution> attribution;
 OldSlot<RemoteConfigService, NoRemoteConfig> remoteConfig;
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-AppOpenAdService* AppOpenAds() {
-    return appOpenAds.Get();
-}
-void SetAppOpenAds(AppOpenAdService* service) {
-    appOpenAds.installed = service;
-}
 AnalyticsService* Analytics() {
     return analytics.Get();
 }
@@ -169,5 +163,7 @@ void SetReview(ReviewService* service) {
 }
 
 template class Slot<AdvertisingService, NoAds>;
+
+template class Slot<AppOpenAdService, NoAppOpenAds>;
 
 }  // namespace Platform

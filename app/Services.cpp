@@ -7,7 +7,7 @@ namespace {
 void Install(const Services& s) {
     Platform::AdsSlot::Install(s.ads);
     Platform::AppOpenAdsSlot::Install(s.appOpenAds);
-    Platform::SetAnalytics(s.analytics);
+    Platform::AnalyticsSlot::Install(s.analytics);
     Platform::SetAttribution(s.attribution);
     Platform::SetRemoteConfig(s.remoteConfig);
     Platform::SetNotifications(s.notifications);

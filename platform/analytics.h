@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -47,7 +48,11 @@ public:
 };
 
 // Without one installed events go nowhere and the check reports unavailable.
-AnalyticsService* Analytics();
-void SetAnalytics(AnalyticsService* service);
+class NoAnalytics;
+extern template class Slot<AnalyticsService, NoAnalytics>;
+using AnalyticsSlot = Slot<AnalyticsService, NoAnalytics>;
+inline AnalyticsService* Analytics() {
+    return AnalyticsSlot::Get();
+}
 
 }  // namespace Platform

@@ -42,6 +42,7 @@ public:
 
 class NoAnalytics final : public AnalyticsService {
 public:
+    static constexpr std::string_view kMissing = "No analytics service installed: events go nowhere";
     void CheckDependencies(std::function<void(DependencyStatus)> done) override {
         if (done) done(DependencyStatus::UnavailableOther);
     }
@@ -108,7 +109,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<AnalyticsService, NoAnalytics> analytics;
 OldSlot<AttributionService, NoAttribution> attribution;
 OldSlot<RemoteConfigService, NoRemoteConfig> remoteConfig;
 OldSlot<NotificationScheduler, NoNotifications> notifications;
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-AnalyticsService* Analytics() {
-    return analytics.Get();
-}
-void SetAnalytics(AnalyticsService* service) {
-    analytics.installed = service;
-}
 AttributionService* Attribution() {
     return attribution.Get();
 }
@@ -165,5 +159,7 @@ void SetReview(ReviewService* service) {
 template class Slot<AdvertisingService, NoAds>;
 
 template class Slot<AppOpenAdService, NoAppOpenAds>;
+
+template class Slot<AnalyticsService, NoAnalytics>;
 
 }  // namespace Platform

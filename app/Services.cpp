@@ -8,7 +8,7 @@ void Install(const Services& s) {
     Platform::AdsSlot::Install(s.ads);
     Platform::AppOpenAdsSlot::Install(s.appOpenAds);
     Platform::AnalyticsSlot::Install(s.analytics);
-    Platform::SetAttribution(s.attribution);
+    Platform::AttributionSlot::Install(s.attribution);
     Platform::SetRemoteConfig(s.remoteConfig);
     Platform::SetNotifications(s.notifications);
     Platform::SetReview(s.review);

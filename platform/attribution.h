@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -50,7 +51,11 @@ public:
 };
 
 // Without one installed records go nowhere.
-AttributionService* Attribution();
-void SetAttribution(AttributionService* service);
+class NoAttribution;
+extern template class Slot<AttributionService, NoAttribution>;
+using AttributionSlot = Slot<AttributionService, NoAttribution>;
+inline AttributionService* Attribution() {
+    return AttributionSlot::Get();
+}
 
 }  // namespace Platform

@@ -54,6 +54,7 @@ public:
 
 class NoAttribution final : public AttributionService {
 public:
+    static constexpr std::string_view kMissing = "No attribution service installed: ad revenue is not tracked";
     void Start(const AttributionConfig&) override {}
     void TrackAdRevenue(const AdRevenue&) override {}
 };
@@ -109,7 +110,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<AttributionService, NoAttribution> attribution;
 OldSlot<RemoteConfigService, NoRemoteConfig> remoteConfig;
 OldSlot<NotificationScheduler, NoNotifications> notifications;
 OldSlot<ReviewService, NoReview> review;
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-AttributionService* Attribution() {
-    return attribution.Get();
-}
-void SetAttribution(AttributionService* service) {
-    attribution.installed = service;
-}
 RemoteConfigService* RemoteConfig() {
     return remoteConfig.Get();
 }
@@ -161,5 +155,7 @@ template class Slot<AdvertisingService, NoAds>;
 template class Slot<AppOpenAdService, NoAppOpenAds>;
 
 template class Slot<AnalyticsService, NoAnalytics>;
+
+template class Slot<AttributionService, NoAttribution>;
 
 }  // namespace Platform

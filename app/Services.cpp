@@ -9,7 +9,7 @@ void Install(const Services& s) {
     Platform::AppOpenAdsSlot::Install(s.appOpenAds);
     Platform::AnalyticsSlot::Install(s.analytics);
     Platform::AttributionSlot::Install(s.attribution);
-    Platform::SetRemoteConfig(s.remoteConfig);
+    Platform::RemoteConfigSlot::Install(s.remoteConfig);
     Platform::SetNotifications(s.notifications);
     Platform::SetReview(s.review);
 }

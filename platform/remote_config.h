@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -28,7 +29,11 @@ public:
 };
 
 // Without one installed: the defaults are the values and every fetch fails.
-RemoteConfigService* RemoteConfig();
-void SetRemoteConfig(RemoteConfigService* service);
+class NoRemoteConfig;
+extern template class Slot<RemoteConfigService, NoRemoteConfig>;
+using RemoteConfigSlot = Slot<RemoteConfigService, NoRemoteConfig>;
+inline RemoteConfigService* RemoteConfig() {
+    return RemoteConfigSlot::Get();
+}
 
 }  // namespace Platform

@@ -62,6 +62,7 @@ public:
 // The registered defaults are the values read; a fetch fails at once.
 class NoRemoteConfig final : public RemoteConfigService {
 public:
+    static constexpr std::string_view kMissing = "No remote configuration service installed: the defaults are the values";
     void SetDefaults(const std::map<std::string, std::variant<std::string, int>>& values) override {
         for (const auto& [key, value] : values)
             defaults_[key] = std::holds_alternative<int>(value)
@@ -110,7 +111,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<RemoteConfigService, NoRemoteConfig> remoteConfig;
 OldSlot<NotificationScheduler, NoNotifications> notifications;
 OldSlot<ReviewService, NoReview> review;
 
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-RemoteConfigService* RemoteConfig() {
-    return remoteConfig.Get();
-}
-void SetRemoteConfig(RemoteConfigService* service) {
-    remoteConfig.installed = service;
-}
 NotificationScheduler* Notifications() {
     return notifications.Get();
 }
@@ -157,5 +151,7 @@ template class Slot<AppOpenAdService, NoAppOpenAds>;
 template class Slot<AnalyticsService, NoAnalytics>;
 
 template class Slot<AttributionService, NoAttribution>;
+
+template class Slot<RemoteConfigService, NoRemoteConfig>;
 
 }  // namespace Platform

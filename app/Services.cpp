@@ -10,7 +10,7 @@ void Install(const Services& s) {
     Platform::AnalyticsSlot::Install(s.analytics);
     Platform::AttributionSlot::Install(s.attribution);
     Platform::RemoteConfigSlot::Install(s.remoteConfig);
-    Platform::SetNotifications(s.notifications);
+    Platform::NotificationsSlot::Install(s.notifications);
     Platform::SetReview(s.review);
 }
 

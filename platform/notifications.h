@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -24,7 +25,11 @@ public:
 };
 
 // Without one installed nothing is scheduled.
-NotificationScheduler* Notifications();
-void SetNotifications(NotificationScheduler* scheduler);
+class NoNotifications;
+extern template class Slot<NotificationScheduler, NoNotifications>;
+using NotificationsSlot = Slot<NotificationScheduler, NoNotifications>;
+inline NotificationScheduler* Notifications() {
+    return NotificationsSlot::Get();
+}
 
 }  // namespace Platform

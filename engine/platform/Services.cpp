@@ -85,6 +85,7 @@ private:
 
 class NoNotifications final : public NotificationScheduler {
 public:
+    static constexpr std::string_view kMissing = "No notification scheduler installed: nothing is scheduled";
     void Initialize(bool) override {}
     void Schedule(const LocalNotification&) override {}
 };
@@ -111,7 +112,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<NotificationScheduler, NoNotifications> notifications;
 OldSlot<ReviewService, NoReview> review;
 
 constexpr std::string_view kStatusNames[] = {
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-NotificationScheduler* Notifications() {
-    return notifications.Get();
-}
-void SetNotifications(NotificationScheduler* scheduler) {
-    notifications.installed = scheduler;
-}
 ReviewService* Review() {
     return review.Get();
 }
@@ -153,5 +147,7 @@ template class Slot<AnalyticsService, NoAnalytics>;
 template class Slot<AttributionService, NoAttribution>;
 
 template class Slot<RemoteConfigService, NoRemoteConfig>;
+
+template class Slot<NotificationScheduler, NoNotifications>;
 
 }  // namespace Platform

@@ -11,7 +11,7 @@ void Install(const Services& s) {
     Platform::AttributionSlot::Install(s.attribution);
     Platform::RemoteConfigSlot::Install(s.remoteConfig);
     Platform::NotificationsSlot::Install(s.notifications);
-    Platform::SetReview(s.review);
+    Platform::ReviewSlot::Install(s.review);
 }
 
 }  // namespace

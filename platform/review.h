@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include "platform/Slot.h"
 
 namespace Platform {
 
@@ -21,7 +22,11 @@ public:
 };
 
 // Without one installed every request fails with a non-zero code.
-ReviewService* Review();
-void SetReview(ReviewService* service);
+class NoReview;
+extern template class Slot<ReviewService, NoReview>;
+using ReviewSlot = Slot<ReviewService, NoReview>;
+inline ReviewService* Review() {
+    return ReviewSlot::Get();
+}
 
 }  // namespace Platform

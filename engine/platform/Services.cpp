@@ -92,6 +92,7 @@ public:
 
 class NoReview final : public ReviewService {
 public:
+    static constexpr std::string_view kMissing = "No review service installed: no review is asked for";
     void RequestReviewFlow(std::function<void(int, std::shared_ptr<ReviewTicket>)> done) override {
         if (done) done(-1, nullptr);
     }
@@ -112,7 +113,6 @@ struct OldSlot {
     }
 };
 
-OldSlot<ReviewService, NoReview> review;
 
 constexpr std::string_view kStatusNames[] = {
     "Available",           "UnavailableDisabled",   "UnavailableInvalid",
@@ -131,12 +131,6 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-ReviewService* Review() {
-    return review.Get();
-}
-void SetReview(ReviewService* service) {
-    review.installed = service;
-}
 
 template class Slot<AdvertisingService, NoAds>;
 
@@ -149,5 +143,7 @@ template class Slot<AttributionService, NoAttribution>;
 template class Slot<RemoteConfigService, NoRemoteConfig>;
 
 template class Slot<NotificationScheduler, NoNotifications>;
+
+template class Slot<ReviewService, NoReview>;
 
 }  // namespace Platform

@@ -41,7 +41,7 @@ public:
     Engine::Signal<AppState> appStateChanged;
 };
 
-// Without one installed a null service answers every load with an error.
+// Installed through `AppOpenAdsSlot`. Without one installed a null service answers every load with an error.
 class NoAppOpenAds;
 extern template class Slot<AppOpenAdService, NoAppOpenAds>;
 using AppOpenAdsSlot = Slot<AppOpenAdService, NoAppOpenAds>;

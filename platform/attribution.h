@@ -50,7 +50,7 @@ public:
     virtual void TrackAdRevenue(const AdRevenue& record) = 0;
 };
 
-// Without one installed records go nowhere.
+// Installed through `AttributionSlot`. Without one installed records go nowhere.
 class NoAttribution;
 extern template class Slot<AttributionService, NoAttribution>;
 using AttributionSlot = Slot<AttributionService, NoAttribution>;

@@ -24,7 +24,7 @@ public:
     virtual void Schedule(const LocalNotification& notification) = 0;
 };
 
-// Without one installed nothing is scheduled.
+// Installed through `NotificationsSlot`. Without one installed nothing is scheduled.
 class NoNotifications;
 extern template class Slot<NotificationScheduler, NoNotifications>;
 using NotificationsSlot = Slot<NotificationScheduler, NoNotifications>;

@@ -21,7 +21,7 @@ public:
     virtual void LaunchReviewFlow(const ReviewTicket& ticket, std::function<void()> done) = 0;
 };
 
-// Without one installed every request fails with a non-zero code.
+// Installed through `ReviewSlot`. Without one installed every request fails with a non-zero code.
 class NoReview;
 extern template class Slot<ReviewService, NoReview>;
 using ReviewSlot = Slot<ReviewService, NoReview>;

@@ -1,5 +1,5 @@
-// The installed outside services, each with a null stand-in used while none is installed
-// (as the preference store does): the game then runs as if the service never answered.
+// The null stand-ins of the outside services, each answering while its slot holds nothing:
+// the game then runs as if the service never answered, and the first answer says so once.
 #include <map>
 #include <string>
 #include <variant>
@@ -103,17 +103,6 @@ public:
 
 namespace {
 
-// One installed service per kind, not owned; the null one while none is installed.
-template <class Interface, class Null>
-struct OldSlot {
-    Interface* installed = nullptr;
-    Interface* Get() {
-        static Null none;
-        return installed ? installed : &none;
-    }
-};
-
-
 constexpr std::string_view kStatusNames[] = {
     "Available",           "UnavailableDisabled",   "UnavailableInvalid",
     "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
@@ -131,19 +120,12 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-
 template class Slot<AdvertisingService, NoAds>;
-
 template class Slot<AppOpenAdService, NoAppOpenAds>;
-
 template class Slot<AnalyticsService, NoAnalytics>;
-
 template class Slot<AttributionService, NoAttribution>;
-
 template class Slot<RemoteConfigService, NoRemoteConfig>;
-
 template class Slot<NotificationScheduler, NoNotifications>;
-
 template class Slot<ReviewService, NoReview>;
 
 }  // namespace Platform

@@ -30,9 +30,9 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) noexce
     app.offline = options.offline;
 
     Engine::Prefs::SqlitePreferenceStore prefs(app.dataDir);
-    Platform::SetPrefs(&prefs);
+    Platform::PrefsSlot::Install(&prefs);
     struct Uninstall {
-        ~Uninstall() { Platform::SetPrefs(nullptr); }
+        ~Uninstall() { Platform::PrefsSlot::Install(nullptr); }
     } uninstall;
 
     // The outside services: the sandboxes where one exists, else the null one. One settings

@@ -42,7 +42,7 @@ struct Scene {
     Engine::Camera* cam = nullptr;
 
     explicit Scene(int rows) {
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Engine::Log::SetEnabled(false);  // "Load Level" and snapshot lines at every round
         catalogue->lvDataList = {RowLevel(rows)};
         world.Build([&] {
@@ -59,7 +59,7 @@ struct Scene {
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(360, 640);
         world.Step(kFrame);
     }
-    ~Scene() { Platform::SetPrefs(nullptr); }
+    ~Scene() { Platform::PrefsSlot::Install(nullptr); }
 };
 
 void BM_LoadLevel(benchmark::State& state) {

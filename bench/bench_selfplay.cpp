@@ -66,7 +66,7 @@ void BM_PlayLevel(benchmark::State& state) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         Engine::Prefs::MemoryPreferenceStore prefs;
-        Platform::SetPrefs(&prefs);
+        Platform::PrefsSlot::Install(&prefs);
         Data::GameData::SetLevel(level);
         App::LevelPlay played;
         {
@@ -92,7 +92,7 @@ void BM_PlayLevel(benchmark::State& state) {
                 break;
             }
         }
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         state.SetIterationTime(played.wallMilliseconds / 1000.0);
         gameSeconds += played.gameSeconds;
         dots = played.dots;

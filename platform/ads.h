@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Slot.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Signal.h"
-#include "platform/Slot.h"
 
 namespace Platform {
 

@@ -47,7 +47,8 @@ public:
     virtual void ReleaseDefaultApp() = 0;
 };
 
-// Installed through `AnalyticsSlot`. Without one installed events go nowhere and the check reports unavailable.
+// Installed through `AnalyticsSlot`. Without one installed events go nowhere and the check reports
+// unavailable.
 class NoAnalytics;
 extern template class Slot<AnalyticsService, NoAnalytics>;
 using AnalyticsSlot = Slot<AnalyticsService, NoAnalytics>;

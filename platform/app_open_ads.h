@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Signal.h"
 #include "platform/Slot.h"
+#include "platform/engine/Signal.h"
 
 namespace Platform {
 
@@ -41,7 +41,8 @@ public:
     Engine::Signal<AppState> appStateChanged;
 };
 
-// Installed through `AppOpenAdsSlot`. Without one installed a null service answers every load with an error.
+// Installed through `AppOpenAdsSlot`. Without one installed a null service answers every load with
+// an error.
 class NoAppOpenAds;
 extern template class Slot<AppOpenAdService, NoAppOpenAds>;
 using AppOpenAdsSlot = Slot<AppOpenAdService, NoAppOpenAds>;

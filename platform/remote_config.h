@@ -28,7 +28,8 @@ public:
     virtual std::string GetValue(std::string_view key) = 0;
 };
 
-// Installed through `RemoteConfigSlot`. Without one installed: the defaults are the values and every fetch fails.
+// Installed through `RemoteConfigSlot`. Without one installed: the defaults are the values and
+// every fetch fails.
 class NoRemoteConfig;
 extern template class Slot<RemoteConfigService, NoRemoteConfig>;
 using RemoteConfigSlot = Slot<RemoteConfigService, NoRemoteConfig>;

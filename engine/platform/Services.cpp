@@ -16,7 +16,8 @@ namespace Platform {
 
 class NoAds final : public AdvertisingService {
 public:
-    static constexpr std::string_view kMissing = "No advertising service installed: no advert loads";
+    static constexpr std::string_view kMissing =
+        "No advertising service installed: no advert loads";
     void SetSdkKey(std::string_view) override {}
     void Initialize() override {}
     bool IsInitialized() override { return false; }
@@ -34,7 +35,8 @@ public:
 
 class NoAppOpenAds final : public AppOpenAdService {
 public:
-    static constexpr std::string_view kMissing = "No app-open advertising service installed: no app-open advert loads";
+    static constexpr std::string_view kMissing =
+        "No app-open advertising service installed: no app-open advert loads";
     void Load(std::string_view, LoadDone done) override {
         if (done) done(nullptr, "no app-open advertising service");
     }
@@ -42,7 +44,8 @@ public:
 
 class NoAnalytics final : public AnalyticsService {
 public:
-    static constexpr std::string_view kMissing = "No analytics service installed: events go nowhere";
+    static constexpr std::string_view kMissing =
+        "No analytics service installed: events go nowhere";
     void CheckDependencies(std::function<void(DependencyStatus)> done) override {
         if (done) done(DependencyStatus::UnavailableOther);
     }
@@ -54,7 +57,8 @@ public:
 
 class NoAttribution final : public AttributionService {
 public:
-    static constexpr std::string_view kMissing = "No attribution service installed: ad revenue is not tracked";
+    static constexpr std::string_view kMissing =
+        "No attribution service installed: ad revenue is not tracked";
     void Start(const AttributionConfig&) override {}
     void TrackAdRevenue(const AdRevenue&) override {}
 };
@@ -62,7 +66,8 @@ public:
 // The registered defaults are the values read; a fetch fails at once.
 class NoRemoteConfig final : public RemoteConfigService {
 public:
-    static constexpr std::string_view kMissing = "No remote configuration service installed: the defaults are the values";
+    static constexpr std::string_view kMissing =
+        "No remote configuration service installed: the defaults are the values";
     void SetDefaults(const std::map<std::string, std::variant<std::string, int>>& values) override {
         for (const auto& [key, value] : values)
             defaults_[key] = std::holds_alternative<int>(value)
@@ -85,14 +90,16 @@ private:
 
 class NoNotifications final : public NotificationScheduler {
 public:
-    static constexpr std::string_view kMissing = "No notification scheduler installed: nothing is scheduled";
+    static constexpr std::string_view kMissing =
+        "No notification scheduler installed: nothing is scheduled";
     void Initialize(bool) override {}
     void Schedule(const LocalNotification&) override {}
 };
 
 class NoReview final : public ReviewService {
 public:
-    static constexpr std::string_view kMissing = "No review service installed: no review is asked for";
+    static constexpr std::string_view kMissing =
+        "No review service installed: no review is asked for";
     void RequestReviewFlow(std::function<void(int, std::shared_ptr<ReviewTicket>)> done) override {
         if (done) done(-1, nullptr);
     }

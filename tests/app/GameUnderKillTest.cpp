@@ -128,11 +128,11 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
         TestSupport::LogCapture log;
         {
             Engine::Prefs::SqlitePreferenceStore store(dir.string());
-            Platform::SetPrefs(&store);
+            Platform::PrefsSlot::Install(&store);
             const int32_t nowLevel = GameData::Level();
             const int64_t nowWealth = Wealth();
             const int32_t coins = GameData::Coin();
-            Platform::SetPrefs(nullptr);
+            Platform::PrefsSlot::Install(nullptr);
             const bool kept = store.Persistent() && nowLevel >= level && nowWealth >= wealth;
             if (!kept) ++lost;
             EXPECT_TRUE(kept) << "kill " << k << ": level " << level << " -> " << nowLevel

@@ -46,7 +46,7 @@ struct GameRun {
             adSandbox->AddTo(services);
             install = std::make_unique<App::ServiceInstall>(services);
         }
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Platform::App().dataDir = dir.string();  // the snapshots beside the store
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
         world.GetSystem<Engine::TextService>().SetRenderer(
@@ -57,7 +57,7 @@ struct GameRun {
         world.LoadScene(App::kFirstScene);
     }
     ~GameRun() {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         install.reset();
     }
 

@@ -56,8 +56,7 @@ TEST(Slot, TheNullAnswersWhileNoneIsInstalledAndIsReportedOnce) {
     Greeters::Install(&a);
     Greeters::Install(nullptr);
     EXPECT_EQ(Greeters::Get()->Hello(), "");
-    EXPECT_EQ(log.Lines().size(), 1u) << "not again after an install came and went\n"
-                                      << log.Text();
+    EXPECT_EQ(log.Lines().size(), 1u) << "not again after an install came and went\n" << log.Text();
 }
 
 TEST(Slot, ADefaultThatIsRealSaysNothing) {

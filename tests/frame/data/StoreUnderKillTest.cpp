@@ -31,7 +31,7 @@ using Data::GameData;
 // so kills also land in opens, closes and the checkpoint of the journal.
 [[noreturn]] void Driver(const std::string& dir, int32_t first, int reportFd) {
     auto store = std::make_unique<Engine::Prefs::SqlitePreferenceStore>(dir);
-    Platform::SetPrefs(store.get());
+    Platform::PrefsSlot::Install(store.get());
     for (int32_t i = first;; ++i) {
         GameData::SetCoin(i);
         GameData::SetLevel(i);
@@ -40,9 +40,9 @@ using Data::GameData;
         INKDOTS_GCC_PR105651_END
         if (::write(reportFd, &i, sizeof i) != sizeof i) ::_exit(2);
         if (i % 25 == 0) {
-            Platform::SetPrefs(nullptr);
+            Platform::PrefsSlot::Install(nullptr);
             store = std::make_unique<Engine::Prefs::SqlitePreferenceStore>(dir);
-            Platform::SetPrefs(store.get());
+            Platform::PrefsSlot::Install(store.get());
         }
     }
 }
@@ -83,10 +83,10 @@ TEST(StoreUnderKillTest, NothingCommittedIsLostNorTornByKillNine) {
 
         TestSupport::LogCapture log;
         Engine::Prefs::SqlitePreferenceStore store(dir.string());
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         const int32_t coin = GameData::Coin(), level = GameData::Level();
         const std::string version = GameData::Version();
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         // At most the one step in flight may be partly there, in write order.
         const bool untouched = committed == 1 && coin == 0 && level == 1 && version == "none";
         const bool inOrder =

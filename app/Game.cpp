@@ -10,6 +10,7 @@
 #include "app/Services.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/scenes/SceneKit.h"
+#include "backends/sdl/ArtAndFonts.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
@@ -34,6 +35,8 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) noexce
     struct Uninstall {
         ~Uninstall() { Platform::PrefsSlot::Install(nullptr); }
     } uninstall;
+    // The art and fonts are the backend's from here on, the first scene's art included.
+    Backend::ArtAndFonts artAndFonts;
 
     // The outside services: the sandboxes where one exists, else the null one. One settings
     // file steers them all: --sandbox FILE, else sandbox.json in the data folder.

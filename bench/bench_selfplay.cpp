@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/Scenes.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "backends/sdl/ArtAndFonts.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
@@ -70,6 +71,7 @@ void BM_PlayLevel(benchmark::State& state) {
         Data::GameData::SetLevel(level);
         App::LevelPlay played;
         {
+            const Backend::ArtAndFonts artAndFonts;
             Engine::World world;
             Backend::Install(world);
             App::LoadTextAndRigs(world, app.contentDir);

@@ -43,27 +43,22 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) noexce
     const bool sandboxGiven = !options.sandboxFile.empty();
     const std::string sandboxFile =
         sandboxGiven ? options.sandboxFile : SandboxSettingsPath(app.dataDir);
-    SandboxSettings sandboxSettings;
-    Sandbox::SandboxSettings adSettings;
-    try {
-        if (auto error =
-                LoadAdSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, adSettings)) {
-            std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(*error).c_str());
-            return 2;
-        }
-        sandboxSettings = ReadSandboxSettings(sandboxFile);
-    } catch (const SandboxSettingsError& e) {
-        std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(e.what()).c_str());
+    Sandbox::SandboxSettings sandboxSettings;
+    if (const std::vector<std::string> errors =
+            LoadSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, sandboxSettings);
+        !errors.empty()) {
+        for (const std::string& error : errors)
+            std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(error).c_str());
         return 2;
     }
     SandboxServices sandbox(app.dataDir, sandboxSettings);
     SceneSettings sceneSettings = SettingsFrom(options);
-    if (!sandboxSettings.attributionToken.empty())
-        sceneSettings.attributionToken = sandboxSettings.attributionToken;
+    if (!sandboxSettings.attribution.appToken.empty())
+        sceneSettings.attributionToken = sandboxSettings.attribution.appToken;
 
     Engine::World world;
     // The advert sandboxes live in the world: their adverts are drawn in the game.
-    AdSandbox adSandbox(world, adSettings);
+    AdSandbox adSandbox(world, sandboxSettings);
     Services installed;
     sandbox.AddTo(installed);
     adSandbox.AddTo(installed);

@@ -97,12 +97,9 @@ int64_t Wealth() {
 }
 
 TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "game-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestSupport::FreshFolder("game-under-kill");
     const Platform::AppInfo savedApp = Platform::App();
     Platform::App().packageId = "org.inkdots.game";
-    std::mt19937 random(17);
     const int kills = TestSupport::KillsWanted("INKDOTS_GAME_KILLS", 8);
     int32_t level = 1;
     int64_t wealth = 0;
@@ -110,10 +107,11 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     size_t events = 0;
     // The game reports no steps: what it saved is read back from its files.
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills,
+        {.seed = 17,
+         .kills = kills,
          .minWait = std::chrono::milliseconds(300),
          .waitSpan = std::chrono::milliseconds(3000)},
-        random, [&](int32_t, int) { ExecGame(dir.string(), "1000000"); },
+        [&](int32_t, int) { ExecGame(dir.string(), "1000000"); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             const int k = kill.number;
             TestSupport::LogCapture log;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -54,6 +55,14 @@ inline int32_t RunAndKill(const std::function<void(int reportFd)>& driver, std::
     return last;
 }
 
+// An empty folder of the test output for one crash test's files.
+inline std::filesystem::path FreshFolder(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(INKDOTS_OUTPUT_DIR) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 // What a driver calls once `step` is durable.
 inline void Report(int fd, int32_t step) {
     if (::write(fd, &step, sizeof step) != sizeof step) ::_exit(2);
@@ -62,6 +71,7 @@ inline void Report(int fd, int32_t step) {
 // How a crash test kills: how many times, how long each run lives before SIGKILL (`minWait`
 // plus a random part below `waitSpan`), and the last step committed before the first run.
 struct KillLoop {
+    unsigned seed = 1;  // of the waits
     int kills = 1;
     std::chrono::microseconds minWait{0};
     std::chrono::microseconds waitSpan{10000};
@@ -87,9 +97,9 @@ struct KillLoopResult {
 // with what it found and returns nullopt for a fault, else the step committed now; the loop
 // stops at the first fault and when a driver ends by itself.
 inline KillLoopResult KillAndReopen(
-    const KillLoop& loop, std::mt19937& random,
-    const std::function<void(int32_t first, int reportFd)>& driver,
+    const KillLoop& loop, const std::function<void(int32_t first, int reportFd)>& driver,
     const std::function<std::optional<int32_t>(const Kill&)>& reopen) {
+    std::mt19937 random(loop.seed);
     KillLoopResult result{loop.committed, 0, false};
     for (int k = 0; k < loop.kills; ++k) {
         bool killed = false;

@@ -24,14 +24,11 @@ namespace fs = std::filesystem;
 }
 
 TEST(WindowPlaceUnderKillTest, TheFileHoldsTheLastPlaceSavedOrTheNextNeverHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "window-place-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestSupport::FreshFolder("window-place-under-kill");
     const std::string path = (dir / "window.ini").string();
-    std::mt19937 random(37);
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills, .waitSpan = std::chrono::microseconds(5000)}, random,
+        {.seed = 37, .kills = kills, .waitSpan = std::chrono::microseconds(5000)},
         [&](int32_t first, int fd) { Driver(path, first, fd); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             const int32_t committed = kill.reported;

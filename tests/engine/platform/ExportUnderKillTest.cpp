@@ -38,18 +38,15 @@ bool IsTemporary(const fs::path& file) {
 }
 
 TEST(ExportUnderKillTest, AKilledExportLeavesAWholeFileOrNone) {
-    const fs::path folder = fs::path(INKDOTS_OUTPUT_DIR) / "export-under-kill";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = TestSupport::FreshFolder("export-under-kill");
     const std::vector<uint8_t> whole = Picture(1);
-    std::mt19937 random(31);
     const int kills = TestSupport::KillsWanted("INKDOTS_EXPORT_KILLS", 30);
     int half = 0;
     int midWrite = 0;
     int exports = 0;
     // Each run exports from nothing; what a kill leaves is checked, then cleared.
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills, .waitSpan = std::chrono::microseconds(40000)}, random,
+        {.seed = 31, .kills = kills, .waitSpan = std::chrono::microseconds(40000)},
         [&](int32_t, int fd) { Exporter(folder.string(), fd); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             exports += kill.reported;

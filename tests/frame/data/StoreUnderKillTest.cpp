@@ -43,16 +43,13 @@ using Data::GameData;
 }
 
 TEST(StoreUnderKillTest, NothingCommittedIsLostNorTornByKillNine) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "store-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestSupport::FreshFolder("store-under-kill");
     const Platform::AppInfo savedApp = Platform::App();
     Platform::App().packageId = "org.inkdots.game";
-    std::mt19937 random(17);
     const int kills = TestSupport::KillsWanted("INKDOTS_STORE_KILLS", 50);
     // Steps start at 2: Level is 1 before anything is written.
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills, .waitSpan = std::chrono::microseconds(40000), .committed = 1}, random,
+        {.seed = 17, .kills = kills, .waitSpan = std::chrono::microseconds(40000), .committed = 1},
         [&](int32_t first, int fd) { Driver(dir.string(), first, fd); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             const int32_t committed = kill.reported;

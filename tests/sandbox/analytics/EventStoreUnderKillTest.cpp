@@ -55,13 +55,10 @@ int32_t WholePrefix(const std::vector<StoredRecord>& records) {
 }
 
 TEST(EventStoreUnderKillTest, NoCommittedRecordIsLostNorTornAndTheStoreReopens) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "event-store-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::mt19937 random(29);
+    const fs::path dir = TestSupport::FreshFolder("event-store-under-kill");
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills, .waitSpan = std::chrono::microseconds(30000)}, random,
+        {.seed = 29, .kills = kills, .waitSpan = std::chrono::microseconds(30000)},
         [&](int32_t first, int fd) { Driver(dir.string(), first, fd); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             TestSupport::LogCapture log;

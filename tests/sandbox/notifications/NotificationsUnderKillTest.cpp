@@ -54,13 +54,10 @@ int32_t LastStep(const std::vector<Sandbox::PendingNotification>& list) {
 }
 
 TEST(NotificationsUnderKillTest, TheSavedListIsTheLastOneSavedOrTheNextNeverHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "notifications-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::mt19937 random(31);
+    const fs::path dir = TestSupport::FreshFolder("notifications-under-kill");
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
-        {.kills = kills, .waitSpan = std::chrono::microseconds(20000)}, random,
+        {.seed = 31, .kills = kills, .waitSpan = std::chrono::microseconds(20000)},
         [&](int32_t first, int fd) { Driver(dir.string(), first, fd); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             int32_t found = -1;

@@ -15,8 +15,9 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
 #include "platform/art.h"
-#include "platform/engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 #include "platform/prefs.h"
 
 namespace App {

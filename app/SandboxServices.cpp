@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "sandbox/SandboxSettings.h"
 #include "sandbox/analytics/EventStore.h"
 #include "sandbox/analytics/SandboxAnalytics.h"

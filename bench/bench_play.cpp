@@ -12,8 +12,8 @@
 #include "level/pool/DotTemplate.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/widgets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "play/GameUtils.h"
 #include "play/controller/GameController.h"
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/names.h"
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Build.h"
+#include "platform/widgets/InputLayer.h"
 
 namespace Sandbox {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
 #include "platform/Slot.h"
 
 namespace Platform {

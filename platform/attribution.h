@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+
 #include "platform/Slot.h"
 
 namespace Platform {

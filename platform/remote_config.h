@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
 #include "platform/Slot.h"
 
 namespace Platform {

@@ -8,6 +8,7 @@
 // in the engine beside it), so a header need only declare it and say `extern template`.
 // `Null::kMissing` is the line logged, once per run, the first time the stand-in answers;
 // an empty one keeps a default that is a real implementation (the system clock) quiet.
+#include <atomic>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -40,7 +41,7 @@ public:
 
 private:
     static inline Interface* installed_ = nullptr;
-    static inline bool reported_ = false;
+    static inline std::atomic<bool> reported_{false};  // a read may come from a worker
 };
 
 // Out of the class, so that a caller with only a declared `Null` does not instantiate it.
@@ -48,8 +49,7 @@ template <class Interface, class Null>
 Interface* Slot<Interface, Null>::Get() {
     if (installed_) return installed_;
     static Null none;
-    if (!reported_ && !Null::kMissing.empty()) Engine::Log::Warning(Null::kMissing);
-    reported_ = true;
+    if (!Null::kMissing.empty() && !reported_.exchange(true)) Engine::Log::Warning(Null::kMissing);
     return &none;
 }
 

@@ -21,7 +21,9 @@
 #include <string>
 
 #include "app/autoplay/PlayReport.h"
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 
 namespace Controller {
 class GameController;

@@ -4,7 +4,9 @@
 
 #include "platform/localisation.h"
 #include "platform/names.h"
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Build.h"
+#include "platform/widgets/InputLayer.h"
 
 namespace Sandbox {
 

@@ -1,7 +1,5 @@
 #include "app/AdSandbox.h"
 
-#include "platform/engine/Log.h"
-
 namespace App {
 
 AdSandbox::AdSandbox(Engine::World& world, const Sandbox::SandboxSettings& settings)
@@ -16,17 +14,16 @@ void AdSandbox::AddTo(Services& services) {
     services.remoteConfig = &remoteConfig;
 }
 
-std::optional<std::string> LoadAdSandboxSettings(const std::string& path, bool required,
-                                                 const std::string& contentDir,
-                                                 Sandbox::SandboxSettings& out) {
+std::vector<std::string> LoadSandboxSettings(const std::string& path, bool required,
+                                             const std::string& contentDir,
+                                             Sandbox::SandboxSettings& out) {
     Sandbox::SettingsResult result = Sandbox::ReadSandboxSettings(path, required);
-    if (result.unreadable) return result.errors.front();
-    for (const std::string& error : result.errors) Engine::Log::Error(error);
+    if (!result.errors.empty()) return std::move(result.errors);
     out = std::move(result.settings);
     if (out.remoteConfig.url.empty())
         out.remoteConfig.url =
             Sandbox::SandboxRemoteConfig::FileUrl(contentDir + "/remote_config.json");
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace App

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Services.h"
 #include "platform/engine/World.h"
@@ -29,13 +29,12 @@ public:
     Sandbox::SandboxRemoteConfig remoteConfig;
 };
 
-// The advert sandboxes' part of the settings file `path` (the run's sandbox.json, or the file
-// of --sandbox when `required`); the remote configuration URL defaults to the file shipped in
-// `contentDir`. Returns the reason when a required file cannot be read, or a file there
-// cannot (not a regular file, over its size limit); field errors are
-// logged and leave those fields at their defaults.
-std::optional<std::string> LoadAdSandboxSettings(const std::string& path, bool required,
-                                                 const std::string& contentDir,
-                                                 Sandbox::SandboxSettings& out);
+// The run's settings file `path` (its sandbox.json, or the file of --sandbox when `required`),
+// for every sandbox; the remote configuration URL defaults to the file shipped in
+// `contentDir`. Returns every fault in the file, each naming it; with any, the run does not
+// start.
+std::vector<std::string> LoadSandboxSettings(const std::string& path, bool required,
+                                             const std::string& contentDir,
+                                             Sandbox::SandboxSettings& out);
 
 }  // namespace App

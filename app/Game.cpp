@@ -10,12 +10,14 @@
 #include "app/Services.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/scenes/SceneKit.h"
+#include "backends/sdl/ArtAndFonts.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "platform/app.h"
 #include "platform/art.h"
-#include "platform/engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 #include "platform/prefs.h"
 
 namespace App {
@@ -30,37 +32,34 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) noexce
     app.offline = options.offline;
 
     Engine::Prefs::SqlitePreferenceStore prefs(app.dataDir);
-    Platform::SetPrefs(&prefs);
+    Platform::PrefsSlot::Install(&prefs);
     struct Uninstall {
-        ~Uninstall() { Platform::SetPrefs(nullptr); }
+        ~Uninstall() { Platform::PrefsSlot::Install(nullptr); }
     } uninstall;
+    // The art and fonts are the backend's from here on, the first scene's art included.
+    Backend::ArtAndFonts artAndFonts;
 
     // The outside services: the sandboxes where one exists, else the null one. One settings
     // file steers them all: --sandbox FILE, else sandbox.json in the data folder.
     const bool sandboxGiven = !options.sandboxFile.empty();
     const std::string sandboxFile =
         sandboxGiven ? options.sandboxFile : SandboxSettingsPath(app.dataDir);
-    SandboxSettings sandboxSettings;
-    Sandbox::SandboxSettings adSettings;
-    try {
-        if (auto error =
-                LoadAdSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, adSettings)) {
-            std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(*error).c_str());
-            return 2;
-        }
-        sandboxSettings = ReadSandboxSettings(sandboxFile);
-    } catch (const SandboxSettingsError& e) {
-        std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(e.what()).c_str());
+    Sandbox::SandboxSettings sandboxSettings;
+    if (const std::vector<std::string> errors =
+            LoadSandboxSettings(sandboxFile, sandboxGiven, app.contentDir, sandboxSettings);
+        !errors.empty()) {
+        for (const std::string& error : errors)
+            std::fprintf(stderr, "inkdots: %s\n", Engine::Escaped(error).c_str());
         return 2;
     }
     SandboxServices sandbox(app.dataDir, sandboxSettings);
     SceneSettings sceneSettings = SettingsFrom(options);
-    if (!sandboxSettings.attributionToken.empty())
-        sceneSettings.attributionToken = sandboxSettings.attributionToken;
+    if (!sandboxSettings.attribution.appToken.empty())
+        sceneSettings.attributionToken = sandboxSettings.attribution.appToken;
 
     Engine::World world;
     // The advert sandboxes live in the world: their adverts are drawn in the game.
-    AdSandbox adSandbox(world, adSettings);
+    AdSandbox adSandbox(world, sandboxSettings);
     Services installed;
     sandbox.AddTo(installed);
     adSandbox.AddTo(installed);

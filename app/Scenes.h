@@ -3,7 +3,7 @@
 #include "app/Cli.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/SceneSettings.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 
 namespace App {
 

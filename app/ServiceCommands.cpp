@@ -108,13 +108,18 @@ nlohmann::json RecordJson(const StoredRecord& r) {
     return j;
 }
 
+// Stored text reaches a terminal: a value sent by a remote document or a player-made name
+// must not be able to send it escape sequences or break the one-line-a-record form.
 std::string RecordLine(const StoredRecord& r) {
-    std::string line = LocalTime(r.timeMicros, true) + "  " + r.session + "  ";
+    using Engine::Escaped;
+    std::string line = LocalTime(r.timeMicros, true) + "  " + Escaped(r.session) + "  ";
     if (r.kind == StoredRecord::Kind::Revenue)
-        return line + "revenue  " + r.name + "  " + Engine::ToText(r.amount) + " " + r.currency;
-    line += "event    " + r.name;
+        return line + "revenue  " + Escaped(r.name) + "  " + Engine::ToText(r.amount) + " " +
+               Escaped(r.currency);
+    line += "event    " + Escaped(r.name);
     for (const auto& p : r.parameters)
-        line += "  " + p.name + "=" + (p.type == "text" ? "\"" + p.value + "\"" : p.value);
+        line += "  " + Escaped(p.name) + "=" +
+                (p.type == "text" ? "\"" + Escaped(p.value) + "\"" : Escaped(p.value));
     return line;
 }
 
@@ -199,7 +204,8 @@ int Notifications(const Common& common, std::FILE* out, std::FILE* err) {
         std::fprintf(out, "no notifications pending in %s\n", common.dataDir.c_str());
     for (const auto& n : pending)
         std::fprintf(out, "%s  %-14s  %s - %s\n", LocalTime(n.dueMicros, false).c_str(),
-                     InTime(n.dueMicros - now).c_str(), n.title.c_str(), n.text.c_str());
+                     InTime(n.dueMicros - now).c_str(), Engine::Escaped(n.title).c_str(),
+                     Engine::Escaped(n.text).c_str());
     return 0;
 }
 

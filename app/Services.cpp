@@ -5,13 +5,13 @@ namespace App {
 namespace {
 
 void Install(const Services& s) {
-    Platform::SetAds(s.ads);
-    Platform::SetAppOpenAds(s.appOpenAds);
-    Platform::SetAnalytics(s.analytics);
-    Platform::SetAttribution(s.attribution);
-    Platform::SetRemoteConfig(s.remoteConfig);
-    Platform::SetNotifications(s.notifications);
-    Platform::SetReview(s.review);
+    Platform::AdsSlot::Install(s.ads);
+    Platform::AppOpenAdsSlot::Install(s.appOpenAds);
+    Platform::AnalyticsSlot::Install(s.analytics);
+    Platform::AttributionSlot::Install(s.attribution);
+    Platform::RemoteConfigSlot::Install(s.remoteConfig);
+    Platform::NotificationsSlot::Install(s.notifications);
+    Platform::ReviewSlot::Install(s.review);
 }
 
 }  // namespace

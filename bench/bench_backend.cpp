@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Synth.h"
+#include "backends/sdl/Art.h"
 #include "backends/sdl/SdlTextRenderer.h"
 #include "backends/sdl/Window.h"
 #include "platform/art.h"
@@ -53,7 +54,8 @@ void BM_SvgRasterise(benchmark::State& state) {
         "<rect x='5' y='5' width='90' height='90' rx='20' fill='#f5e6c8' stroke='#333' "
         "stroke-width='4'/><circle cx='50' cy='50' r='25' fill='#e05a47'/></svg>";
     const int side = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::RasteriseSvg(svg, side, side));
+    Backend::SdlArt art;
+    for (auto _ : state) benchmark::DoNotOptimize(art.RasteriseSvg(svg, side, side, "svg"));
 }
 BENCHMARK(BM_SvgRasterise)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 

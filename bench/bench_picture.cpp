@@ -44,12 +44,12 @@ struct Picture {
     Engine::Prefs::MemoryPreferenceStore store;
     std::unique_ptr<Data::PictureStage> stage;
     Picture() {
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Engine::Log::SetEnabled(false);
         stage = std::make_unique<Data::PictureStage>(RowLevel(100), 1, std::nullopt,
                                                      Data::PictureLook{});
     }
-    ~Picture() { Platform::SetPrefs(nullptr); }
+    ~Picture() { Platform::PrefsSlot::Install(nullptr); }
 };
 
 void BM_HighResPicture(benchmark::State& state) {

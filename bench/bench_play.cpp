@@ -12,8 +12,8 @@
 #include "level/pool/DotTemplate.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/widgets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "play/GameUtils.h"
 #include "play/controller/GameController.h"
 
@@ -42,7 +42,7 @@ struct Scene {
     Engine::Camera* cam = nullptr;
 
     explicit Scene(int rows) {
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Engine::Log::SetEnabled(false);  // "Load Level" and snapshot lines at every round
         catalogue->lvDataList = {RowLevel(rows)};
         world.Build([&] {
@@ -59,7 +59,7 @@ struct Scene {
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(360, 640);
         world.Step(kFrame);
     }
-    ~Scene() { Platform::SetPrefs(nullptr); }
+    ~Scene() { Platform::PrefsSlot::Install(nullptr); }
 };
 
 void BM_LoadLevel(benchmark::State& state) {

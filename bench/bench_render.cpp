@@ -10,7 +10,13 @@
 
 #include "backends/sdl/GpuPresenter.h"
 #include "platform/engine/World.h"
-#include "platform/render.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Png.h"
+#include "platform/render/RegionMask.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/access/Patterns.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/Scenes.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "backends/sdl/ArtAndFonts.h"
 #include "backends/sdl/Backend.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frame/data/GameData.h"
@@ -66,10 +67,11 @@ void BM_PlayLevel(benchmark::State& state) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         Engine::Prefs::MemoryPreferenceStore prefs;
-        Platform::SetPrefs(&prefs);
+        Platform::PrefsSlot::Install(&prefs);
         Data::GameData::SetLevel(level);
         App::LevelPlay played;
         {
+            const Backend::ArtAndFonts artAndFonts;
             Engine::World world;
             Backend::Install(world);
             App::LoadTextAndRigs(world, app.contentDir);
@@ -92,7 +94,7 @@ void BM_PlayLevel(benchmark::State& state) {
                 break;
             }
         }
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         state.SetIterationTime(played.wallMilliseconds / 1000.0);
         gameSeconds += played.gameSeconds;
         dots = played.dots;

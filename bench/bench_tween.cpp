@@ -1,7 +1,7 @@
 // Frame cost of many running tweens: the highlight pulse of a fill layer's dots.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween.h"
 

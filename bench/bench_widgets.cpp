@@ -1,8 +1,9 @@
 // Frame cost of the widget toolkit's input step over a busy screen.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/SpriteWidget.h"
 
 static void BM_WidgetInputFrame(benchmark::State& state) {
     Engine::World world;

@@ -5,7 +5,7 @@
 #include "level/builder/PathPlacer.h"
 #include "level/data/LevelFile.h"
 #include "level/pool/DotTemplate.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 
 namespace {
 

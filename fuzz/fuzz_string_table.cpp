@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "fuzz/FuzzInput.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/localisation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

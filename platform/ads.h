@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Slot.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Signal.h"
 
@@ -65,9 +66,13 @@ public:
     AdFormatEvents rewarded;
 };
 
-// The service the game uses. Without one installed a null service answers: never
-// initialised, nothing ready, no events.
-AdvertisingService* Ads();
-void SetAds(AdvertisingService* service);
+// The service the game uses, installed through `AdsSlot`. Without one installed a null service
+// answers: never initialised, nothing ready, no events.
+class NoAds;
+extern template class Slot<AdvertisingService, NoAds>;
+using AdsSlot = Slot<AdvertisingService, NoAds>;
+inline AdvertisingService* Ads() {
+    return AdsSlot::Get();
+}
 
 }  // namespace Platform

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 // One typed event parameter: text or a floating-point number.
@@ -46,8 +48,13 @@ public:
     virtual void ReleaseDefaultApp() = 0;
 };
 
-// Without one installed events go nowhere and the check reports unavailable.
-AnalyticsService* Analytics();
-void SetAnalytics(AnalyticsService* service);
+// Installed through `AnalyticsSlot`. Without one installed events go nowhere and the check reports
+// unavailable.
+class NoAnalytics;
+extern template class Slot<AnalyticsService, NoAnalytics>;
+using AnalyticsSlot = Slot<AnalyticsService, NoAnalytics>;
+inline AnalyticsService* Analytics() {
+    return AnalyticsSlot::Get();
+}
 
 }  // namespace Platform

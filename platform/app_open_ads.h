@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Slot.h"
 #include "platform/engine/Signal.h"
 
 namespace Platform {
@@ -40,8 +41,13 @@ public:
     Engine::Signal<AppState> appStateChanged;
 };
 
-// Without one installed a null service answers every load with an error.
-AppOpenAdService* AppOpenAds();
-void SetAppOpenAds(AppOpenAdService* service);
+// Installed through `AppOpenAdsSlot`. Without one installed a null service answers every load with
+// an error.
+class NoAppOpenAds;
+extern template class Slot<AppOpenAdService, NoAppOpenAds>;
+using AppOpenAdsSlot = Slot<AppOpenAdService, NoAppOpenAds>;
+inline AppOpenAdService* AppOpenAds() {
+    return AppOpenAdsSlot::Get();
+}
 
 }  // namespace Platform

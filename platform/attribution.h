@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 enum class AttributionEnvironment { Sandbox, Production };
@@ -49,8 +51,12 @@ public:
     virtual void TrackAdRevenue(const AdRevenue& record) = 0;
 };
 
-// Without one installed records go nowhere.
-AttributionService* Attribution();
-void SetAttribution(AttributionService* service);
+// Installed through `AttributionSlot`. Without one installed records go nowhere.
+class NoAttribution;
+extern template class Slot<AttributionService, NoAttribution>;
+using AttributionSlot = Slot<AttributionService, NoAttribution>;
+inline AttributionService* Attribution() {
+    return AttributionSlot::Get();
+}
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 using WallTime = std::chrono::system_clock::time_point;
@@ -14,8 +16,12 @@ public:
     virtual WallTime Now() = 0;
 };
 
-// The system's clock while none is installed.
-WallClock* Clock();
-void SetClock(WallClock* clock);
+// Installed through `ClockSlot`; the system's clock while none is.
+class SystemClock;
+extern template class Slot<WallClock, SystemClock>;
+using ClockSlot = Slot<WallClock, SystemClock>;
+inline WallClock* Clock() {
+    return ClockSlot::Get();
+}
 
 }  // namespace Platform

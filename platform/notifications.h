@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 struct LocalNotification {
@@ -23,8 +25,12 @@ public:
     virtual void Schedule(const LocalNotification& notification) = 0;
 };
 
-// Without one installed nothing is scheduled.
-NotificationScheduler* Notifications();
-void SetNotifications(NotificationScheduler* scheduler);
+// Installed through `NotificationsSlot`. Without one installed nothing is scheduled.
+class NoNotifications;
+extern template class Slot<NotificationScheduler, NoNotifications>;
+using NotificationsSlot = Slot<NotificationScheduler, NoNotifications>;
+inline NotificationScheduler* Notifications() {
+    return NotificationsSlot::Get();
+}
 
 }  // namespace Platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 // The obscuring preference store: typed values under text keys, each read falling back to a
@@ -24,8 +26,13 @@ public:
     virtual void DeleteAll() = 0;
 };
 
-// The store the game uses. Installed at start-up; reads without one yield the defaults.
-PreferenceStore* Prefs();
-void SetPrefs(PreferenceStore* store);
+// The store the game uses, installed through `PrefsSlot` at start-up; reads without one yield
+// the defaults.
+class NoPreferenceStore;
+extern template class Slot<PreferenceStore, NoPreferenceStore>;
+using PrefsSlot = Slot<PreferenceStore, NoPreferenceStore>;
+inline PreferenceStore* Prefs() {
+    return PrefsSlot::Get();
+}
 
 }  // namespace Platform

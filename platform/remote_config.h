@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 enum class FetchStatus { Success, Failure, Pending };
@@ -27,8 +29,13 @@ public:
     virtual std::string GetValue(std::string_view key) = 0;
 };
 
-// Without one installed: the defaults are the values and every fetch fails.
-RemoteConfigService* RemoteConfig();
-void SetRemoteConfig(RemoteConfigService* service);
+// Installed through `RemoteConfigSlot`. Without one installed: the defaults are the values and
+// every fetch fails.
+class NoRemoteConfig;
+extern template class Slot<RemoteConfigService, NoRemoteConfig>;
+using RemoteConfigSlot = Slot<RemoteConfigService, NoRemoteConfig>;
+inline RemoteConfigService* RemoteConfig() {
+    return RemoteConfigSlot::Get();
+}
 
 }  // namespace Platform

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Slot.h"
+
 namespace Platform {
 
 // A ticket that lets one review flow be launched.
@@ -20,8 +22,12 @@ public:
     virtual void LaunchReviewFlow(const ReviewTicket& ticket, std::function<void()> done) = 0;
 };
 
-// Without one installed every request fails with a non-zero code.
-ReviewService* Review();
-void SetReview(ReviewService* service);
+// Installed through `ReviewSlot`. Without one installed every request fails with a non-zero code.
+class NoReview;
+extern template class Slot<ReviewService, NoReview>;
+using ReviewSlot = Slot<ReviewService, NoReview>;
+inline ReviewService* Review() {
+    return ReviewSlot::Get();
+}
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/Slot.h"
 #include "platform/engine/World.h"
 #include "platform/image.h"
 
@@ -33,9 +34,26 @@ public:
     virtual TextSize Measure(std::string_view utf8, int pixelSize, Font font = Font::Regular) = 0;
 };
 
+// Where renderers of the installed fonts come from: the backend's, installed through
+// `FontsSlot`. Without one, no renderer is made.
+class FontSource {
+public:
+    virtual ~FontSource() = default;
+    // Empty when no font can be used.
+    virtual std::unique_ptr<TextRenderer> MakeRenderer() = 0;
+};
+
+class NoFonts;
+}  // namespace Engine
+extern template class Platform::Slot<Engine::FontSource, Engine::NoFonts>;
+namespace Engine {
+using FontsSlot = Platform::Slot<FontSource, NoFonts>;
+
 // The installed fonts as a renderer of their own, for tools that draw text without a
-// window; empty when no font can be used. Implemented by the backend.
-std::unique_ptr<TextRenderer> MakeFontRenderer();
+// window; empty when no font can be used.
+inline std::unique_ptr<TextRenderer> MakeFontRenderer() {
+    return FontsSlot::Get()->MakeRenderer();
+}
 
 class TextService : public System {
 public:

@@ -25,15 +25,15 @@ public:
                 T max) {
         const auto it = object.find(key);
         if (it == object.end()) return;
-        const std::string range =
-            "a number from " + Engine::ToText(min) + " to " + Engine::ToText(max);
+        const std::string range = std::string(std::is_floating_point_v<T> ? "a" : "a whole") +
+                                  " number from " + Engine::ToText(min) + " to " +
+                                  Engine::ToText(max);
         if (!it->is_number()) return Fail(where + key, range);
         // Read wide, so a negative number is not wrapped into an unsigned field.
         const double value = it->get<double>();
         const bool whole = std::is_floating_point_v<T> || std::floor(value) == value;
         if (!whole || value < static_cast<double>(min) || value > static_cast<double>(max))
-            return Fail(where + key,
-                        std::is_floating_point_v<T> ? range : "a whole " + range.substr(2));
+            return Fail(where + key, range);
         out = static_cast<T>(value);
     }
     void Bool(const Json& object, const char* key, const std::string& where, bool& out) {
@@ -57,9 +57,18 @@ public:
         }
         return &*it;
     }
+    // One of the names `isName` accepts, listed in `names` for the error.
+    template <class IsName>
+    void Choice(const Json& object, const char* key, const std::string& where, std::string& out,
+                IsName isName, const std::string& names) {
+        std::string value = out;
+        Text(object, key, where, value);
+        if (value == out) return;
+        if (!isName(value)) return Fail(where + key, "one of " + names + ", not \"" + value + "\"");
+        out = value;
+    }
     void Fail(const std::string& field, const std::string& expected) {
-        errors_.push_back(file_ + ": \"" + field + "\" must be " + expected +
-                          "; its default is kept");
+        errors_.push_back(file_ + ": \"" + field + "\" must be " + expected);
     }
 
 private:
@@ -79,13 +88,55 @@ void ReadFormat(Reader& r, const Json& o, const std::string& name, FormatSetting
     r.Number(o, "watch_seconds", at, f.watchSeconds, 0.0f, 3600.0f);
 }
 
+constexpr const char* kStatusNames =
+    "Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, "
+    "UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther";
+
+void ReadServices(Reader& r, const Json& doc, SandboxSettings& s) {
+    if (const Json* o = r.Object(doc, "analytics")) {
+        std::string status(Platform::DependencyStatusName(s.analytics.dependencyStatus));
+        r.Choice(
+            *o, "dependency_status", "analytics.", status,
+            [](const std::string& name) {
+                return Platform::DependencyStatusName(Platform::DependencyStatusFromName(name)) ==
+                       name;
+            },
+            kStatusNames);
+        s.analytics.dependencyStatus = Platform::DependencyStatusFromName(status);
+    }
+    if (const Json* o = r.Object(doc, "attribution")) {
+        AttributionSettings& a = s.attribution;
+        r.Text(*o, "app_token", "attribution.", a.appToken);
+        std::string session = a.sessionFails ? "failure" : "success";
+        r.Choice(
+            *o, "session", "attribution.", session,
+            [](const std::string& name) { return name == "success" || name == "failure"; },
+            "success, failure");
+        a.sessionFails = session == "failure";
+        r.Text(*o, "deeplink", "attribution.", a.deeplink);
+    }
+    if (const Json* o = r.Object(doc, "review")) {
+        ReviewSettings& v = s.review;
+        r.Number(*o, "request_error", "review.", v.requestError, -1000000, 1000000);
+        r.Number(*o, "request_frames", "review.", v.requestFrames, 0, 1000000);
+        r.Number(*o, "dialogs_per_year", "review.", v.dialogsPerYear, 0, 1000000);
+    }
+}
+
 }  // namespace
 
 SettingsResult ParseSandboxSettings(const std::string& text, const std::string& name) {
     SettingsResult result;
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        result.errors.push_back(name + ": not a JSON object; the sandbox defaults are used");
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Says where: line and column, or a number too large for a double.
+        result.errors.push_back(name + ": " + e.what());
+        return result;
+    }
+    if (!doc.is_object()) {
+        result.errors.push_back(name + ": must hold one object");
         return result;
     }
     SandboxSettings& s = result.settings;
@@ -113,6 +164,7 @@ SettingsResult ParseSandboxSettings(const std::string& text, const std::string& 
         r.Number(*o, "timeout", "remote_config.", c.timeoutSeconds, 1L, 600L);
         r.Number(*o, "max_bytes", "remote_config.", c.maxBytes, 16L, 16L * 1024 * 1024);
     }
+    ReadServices(r, doc, s);
     return result;
 }
 
@@ -123,12 +175,10 @@ SettingsResult ReadSandboxSettings(const std::string& path, bool required) {
         text = Platform::ReadFileWithin(path, kSettingsMaxBytes);
     } catch (const Platform::FileError& e) {
         result.errors.push_back(e.what());
-        result.unreadable = true;
         return result;
     }
     if (!text) {
         if (required) result.errors.push_back(path + ": cannot be read");
-        result.unreadable = required;
         return result;
     }
     return ParseSandboxSettings(*text, path);

@@ -1,12 +1,14 @@
 #pragma once
 
 // How the sandbox services behave: delays, fill rates, forced failures, revenue, network
-// names and the random seed. Read from "sandbox.json" in the data folder or a file given on
-// the command line; every field is optional and the defaults fill every request after about
-// a second.
+// names, the random seed, and what the analytics, attribution and review sandboxes answer.
+// Read from "sandbox.json" in the data folder or a file given on the command line; every
+// field is optional and the defaults fill every request after about a second.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/analytics.h"
 
 namespace Sandbox {
 
@@ -38,6 +40,22 @@ struct RemoteConfigSettings {
     long maxBytes = 64 * 1024;
 };
 
+struct AnalyticsSettings {
+    Platform::DependencyStatus dependencyStatus = Platform::DependencyStatus::Available;
+};
+
+struct AttributionSettings {
+    std::string appToken;  // empty: the scene's default
+    bool sessionFails = false;
+    std::string deeplink;
+};
+
+struct ReviewSettings {
+    int requestError = 0;
+    int requestFrames = 2;
+    int dialogsPerYear = 3;
+};
+
 struct SandboxSettings {
     uint32_t seed = 1;
     float initialiseDelay = 0.5f;
@@ -46,18 +64,25 @@ struct SandboxSettings {
     FormatSettings rewarded{.revenue = 0.012};
     AppOpenSettings appOpen;
     RemoteConfigSettings remoteConfig;
+    AnalyticsSettings analytics;
+    AttributionSettings attribution;
+    ReviewSettings review;
 };
 
+// The file is one a developer writes by hand to steer a run, so a fault in it is never
+// passed over: every fault is listed, each naming the file and the field, and the caller
+// does not start the run. A run that quietly fell back to a default would test something
+// other than what was asked for.
 struct SettingsResult {
-    SandboxSettings settings;
-    std::vector<std::string> errors;  // each names the file and the field; defaults kept
-    bool unreadable = false;          // the file could not be read at all: errors says why
+    SandboxSettings settings;         // meaningful only when errors is empty
+    std::vector<std::string> errors;  // each names the file and the field or the place
 };
 
 // The settings file of a sandbox is a short hand-written document.
 constexpr size_t kSettingsMaxBytes = 1u << 20;
 
-// A missing file is no error when `required` is false: the defaults stand.
+// A missing file is no error when `required` is false: the defaults stand. Unknown keys are
+// left for other versions.
 SettingsResult ReadSandboxSettings(const std::string& path, bool required);
 SettingsResult ParseSandboxSettings(const std::string& text, const std::string& nameForErrors);
 

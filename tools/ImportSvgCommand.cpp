@@ -329,8 +329,8 @@ int ImportSvgCommand(const std::vector<std::string>& args, Context& context) {
     progress.Show(static_cast<int>(o.pictures.size()), "");
     progress.Clear();
 
-    const std::vector<size_t> order =
-        Pack::KeepOrder(catalogue, o.keptOrder, Pack::OrderCatalogue(catalogue));
+    const std::vector<size_t> order = Pack::KeepTeaching(
+        catalogue, Pack::KeepOrder(catalogue, o.keptOrder, Pack::OrderCatalogue(catalogue)));
     std::string text = "{\n  \"format\": 1,\n  \"levels\": [\n";
     for (size_t i = 0; i < order.size(); ++i)
         text += "    \"" + catalogue[order[i]].file + (i + 1 < order.size() ? "\",\n" : "\"\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/Sight.h"
+#include "frame/data/GameData.h"
 #include "level/builder/PathPlacer.h"
 #include "platform/engine/Log.h"
 #include "platform/names.h"
@@ -195,6 +196,8 @@ void AutoPlayer::Track(GameController* game) {
     current_.outlineHidden = HiddenInSnapshot(*game, current_.level);
     totals_.Add(current_);
     Say(LevelLine(current_));
+    Watch();  // the level's pay is saved when it completes, before its panel
+    Say(PaceLine(current_.level, pace_));
     ++finished_;
     lastFinished_ = current_.level;
     progressAt_ = Now();
@@ -486,6 +489,7 @@ void AutoPlayer::Act(Sight sight, GameController* game) {
 
 void AutoPlayer::Update() {
     if (closed_) return;
+    Watch();
     // One step of a gesture a frame, as the events of a real pointer come in frames.
     if (!gesture_.empty()) {
         const Step step = gesture_.front();
@@ -521,6 +525,43 @@ void AutoPlayer::Update() {
     Act(sight, game);
 }
 
+void AutoPlayer::Watch(bool stop) {
+    const int64_t coins = Data::GameData::Coin();
+    if (coinsSeen_) {
+        if (coins > *coinsSeen_) pace_.earned += coins - *coinsSeen_;
+        if (coins < *coinsSeen_) pace_.spent += *coinsSeen_ - coins;
+    }
+    coinsSeen_ = coins;
+    pace_.coins = coins;
+
+    Engine::World& world = GetWorld();
+    const double now = Now();
+    const bool showing = !stop && Shown(world, Names::kAdCard);
+    if (advert_ != AdKind::None && !showing) {
+        const double seconds = now - advertSince_;
+        (advert_ == AdKind::Interstitial ? pace_.interstitialSeconds
+         : advert_ == AdKind::Rewarded   ? pace_.rewardedSeconds
+                                         : pace_.appOpenSeconds) += seconds;
+        advert_ = AdKind::None;
+    }
+    if (advert_ == AdKind::None && showing) {
+        advertSince_ = now;
+        // A rewarded card opens counting its reward down; an app-open one comes from the
+        // loading screen, over it or over home before the first level (on return to the
+        // foreground is off in the shipped configuration), where no interstitial is asked for.
+        if (FindShown(world, Names::kRewardPending, Names::kAdCard)) {
+            advert_ = AdKind::Rewarded;
+            ++pace_.rewarded;
+        } else if (world.ActiveScene() == Names::kLoadingScene || finished_ == 0) {
+            advert_ = AdKind::AppOpen;
+            ++pace_.appOpen;
+        } else {
+            advert_ = AdKind::Interstitial;
+            if (pace_.interstitials++ == 0) pace_.firstInterstitialAfter = lastFinished_;
+        }
+    }
+}
+
 void AutoPlayer::Count(Sight sight) {
     switch (sight) {
         case Sight::Home:
@@ -552,6 +593,8 @@ void AutoPlayer::Count(Sight sight) {
 void AutoPlayer::Report(const std::string& result) {
     if (closed_) return;
     closed_ = true;
+    Watch(/*stop=*/true);  // an advert still showing counts up to here
+    Say(AdvertsLine(pace_));
     Say(VisitsLine(visits_));
     const Engine::Time& time = GetWorld().GetTime();
     RunSpan run;

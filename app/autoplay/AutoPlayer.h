@@ -11,7 +11,8 @@
 // completion panel; it closes what opens on the way (the new-pen panel), sometimes uses
 // undo, replay and the rewarded claim, and every few levels goes home, through the gallery,
 // the shop and the settings (the about page the first time). One line per finished level,
-// a line of the screens it reached and a closing line go to `print`.
+// a line of what it earned and what adverts it saw after each, and at the end a line of the
+// adverts, one of the screens it reached and a closing line go to `print`.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -20,7 +21,9 @@
 #include <string>
 
 #include "app/autoplay/PlayReport.h"
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 
 namespace Controller {
 class GameController;
@@ -51,6 +54,7 @@ public:
     // It gave up (stuck somewhere); the reason is in the closing line and the log.
     bool Failed() const { return failed_; }
     const PlayTotals& Totals() const { return totals_; }
+    const PaceTotals& Pace() const { return pace_; }
     // The last finished level's record.
     const LevelPlay& LastLevel() const { return current_; }
 
@@ -98,6 +102,9 @@ private:
     void Say(const std::string& line);
     // Counts a screen entered, for the visits line.
     void Count(Sight sight);
+    // Follows the coin balance and the full-screen adverts, every frame; `stop` ends the
+    // count of an advert still showing.
+    void Watch(bool stop = false);
     void Report(const std::string& result);
     void Stop(const std::string& result);
     double Now() const;
@@ -136,6 +143,11 @@ private:
     double progressAt_ = 0.0;
 
     PlayTotals totals_;
+    PaceTotals pace_;
+    std::optional<int64_t> coinsSeen_;
+    enum class AdKind { None, Interstitial, Rewarded, AppOpen };
+    AdKind advert_ = AdKind::None;  // the full-screen advert showing
+    double advertSince_ = 0.0;
     ScreenVisits visits_;
     int64_t runFrame_ = 0;
     double runTime_ = 0.0;

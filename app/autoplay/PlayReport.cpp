@@ -37,6 +37,25 @@ std::string VisitsLine(const ScreenVisits& v) {
            " rating=" + std::to_string(v.rating) + " new_pen=" + std::to_string(v.newPen);
 }
 
+std::string PaceLine(int level, const PaceTotals& p) {
+    return "autoplay pace level=" + std::to_string(level) + " coins=" + std::to_string(p.coins) +
+           " earned=" + std::to_string(p.earned) + " spent=" + std::to_string(p.spent) +
+           " interstitials=" + std::to_string(p.interstitials) +
+           " interstitial_s=" + Fixed(p.interstitialSeconds, 1) +
+           " rewarded=" + std::to_string(p.rewarded);
+}
+
+std::string AdvertsLine(const PaceTotals& p) {
+    return "autoplay adverts interstitials=" + std::to_string(p.interstitials) +
+           " interstitial_s=" + Fixed(p.interstitialSeconds, 1) +
+           " rewarded=" + std::to_string(p.rewarded) +
+           " rewarded_s=" + Fixed(p.rewardedSeconds, 1) + " app_open=" + std::to_string(p.appOpen) +
+           " app_open_s=" + Fixed(p.appOpenSeconds, 1) +
+           " first_interstitial_after=" + std::to_string(p.firstInterstitialAfter) +
+           " coins=" + std::to_string(p.coins) + " earned=" + std::to_string(p.earned) +
+           " spent=" + std::to_string(p.spent);
+}
+
 std::string ClosingLine(const PlayTotals& totals, const RunSpan& run, const std::string& result) {
     const double speed =
         run.wallMilliseconds > 0.0 ? run.gameSeconds * 1000.0 / run.wallMilliseconds : 0.0;

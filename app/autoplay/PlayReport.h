@@ -39,6 +39,30 @@ struct ScreenVisits {
 // "autoplay visits home=2 settings=2 gallery=2 shop=2 advert=5 rating=1 new_pen=0"
 std::string VisitsLine(const ScreenVisits& visits);
 
+// What the run paid and what its adverts took, so far: coins are counted as the saved
+// balance moves (a rise is earned, a fall is spent in the shop); advert seconds are game
+// seconds with the full-screen card showing.
+struct PaceTotals {
+    int64_t coins = 0;  // the balance
+    int64_t earned = 0;
+    int64_t spent = 0;
+    int interstitials = 0;
+    double interstitialSeconds = 0.0;
+    int rewarded = 0;
+    double rewardedSeconds = 0.0;
+    int appOpen = 0;  // on the loading screen, before any play
+    double appOpenSeconds = 0.0;
+    // The last level finished when the first interstitial showed; -1 while none has.
+    int firstInterstitialAfter = -1;
+};
+
+// "autoplay pace level=12 coins=40 earned=150 spent=110 interstitials=2 interstitial_s=7.9
+// rewarded=1": after each finished level, the totals so far.
+std::string PaceLine(int level, const PaceTotals& pace);
+// "autoplay adverts interstitials=... interstitial_s=... rewarded=... rewarded_s=...
+// app_open=... app_open_s=... first_interstitial_after=... coins=... earned=... spent=..."
+std::string AdvertsLine(const PaceTotals& pace);
+
 // The whole run, from its first frame to its last.
 struct RunSpan {
     int64_t frames = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Button.h"
 #include "play/access/PanelComfort.h"
 
 namespace App {

@@ -2,7 +2,7 @@
 
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/names.h"
 #include "play/picture/PictureStage.h"
 

@@ -36,12 +36,16 @@ void PlaceHomeServices(World& world) {
 }  // namespace
 
 std::vector<PriceInfo> PenOffers() {
-    // Pens 2 and 5 are the ones the completion panel unlocks after levels 10 and 25; the coin
-    // prices are a few levels' pay (10 coins a level).
-    return {{PriceType::Price, 0},  {PriceType::Price, 30}, {PriceType::Level, 10},
-            {PriceType::Watch, 3},  {PriceType::Price, 60}, {PriceType::Level, 25},
-            {PriceType::Watch, 4},  {PriceType::Price, 90}, {PriceType::Watch, 6},
-            {PriceType::Price, 150}};
+    // Pens 2 and 5 are the ones the completion panel unlocks after levels 10 and 25. A level
+    // pays 10 coins, a little more with the rewarded claims: the first coin pens are a few
+    // levels' pay, and the later ones (colourways of the first, pens 10 to 17) rise so that a
+    // player who buys each as soon as it can still has one to save for near level 150.
+    return {{PriceType::Price, 0},   {PriceType::Price, 30},  {PriceType::Level, 10},
+            {PriceType::Watch, 3},   {PriceType::Price, 60},  {PriceType::Level, 25},
+            {PriceType::Watch, 4},   {PriceType::Price, 90},  {PriceType::Watch, 6},
+            {PriceType::Price, 150}, {PriceType::Price, 180}, {PriceType::Watch, 5},
+            {PriceType::Price, 220}, {PriceType::Price, 260}, {PriceType::Watch, 8},
+            {PriceType::Price, 300}, {PriceType::Price, 350}, {PriceType::Price, 400}};
 }
 
 void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings& /*settings*/) {

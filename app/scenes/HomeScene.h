@@ -5,7 +5,7 @@
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
 #include "menus/shop/PriceInfo.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/names.h"
 
 namespace App {

@@ -4,7 +4,7 @@
 
 #include "app/scenes/SceneSettings.h"
 #include "app/scenes/SharedAssets.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "platform/names.h"
 
 namespace App {

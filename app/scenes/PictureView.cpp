@@ -4,7 +4,9 @@
 #include "app/scenes/SceneKit.h"
 #include "platform/localisation.h"
 #include "platform/names.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace App {
 

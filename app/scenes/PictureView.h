@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "level/data/LevelData.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "play/picture/PanelPicture.h"
 
 namespace App {

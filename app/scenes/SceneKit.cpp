@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween.h"
+#include "platform/widgets/InputLayer.h"
 
 namespace App::Kit {
 

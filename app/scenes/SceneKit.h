@@ -7,8 +7,13 @@
 #include "platform/engine/World.h"
 #include "platform/localisation.h"
 #include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Build.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/Widget.h"
 
 namespace App::Kit {
 

@@ -10,8 +10,11 @@
 #include "level/pool/DotTemplate.h"
 #include "level/pool/PoolManager.h"
 #include "platform/audio.h"
+#include "platform/engine/Log.h"
 #include "platform/files.h"
-#include "platform/render.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/color/Pen.h"
 #include "play/snapshot/Library.h"
 

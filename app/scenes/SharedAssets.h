@@ -8,7 +8,8 @@
 
 #include "app/GameSounds.h"
 #include "level/data/LevelData.h"
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
 
 namespace App {
 

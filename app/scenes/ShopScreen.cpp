@@ -6,6 +6,7 @@
 #include "frame/data/PlayOptions.h"
 #include "menus/shop/PanelShop.h"
 #include "platform/names.h"
+#include "platform/widgets/ScrollView.h"
 #include "play/access/InterfaceLayout.h"
 
 namespace App::HomeKit {

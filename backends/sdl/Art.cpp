@@ -1,3 +1,5 @@
+#include "backends/sdl/Art.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,11 +11,13 @@
 
 #include "backends/sdl/SurfaceImage.h"
 #include "backends/sdl/SvgRoot.h"
-#include "platform/art.h"
 #include "platform/engine/Log.h"
 #include "platform/files.h"
 
-namespace Engine {
+namespace Backend {
+
+using Engine::ArtError;
+using Engine::Image;
 
 namespace {
 
@@ -34,19 +38,17 @@ std::string ReadText(const std::string& path) {
     return std::move(*text);
 }
 
-}  // namespace
-
-Image RasteriseSvg(const std::string& svgText, int width, int height,
-                   const std::string& nameForErrors) {
+Image Rasterise(const std::string& svgText, int width, int height,
+                const std::string& nameForErrors) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        throw ArtError(Str("art: ", nameForErrors, ": bad size ", width, "x", height));
-    const std::optional<std::string> sized = Backend::SvgWithRootSize(svgText, width, height);
+        throw ArtError(Engine::Str("art: ", nameForErrors, ": bad size ", width, "x", height));
+    const std::optional<std::string> sized = SvgWithRootSize(svgText, width, height);
     if (!sized) throw ArtError("art: " + nameForErrors + ": no <svg> root with a size");
     SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
     SDL_Surface* surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw ArtError("art: " + nameForErrors + ": " + IMG_GetError());
-    Image image = Backend::ImageFromSurface(surface);
+    Image image = ImageFromSurface(surface);
     SDL_FreeSurface(surface);
     if (image.Empty()) throw ArtError("art: " + nameForErrors + ": cannot convert the picture");
     if (image.width != width || image.height != height) {
@@ -60,11 +62,19 @@ Image RasteriseSvg(const std::string& svgText, int width, int height,
     return image;
 }
 
-Image RasteriseSvgFile(const std::string& path, int width, int height) {
-    return RasteriseSvg(ReadText(path), width, height, path);
+}  // namespace
+
+Image SdlArt::RasteriseSvg(const std::string& svgText, int width, int height,
+                           const std::string& nameForErrors) {
+    return Rasterise(svgText, width, height, nameForErrors);
 }
 
-int LoadArtFolder(const std::string& folder, Atlas& atlas, ArtFolderOptions options) {
+Image SdlArt::RasteriseSvgFile(const std::string& path, int width, int height) {
+    return Rasterise(ReadText(path), width, height, path);
+}
+
+int SdlArt::LoadArtFolder(const std::string& folder, Engine::Atlas& atlas,
+                          Engine::ArtFolderOptions options) {
     namespace fs = std::filesystem;
     std::error_code error;
     std::vector<fs::path> files;
@@ -76,20 +86,20 @@ int LoadArtFolder(const std::string& folder, Atlas& atlas, ArtFolderOptions opti
     for (const fs::path& file : files) {
         try {
             const std::string text = ReadText(file.string());
-            const std::optional<Backend::SvgSize> size = Backend::SvgDocumentSize(text);
+            const std::optional<SvgSize> size = SvgDocumentSize(text);
             if (!size) throw ArtError("art: " + file.string() + ": no <svg> root with a size");
             const int w = std::max(1, static_cast<int>(std::lround(size->width * options.scale)));
             const int h = std::max(1, static_cast<int>(std::lround(size->height * options.scale)));
             // Rasterised when first drawn: most art is not on the first screens.
             atlas.AddLater(file.stem().string(), [text, w, h, path = file.string()] {
-                return RasteriseSvg(text, w, h, path);
+                return Rasterise(text, w, h, path);
             });
             ++added;
         } catch (const ArtError& e) {
-            Log::Error(e.what());
+            Engine::Log::Error(e.what());
         }
     }
     return added;
 }
 
-}  // namespace Engine
+}  // namespace Backend

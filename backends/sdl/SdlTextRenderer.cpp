@@ -127,7 +127,7 @@ Engine::TextSize SdlTextRenderer::Measure(std::string_view utf8, int pixelSize, 
 
 }  // namespace Backend
 
-std::unique_ptr<Engine::TextRenderer> Engine::MakeFontRenderer() {
+std::unique_ptr<Engine::TextRenderer> Backend::SdlFonts::MakeRenderer() {
     auto renderer = std::make_unique<Backend::SdlTextRenderer>();
     if (!renderer->Ok()) return nullptr;
     return renderer;

@@ -19,6 +19,12 @@ struct FontFiles {
 };
 FontFiles FindFonts();
 
+// Renderers of the fonts FindFonts finds.
+class SdlFonts final : public Engine::FontSource {
+public:
+    std::unique_ptr<Engine::TextRenderer> MakeRenderer() override;
+};
+
 // SDL_ttf lines, cached by (font, size, text). Fonts open per size on first use.
 class SdlTextRenderer : public Engine::TextRenderer {
 public:

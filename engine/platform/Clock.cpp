@@ -2,24 +2,13 @@
 
 namespace Platform {
 
-namespace {
-
+// The system's clock is the default itself, not a stand-in: nothing to report.
 class SystemClock final : public WallClock {
 public:
+    static constexpr std::string_view kMissing = "";
     WallTime Now() override { return std::chrono::system_clock::now(); }
 };
 
-WallClock* installed = nullptr;
-
-}  // namespace
-
-WallClock* Clock() {
-    static SystemClock system;
-    return installed ? installed : &system;
-}
-
-void SetClock(WallClock* clock) {
-    installed = clock;
-}
+template class Slot<WallClock, SystemClock>;
 
 }  // namespace Platform

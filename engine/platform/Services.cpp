@@ -1,5 +1,5 @@
-// The installed outside services, each with a null stand-in used while none is installed
-// (as the preference store does): the game then runs as if the service never answered.
+// The null stand-ins of the outside services, each answering while its slot holds nothing:
+// the game then runs as if the service never answered, and the first answer says so once.
 #include <map>
 #include <string>
 #include <variant>
@@ -14,10 +14,10 @@
 
 namespace Platform {
 
-namespace {
-
 class NoAds final : public AdvertisingService {
 public:
+    static constexpr std::string_view kMissing =
+        "No advertising service installed: no advert loads";
     void SetSdkKey(std::string_view) override {}
     void Initialize() override {}
     bool IsInitialized() override { return false; }
@@ -35,6 +35,8 @@ public:
 
 class NoAppOpenAds final : public AppOpenAdService {
 public:
+    static constexpr std::string_view kMissing =
+        "No app-open advertising service installed: no app-open advert loads";
     void Load(std::string_view, LoadDone done) override {
         if (done) done(nullptr, "no app-open advertising service");
     }
@@ -42,6 +44,8 @@ public:
 
 class NoAnalytics final : public AnalyticsService {
 public:
+    static constexpr std::string_view kMissing =
+        "No analytics service installed: events go nowhere";
     void CheckDependencies(std::function<void(DependencyStatus)> done) override {
         if (done) done(DependencyStatus::UnavailableOther);
     }
@@ -53,6 +57,8 @@ public:
 
 class NoAttribution final : public AttributionService {
 public:
+    static constexpr std::string_view kMissing =
+        "No attribution service installed: ad revenue is not tracked";
     void Start(const AttributionConfig&) override {}
     void TrackAdRevenue(const AdRevenue&) override {}
 };
@@ -60,6 +66,8 @@ public:
 // The registered defaults are the values read; a fetch fails at once.
 class NoRemoteConfig final : public RemoteConfigService {
 public:
+    static constexpr std::string_view kMissing =
+        "No remote configuration service installed: the defaults are the values";
     void SetDefaults(const std::map<std::string, std::variant<std::string, int>>& values) override {
         for (const auto& [key, value] : values)
             defaults_[key] = std::holds_alternative<int>(value)
@@ -82,12 +90,16 @@ private:
 
 class NoNotifications final : public NotificationScheduler {
 public:
+    static constexpr std::string_view kMissing =
+        "No notification scheduler installed: nothing is scheduled";
     void Initialize(bool) override {}
     void Schedule(const LocalNotification&) override {}
 };
 
 class NoReview final : public ReviewService {
 public:
+    static constexpr std::string_view kMissing =
+        "No review service installed: no review is asked for";
     void RequestReviewFlow(std::function<void(int, std::shared_ptr<ReviewTicket>)> done) override {
         if (done) done(-1, nullptr);
     }
@@ -96,23 +108,7 @@ public:
     }
 };
 
-// One installed service per kind, not owned; the null one while none is installed.
-template <class Interface, class Null>
-struct Slot {
-    Interface* installed = nullptr;
-    Interface* Get() {
-        static Null none;
-        return installed ? installed : &none;
-    }
-};
-
-Slot<AdvertisingService, NoAds> ads;
-Slot<AppOpenAdService, NoAppOpenAds> appOpenAds;
-Slot<AnalyticsService, NoAnalytics> analytics;
-Slot<AttributionService, NoAttribution> attribution;
-Slot<RemoteConfigService, NoRemoteConfig> remoteConfig;
-Slot<NotificationScheduler, NoNotifications> notifications;
-Slot<ReviewService, NoReview> review;
+namespace {
 
 constexpr std::string_view kStatusNames[] = {
     "Available",           "UnavailableDisabled",   "UnavailableInvalid",
@@ -131,47 +127,12 @@ DependencyStatus DependencyStatusFromName(std::string_view name) {
     return DependencyStatus::UnavailableOther;
 }
 
-AdvertisingService* Ads() {
-    return ads.Get();
-}
-void SetAds(AdvertisingService* service) {
-    ads.installed = service;
-}
-AppOpenAdService* AppOpenAds() {
-    return appOpenAds.Get();
-}
-void SetAppOpenAds(AppOpenAdService* service) {
-    appOpenAds.installed = service;
-}
-AnalyticsService* Analytics() {
-    return analytics.Get();
-}
-void SetAnalytics(AnalyticsService* service) {
-    analytics.installed = service;
-}
-AttributionService* Attribution() {
-    return attribution.Get();
-}
-void SetAttribution(AttributionService* service) {
-    attribution.installed = service;
-}
-RemoteConfigService* RemoteConfig() {
-    return remoteConfig.Get();
-}
-void SetRemoteConfig(RemoteConfigService* service) {
-    remoteConfig.installed = service;
-}
-NotificationScheduler* Notifications() {
-    return notifications.Get();
-}
-void SetNotifications(NotificationScheduler* scheduler) {
-    notifications.installed = scheduler;
-}
-ReviewService* Review() {
-    return review.Get();
-}
-void SetReview(ReviewService* service) {
-    review.installed = service;
-}
+template class Slot<AdvertisingService, NoAds>;
+template class Slot<AppOpenAdService, NoAppOpenAds>;
+template class Slot<AnalyticsService, NoAnalytics>;
+template class Slot<AttributionService, NoAttribution>;
+template class Slot<RemoteConfigService, NoRemoteConfig>;
+template class Slot<NotificationScheduler, NoNotifications>;
+template class Slot<ReviewService, NoReview>;
 
 }  // namespace Platform

@@ -2,11 +2,11 @@
 
 namespace Platform {
 
-namespace {
-
 // Stands in while no store is installed: every read yields its default, writes vanish.
 class NoPreferenceStore final : public PreferenceStore {
 public:
+    static constexpr std::string_view kMissing =
+        "No preference store installed: reads give their defaults and nothing is saved";
     std::string GetString(std::string_view, std::string_view defaultValue) override {
         return std::string(defaultValue);
     }
@@ -20,17 +20,6 @@ public:
     void DeleteAll() override {}
 };
 
-PreferenceStore* current = nullptr;  // the one store of the process; not owned
-
-}  // namespace
-
-PreferenceStore* Prefs() {
-    static NoPreferenceStore none;
-    return current ? current : &none;
-}
-
-void SetPrefs(PreferenceStore* store) {
-    current = store;
-}
+template class Slot<PreferenceStore, NoPreferenceStore>;
 
 }  // namespace Platform

@@ -2,7 +2,8 @@
 
 #include "frame/core/SingleInstance.h"
 #include "frame/core/TypeName.h"
-#include "platform/engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 
 namespace Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/core/SingleInstance.h"
-#include "platform/engine.h"
+#include "platform/engine/Ref.h"
 
 namespace Core {
 

@@ -6,7 +6,7 @@
 #include "frame/loading/LoadingAdverts.h"
 #include "platform/engine/World.h"
 #include "platform/names.h"
-#include "platform/widgets.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace Controller {
 

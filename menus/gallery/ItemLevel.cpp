@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/data/GameData.h"
+#include "platform/widgets/Button.h"
 #include "play/snapshot/Library.h"
 
 namespace Item {

@@ -5,7 +5,8 @@
 
 #include "menus/gallery/OutlineCache.h"
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace Item {
 

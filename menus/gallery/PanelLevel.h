@@ -2,7 +2,7 @@
 
 #include "menus/scroll/InfiniteScroller.h"
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
 
 namespace UI_Panel {
 

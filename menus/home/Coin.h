@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Label.h"
 
 namespace UI_Panel {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
 
 namespace UI_Panel {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 
 namespace UI_Panel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/SpriteWidget.h"
 
 // Shows where the visible window of a recycling list lies in the whole list: the thumb
 // (`Foreground`) covers the visible share of the bar, at the place of the window.

@@ -14,7 +14,7 @@
 #include "menus/scroll/InfiniteScrollbar.h"
 #include "menus/scroll/ScrollerItem.h"
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/ScrollView.h"
 
 namespace Scroll {
 

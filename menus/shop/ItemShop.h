@@ -4,7 +4,9 @@
 
 #include "menus/shop/PriceInfo.h"
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace UI_Panel {
 class PanelShop;

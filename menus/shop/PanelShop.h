@@ -7,7 +7,9 @@
 #include "menus/shop/PriceInfo.h"
 #include "platform/animation.h"
 #include "platform/engine/World.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Layout.h"
 
 namespace UI_Panel {
 

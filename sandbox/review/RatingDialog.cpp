@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/localisation.h"
 #include "platform/names.h"
+#include "platform/widgets/BackKey.h"
 #include "platform/widgets/Build.h"
+#include "platform/widgets/InputLayer.h"
 
 namespace Sandbox {
 
@@ -36,6 +39,13 @@ public:
     }
 };
 
+// A label that shows `term` in the player's language, as the store's own dialog would.
+void Term(World& world, const std::string& name, Object* parent, Vec2 pos, const std::string& term,
+          int fontSize, Engine::Color color, int depth) {
+    Engine::Label& label = Text(world, name, parent, pos, "", fontSize, color, depth);
+    label.GetObject().Add<Engine::LocalizedLabel>().SetTerm(term);
+}
+
 }  // namespace
 
 RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) {
@@ -56,9 +66,8 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
     Sliced(world, "Panel", &card, {}, "panel", {kCardWidth, kCardHeight}, 64.0f,
            kCardWidth / 512.0f, kDepth + 1);
     Sprite(world, "Store", &card, {0.0f, 200.0f}, "rate_store", {112.0f, 112.0f}, kDepth + 2);
-    Text(world, "Title", &card, {0.0f, 100.0f}, "Enjoying Inkdots?", 46, kInk, kDepth + 2);
-    Text(world, "Subtitle", &card, {0.0f, 44.0f}, "Tap a star to rate it on the store.", 28, kMuted,
-         kDepth + 2);
+    Term(world, "Title", &card, {0.0f, 100.0f}, "REVIEW_TITLE", 46, kInk, kDepth + 2);
+    Term(world, "Subtitle", &card, {0.0f, 44.0f}, "REVIEW_TEXT", 28, kMuted, kDepth + 2);
 
     for (int i = 0; i < 5; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * kStarGap;
@@ -78,7 +87,8 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
     notNowButton.onClick.Add(&dialog, &RatingDialog::NotNow);
     // The back key closes the dialog alone, as "Not now".
     notNow.GetObject().Add<Engine::BackKey>().button = notNowButton;
-    Text(world, "NotNowText", &notNow.GetObject(), {0.0f, 4.0f}, "Not now", 34, kWhite, kDepth + 3);
+    Term(world, "NotNowText", &notNow.GetObject(), {0.0f, 4.0f}, "REVIEW_LATER", 34, kWhite,
+         kDepth + 3);
 
     Engine::SpriteWidget& submitFace =
         Sliced(world, Names::kSubmit, &card, {138.0f, -200.0f}, "button_green", {240.0f, 96.0f},
@@ -87,7 +97,7 @@ RatingDialog& RatingDialog::Open(World& world, std::function<void(int)> closed) 
     submit.onClick.Add(&dialog, &RatingDialog::Submit);
     submit.SetInteractable(false);
     dialog.submit_ = submit;
-    Text(world, "SubmitText", &submitFace.GetObject(), {0.0f, 4.0f}, "Submit", 34, kWhite,
+    Term(world, "SubmitText", &submitFace.GetObject(), {0.0f, 4.0f}, "REVIEW_SUBMIT", 34, kWhite,
          kDepth + 3);
     return dialog;
 }

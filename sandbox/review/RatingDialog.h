@@ -3,8 +3,10 @@
 #include <array>
 #include <functional>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace Sandbox {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/attribution.h"
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 
 namespace PluginManager {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "services/notifications/NotificationData.h"
 
 namespace Controller {

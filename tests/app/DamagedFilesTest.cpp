@@ -57,9 +57,9 @@ std::string Points(int count, const char* xy) {
 
 void WithStore(const fs::path& data, const std::function<void()>& use) {
     Engine::Prefs::SqlitePreferenceStore store(data.string());
-    Platform::SetPrefs(&store);
+    Platform::PrefsSlot::Install(&store);
     use();
-    Platform::SetPrefs(nullptr);
+    Platform::PrefsSlot::Install(nullptr);
 }
 
 std::string FirstLevel() {

@@ -54,9 +54,9 @@ protected:
     // What the game saved, read as the next run reads it.
     std::pair<int, int> LevelAndCoins() {
         Engine::Prefs::SqlitePreferenceStore saved(data.string());
-        Platform::SetPrefs(&saved);
+        Platform::PrefsSlot::Install(&saved);
         const std::pair<int, int> out{GameData::Level(), GameData::Coin()};
-        Platform::SetPrefs(&sandbox.store);
+        Platform::PrefsSlot::Install(&sandbox.store);
         return out;
     }
 

@@ -1,19 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/scenes/HomeScene.h"
@@ -25,6 +23,7 @@
 #include "play/record/FinishRecord.h"
 #include "sandbox/analytics/EventStore.h"
 #include "sandbox/notifications/SandboxNotifications.h"
+#include "tests/support/KillDriver.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -32,12 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using Data::GameData;
 
-// Starts the game playing itself, headless, on `dataDir`, with the sandbox services; its
-// output goes nowhere.
-pid_t StartGame(const std::string& dataDir, const char* frames) {
+// Runs the game playing itself, headless, on `dataDir`, with the sandbox services, in place of
+// this process; its output goes nowhere.
+[[noreturn]] void ExecGame(const std::string& dataDir, const char* frames) {
     const std::string game = std::string(INKDOTS_BINARY_DIR) + "/inkdots";
-    const pid_t child = ::fork();
-    if (child != 0) return child;
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
@@ -99,76 +96,72 @@ int64_t Wealth() {
     return wealth;
 }
 
-int KillsWanted() {
-    const char* n = std::getenv("INKDOTS_GAME_KILLS");
-    return n ? std::max(1, std::atoi(n)) : 8;
-}
-
 TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "game-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestSupport::FreshFolder("game-under-kill");
     const Platform::AppInfo savedApp = Platform::App();
     Platform::App().packageId = "org.inkdots.game";
-    std::mt19937 random(17);
-    const int kills = KillsWanted();
+    const int kills = TestSupport::KillsWanted("INKDOTS_GAME_KILLS", 8);
     int32_t level = 1;
     int64_t wealth = 0;
     int lost = 0, snapshots = 0;
     size_t events = 0;
-    for (int k = 0; k < kills; ++k) {
-        const pid_t game = StartGame(dir.string(), "1000000");
-        ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 3000));
-        ::kill(game, SIGKILL);
-        int status = 0;
-        ::waitpid(game, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself, status " << status;
-
-        TestSupport::LogCapture log;
-        {
-            Engine::Prefs::SqlitePreferenceStore store(dir.string());
-            Platform::SetPrefs(&store);
-            const int32_t nowLevel = GameData::Level();
-            const int64_t nowWealth = Wealth();
-            const int32_t coins = GameData::Coin();
-            Platform::SetPrefs(nullptr);
-            const bool kept = store.Persistent() && nowLevel >= level && nowWealth >= wealth;
-            if (!kept) ++lost;
-            EXPECT_TRUE(kept) << "kill " << k << ": level " << level << " -> " << nowLevel
-                              << ", coins plus pens bought " << wealth << " -> " << nowWealth
-                              << " (" << coins << " coins)\n"
-                              << log.Text();
-            level = nowLevel;
-            wealth = nowWealth;
-        }
-        EXPECT_TRUE(log.Lines().empty()) << log.Text();
-        if (const std::string fault = ServiceFilesFault(dir, events); !fault.empty()) {
-            ++lost;
-            ADD_FAILURE() << "kill " << k << ": " << fault;
-        }
-        snapshots = 0;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("level_", 0) != 0 || entry.path().extension() != ".png") continue;
-            ++snapshots;
-            try {
-                (void)Engine::ReadPngFile(entry.path().string(), 250);
-            } catch (const Engine::PngError& e) {
-                ++lost;
-                ADD_FAILURE() << "kill " << k << ": " << e.what();
+    // The game reports no steps: what it saved is read back from its files.
+    const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
+        {.seed = 17,
+         .kills = kills,
+         .minWait = std::chrono::milliseconds(300),
+         .waitSpan = std::chrono::milliseconds(3000)},
+        [&](int32_t, int) { ExecGame(dir.string(), "1000000"); },
+        [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
+            const int k = kill.number;
+            TestSupport::LogCapture log;
+            {
+                Engine::Prefs::SqlitePreferenceStore store(dir.string());
+                Platform::PrefsSlot::Install(&store);
+                const int32_t nowLevel = GameData::Level();
+                const int64_t nowWealth = Wealth();
+                const int32_t coins = GameData::Coin();
+                Platform::PrefsSlot::Install(nullptr);
+                const bool kept = store.Persistent() && nowLevel >= level && nowWealth >= wealth;
+                if (!kept) ++lost;
+                EXPECT_TRUE(kept) << "kill " << k << ": level " << level << " -> " << nowLevel
+                                  << ", coins plus pens bought " << wealth << " -> " << nowWealth
+                                  << " (" << coins << " coins)\n"
+                                  << log.Text();
+                level = nowLevel;
+                wealth = nowWealth;
             }
-        }
-        if (lost) break;
-    }
+            EXPECT_TRUE(log.Lines().empty()) << log.Text();
+            if (const std::string fault = ServiceFilesFault(dir, events); !fault.empty()) {
+                ++lost;
+                ADD_FAILURE() << "kill " << k << ": " << fault;
+            }
+            snapshots = 0;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("level_", 0) != 0 || entry.path().extension() != ".png") continue;
+                ++snapshots;
+                try {
+                    (void)Engine::ReadPngFile(entry.path().string(), 250);
+                } catch (const Engine::PngError& e) {
+                    ++lost;
+                    ADD_FAILURE() << "kill " << k << ": " << e.what();
+                }
+            }
+            if (lost) return std::nullopt;
+            return 0;
+        });
     // The launch after the last kill runs and ends normally.
-    const pid_t last = StartGame(dir.string(), "30");
+    const pid_t last = ::fork();
+    if (last == 0) ExecGame(dir.string(), "30");
+    ASSERT_GT(last, 0);
     int status = 0;
     ::waitpid(last, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     Platform::App() = savedApp;
-    std::cout << "game under kill -9: " << kills << " kills, reached level " << level << " with "
-              << snapshots << " snapshots, " << events << " events, " << lost << " values lost\n";
+    std::cout << "game under kill -9: " << run.kills << " kills, reached level " << level
+              << " with " << snapshots << " snapshots, " << events << " events, " << lost
+              << " values lost\n";
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include "platform/localisation.h"
 #include "platform/names.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/text.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/Widget.h"
 #include "play/controller/GameController.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/LogCapture.h"
@@ -46,7 +48,7 @@ struct GameRun {
             adSandbox->AddTo(services);
             install = std::make_unique<App::ServiceInstall>(services);
         }
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Platform::App().dataDir = dir.string();  // the snapshots beside the store
         world.GetSystem<Engine::RenderSystem>().SetMainCanvasSize(180, 320);
         world.GetSystem<Engine::TextService>().SetRenderer(
@@ -57,7 +59,7 @@ struct GameRun {
         world.LoadScene(App::kFirstScene);
     }
     ~GameRun() {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         install.reset();
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "sandbox/analytics/SandboxAnalytics.h"
@@ -136,6 +137,33 @@ TEST(NotificationsCommand, ListsThePendingWithTheirLocalDueTime) {
     EXPECT_EQ(o.out,
               "2026-12-24 21:00:00  in 0h 30m       Soon - Tonight\n"
               "2026-12-25 19:00:00  in 22h 30m      Later - Day two\n");
+}
+
+// What the store holds came from outside (remote values, player-made names): the plain listing
+// prints it escaped, one line a record, while --json keeps the text as it was.
+TEST(ServiceCommands, StoredTextCannotSendTerminalEscapes) {
+    TestSupport::AppSandbox app("commands");
+    FixedClock clock(FixedClock::Local(2026, 12, 24, 20, 30));
+    const std::string hostile = "red\x1b]0;owned\x07\nfake line";
+    {
+        Sandbox::EventStore store(app.dataDir.string());
+        Sandbox::SandboxAnalytics analytics(store, "abcd1234", {});
+        analytics.LogEvent("level_named", {{"name", hostile}});
+        Sandbox::SandboxNotifications scheduler(app.dataDir.string(), nullptr);
+        scheduler.Schedule({hostile, hostile, 30 * 60, "icon_0", "icon_1", ""});
+    }
+    for (const char* command : {"events", "notifications"}) {
+        const Output o = RunCommand({command, "--data-dir", app.dataDir.string()});
+        ASSERT_EQ(o.status, 0) << command << ": " << o.err;
+        EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << command;
+        EXPECT_EQ(o.out.find('\x07'), std::string::npos) << command;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << command << ": " << o.out;
+        EXPECT_NE(o.out.find("red\\x1b]0;owned\\x07\\nfake line"), std::string::npos)
+            << command << ": " << o.out;
+    }
+    const Output json = RunCommand({"events", "--json", "--data-dir", app.dataDir.string()});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)[0]["parameters"][0]["value"], hostile);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@
 #include "platform/localisation.h"
 #include "platform/names.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
 #include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/text.h"
 #include "platform/widgets/Widget.h"
 #include "tests/support/AppSandbox.h"
@@ -311,10 +311,10 @@ TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
 
     // What the game saved: the finished level, its coins and its picture.
     Engine::Prefs::SqlitePreferenceStore saved(data.string());
-    Platform::SetPrefs(&saved);
+    Platform::PrefsSlot::Install(&saved);
     EXPECT_EQ(Data::GameData::Level(), 2);
     EXPECT_EQ(Data::GameData::Coin(), 10);
-    Platform::SetPrefs(&sandbox.store);
+    Platform::PrefsSlot::Install(&sandbox.store);
     const Engine::Image picture = Engine::ReadPngFile(snapshot.string());
     EXPECT_EQ(picture.width, 250);
     EXPECT_EQ(picture.height, 250);

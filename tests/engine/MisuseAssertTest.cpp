@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
 #include "platform/engine/Assert.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 
 #if INKDOTS_ASSERTS
 

@@ -5,7 +5,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Signal.h"
+#include "platform/engine/World.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,27 +38,25 @@ TEST(SandboxSettings, FieldsAreReadAndMissingOnesKeepTheirDefaults) {
     EXPECT_EQ(s.remoteConfig.connectTimeoutSeconds, 5) << "a default";
 }
 
-TEST(SandboxSettings, BadFieldsAreNamedAndKeepTheirDefaults) {
+TEST(SandboxSettings, EachBadFieldIsNamed) {
     struct Case {
         const char* text;
         const char* error;
     };
     for (const Case c : {
-             Case{"[1]", "s.json: not a JSON object; the sandbox defaults are used"},
-             Case{"{\"seed\": ", "s.json: not a JSON object; the sandbox defaults are used"},
+             Case{"[1]", "s.json: must hold one object"},
+             Case{"{\"seed\": ",
+                  "s.json: [json.exception.parse_error.101] parse error at line 1, "
+                  "column 10: syntax error while parsing value - unexpected end "
+                  "of input; expected '[', '{', or a literal"},
              Case{R"({"rewarded": {"fill_rate": 1.5}})",
-                  "s.json: \"rewarded.fill_rate\" must be a number from 0 to 1; "
-                  "its default is kept"},
-             Case{R"({"banner": {"network": 3}})",
-                  "s.json: \"banner.network\" must be text; its default is kept"},
+                  "s.json: \"rewarded.fill_rate\" must be a number from 0 to 1"},
+             Case{R"({"banner": {"network": 3}})", "s.json: \"banner.network\" must be text"},
              Case{R"({"app_open": {"display_failure": "yes"}})",
-                  "s.json: \"app_open.display_failure\" must be true or false; its default is "
-                  "kept"},
-             Case{R"({"interstitial": 2})",
-                  "s.json: \"interstitial\" must be an object; its default is kept"},
+                  "s.json: \"app_open.display_failure\" must be true or false"},
+             Case{R"({"interstitial": 2})", "s.json: \"interstitial\" must be an object"},
              Case{R"({"seed": -1})",
-                  "s.json: \"seed\" must be a whole number from 0 to 4294967295; its default is "
-                  "kept"},
+                  "s.json: \"seed\" must be a whole number from 0 to 4294967295"},
          }) {
         SCOPED_TRACE(c.text);
         const auto r = ParseSandboxSettings(c.text, "s.json");
@@ -66,6 +65,15 @@ TEST(SandboxSettings, BadFieldsAreNamedAndKeepTheirDefaults) {
         EXPECT_EQ(r.settings.rewarded.fillRate, 1.0);
         EXPECT_EQ(r.settings.banner.network, "Sandbox Network");
     }
+}
+
+TEST(SandboxSettings, EveryFaultIsListedNotOnlyTheFirst) {
+    const auto r = ParseSandboxSettings(
+        R"({"banner": {"latency": -1}, "review": {"request_frames": 1.5}, "seed": 2})", "s.json");
+    EXPECT_EQ(r.errors, (std::vector<std::string>{
+                            "s.json: \"banner.latency\" must be a number from 0 to 3600",
+                            "s.json: \"review.request_frames\" must be a whole number from 0 to "
+                            "1000000"}));
 }
 
 TEST(SandboxSettings, AMissingFileIsAnErrorOnlyWhenAskedFor) {

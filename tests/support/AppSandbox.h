@@ -18,7 +18,7 @@ class AppSandbox {
 public:
     explicit AppSandbox(const std::string& area, bool shippedContent = false)
         : saved_(Platform::App()) {
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         Platform::App().packageId = "org.inkdots.test";
         if (shippedContent) Platform::App().contentDir = INKDOTS_CONTENT_DIR;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -29,7 +29,7 @@ public:
         Platform::App().dataDir = dataDir.string();
     }
     ~AppSandbox() {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         Platform::App() = saved_;
     }
     AppSandbox(const AppSandbox&) = delete;

@@ -10,8 +10,9 @@ namespace TestSupport {
 // Installs a wall clock that stands still until the test moves it, for as long as it lives.
 class FixedClock : public Platform::WallClock {
 public:
-    explicit FixedClock(Platform::WallTime now) : now_(now) { Platform::SetClock(this); }
-    ~FixedClock() override { Platform::SetClock(nullptr); }
+    explicit FixedClock(Platform::WallTime now)
+        : now_(now), previous_(Platform::ClockSlot::Install(this)) {}
+    ~FixedClock() override { Platform::ClockSlot::Install(previous_); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
@@ -32,6 +33,7 @@ public:
 
 private:
     Platform::WallTime now_;
+    Platform::WallClock* previous_;
 };
 
 }  // namespace TestSupport

@@ -114,4 +114,52 @@ std::vector<size_t> KeepOrder(const std::vector<CatalogueEntry>& entries,
     return out;
 }
 
+namespace {
+
+bool Teaches(const CatalogueEntry& e, size_t slot) {
+    return e.measure.fillRegions == kTeachingRegions[slot] &&
+           e.measure.outlineDots <= kLongOutlineDots;
+}
+
+// The run of single-region levels through position `at` of `order`.
+int SingleRunThrough(const std::vector<CatalogueEntry>& entries, const std::vector<size_t>& order,
+                     size_t at) {
+    auto single = [&](size_t k) { return entries[order[k]].measure.fillRegions == 1; };
+    if (!single(at)) return 0;
+    int run = 1;
+    for (size_t k = at; k > 0 && single(k - 1); --k) ++run;
+    for (size_t k = at + 1; k < order.size() && single(k); ++k) ++run;
+    return run;
+}
+
+}  // namespace
+
+std::vector<size_t> KeepTeaching(const std::vector<CatalogueEntry>& entries,
+                                 std::vector<size_t> order) {
+    constexpr size_t kSlots = std::size(kTeachingRegions);
+    for (size_t slot = 0; slot < kSlots && slot < order.size(); ++slot) {
+        if (Teaches(entries[order[slot]], slot)) continue;
+        auto subjectFits = [&](size_t j) {
+            const std::string& s = entries[order[j]].subgroup;
+            if (s.empty()) return true;
+            if (slot > 0 && entries[order[slot - 1]].subgroup == s) return false;
+            return slot + 1 >= order.size() || entries[order[slot + 1]].subgroup != s;
+        };
+        auto leavesNoLongRun = [&](size_t j) {
+            std::vector<size_t> swapped = order;
+            std::swap(swapped[slot], swapped[j]);
+            return SingleRunThrough(entries, swapped, j) <= kMaxSingleRegionRun;
+        };
+        size_t best = order.size(), fallback = order.size();
+        for (size_t j = kSlots; j < order.size() && best == order.size(); ++j) {
+            if (!Teaches(entries[order[j]], slot)) continue;
+            if (fallback == order.size()) fallback = j;
+            if (subjectFits(j) && leavesNoLongRun(j)) best = j;
+        }
+        if (best == order.size()) best = fallback;
+        if (best < order.size()) std::swap(order[slot], order[best]);
+    }
+    return order;
+}
+
 }  // namespace Pack

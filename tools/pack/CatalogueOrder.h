@@ -40,4 +40,12 @@ std::vector<size_t> KeepOrder(const std::vector<CatalogueEntry>& entries,
                               const std::vector<std::string>& kept,
                               const std::vector<size_t>& order);
 
+// The teaching levels stay what they teach when a kept order no longer does (a level that
+// lost a region on conversion): each teaching slot whose level has not the slot's region
+// count on a short outline trades places with the first later level that has, preferring one
+// of a subject unlike its new neighbours' and a place where the level it sends away starts no
+// long run of single regions. An order that already teaches comes back unchanged.
+std::vector<size_t> KeepTeaching(const std::vector<CatalogueEntry>& entries,
+                                 std::vector<size_t> order);
+
 }  // namespace Pack

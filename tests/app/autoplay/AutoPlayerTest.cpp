@@ -19,9 +19,10 @@
 #include "frame/data/GameData.h"
 #include "platform/localisation.h"
 #include "platform/names.h"
-#include "platform/render.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/text.h"
-#include "platform/widgets.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Widget.h"
 #include "play/controller/GameController.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/LogCapture.h"
@@ -96,6 +97,18 @@ TEST_F(AutoPlayerTest, FromTheLoadingScreenItFinishesLevelsAndEndsTheRun) {
     EXPECT_EQ(player.Totals().levels, 3);
     // Every finished play paid its coins (a replay pays again) and the progress was saved.
     EXPECT_EQ(GameData::Coin(), 30);
+    // The report follows the balance: all of it earned, nothing spent; and it says so before
+    // the visits and closing lines.
+    EXPECT_EQ(player.Pace().earned, 30);
+    EXPECT_EQ(player.Pace().spent, 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(std::regex_match(lines[lines.size() - 3],
+                                 std::regex(R"(autoplay adverts interstitials=\d+ .* )"
+                                            R"(coins=30 earned=30 spent=0)")))
+        << lines[lines.size() - 3];
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("autoplay pace ", 0) == 0; }),
+              3);
     EXPECT_GE(GameData::Level(), 3);
     EXPECT_EQ(log.Containing(Engine::LogLevel::Warning, "autoplay"), 0u);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Button.h"
 #include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {

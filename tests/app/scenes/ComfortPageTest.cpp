@@ -5,6 +5,7 @@
 #include "app/scenes/ComfortPage.h"
 #include "app/scenes/SceneKit.h"
 #include "frame/data/PlayOptions.h"
+#include "platform/widgets/Toggle.h"
 #include "tests/support/GameSceneKit.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "app/scenes/AdvertManagers.h"
 #include "app/scenes/PictureView.h"
 #include "platform/names.h"
+#include "platform/widgets/InputLayer.h"
 #include "sandbox/ads/SandboxStage.h"
 #include "sandbox/review/RatingDialog.h"
 #include "services/ads/AdsManager.h"

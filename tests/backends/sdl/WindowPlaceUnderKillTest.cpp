@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,33 +24,27 @@ namespace fs = std::filesystem;
 }
 
 TEST(WindowPlaceUnderKillTest, TheFileHoldsTheLastPlaceSavedOrTheNextNeverHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "window-place-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestSupport::FreshFolder("window-place-under-kill");
     const std::string path = (dir / "window.ini").string();
-    std::mt19937 random(37);
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
-    int32_t committed = 0;
-    int lost = 0;
-    for (int k = 0; k < kills && lost == 0; ++k) {
-        bool killed = false;
-        const int32_t first = committed + 1;
-        committed = TestSupport::RunAndKill([&](int fd) { Driver(path, first, fd); }, random, 5000,
-                                            committed, killed);
-        ASSERT_TRUE(killed) << "the driver stopped by itself";
-        std::string error;
-        const auto place = Backend::ReadWindowPlace(path, error);
-        const int32_t found = place ? place->rect.x : 0;
-        const bool sound = error.empty() &&
-                           (found == committed % 90000 || found == (committed + 1) % 90000) &&
-                           (!place || place->fullscreen == (found % 2 == 0));
-        if (!sound) ++lost;
-        EXPECT_TRUE(sound) << "kill " << k << ": step " << committed << " saved, found " << found
-                           << " " << error;
-        if (found == (committed + 1) % 90000) ++committed;
-    }
-    std::cout << "window place under kill -9: " << kills << " kills, " << committed << " saves, "
-              << lost << " places lost or half-written\n";
+    const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
+        {.seed = 37, .kills = kills, .waitSpan = std::chrono::microseconds(5000)},
+        [&](int32_t first, int fd) { Driver(path, first, fd); },
+        [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
+            const int32_t committed = kill.reported;
+            std::string error;
+            const auto place = Backend::ReadWindowPlace(path, error);
+            const int32_t found = place ? place->rect.x : 0;
+            const bool sound = error.empty() &&
+                               (found == committed % 90000 || found == (committed + 1) % 90000) &&
+                               (!place || place->fullscreen == (found % 2 == 0));
+            EXPECT_TRUE(sound) << "kill " << kill.number << ": step " << committed
+                               << " saved, found " << found << " " << error;
+            if (!sound) return std::nullopt;
+            return found == (committed + 1) % 90000 ? committed + 1 : committed;
+        });
+    std::cout << "window place under kill -9: " << run.kills << " kills, " << run.committed
+              << " saves, " << run.faulted << " places lost or half-written\n";
 }
 
 }  // namespace

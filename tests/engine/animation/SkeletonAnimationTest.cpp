@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/animation.h"
-#include "platform/engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 namespace {
 

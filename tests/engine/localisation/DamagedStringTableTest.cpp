@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/localisation.h"
 #include "tests/support/LogCapture.h"
 

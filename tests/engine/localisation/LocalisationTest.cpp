@@ -9,7 +9,8 @@
 #include <set>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/localisation.h"
 #include "platform/widgets/Label.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,41 +38,40 @@ bool IsTemporary(const fs::path& file) {
 }
 
 TEST(ExportUnderKillTest, AKilledExportLeavesAWholeFileOrNone) {
-    const fs::path folder = fs::path(INKDOTS_OUTPUT_DIR) / "export-under-kill";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = TestSupport::FreshFolder("export-under-kill");
     const std::vector<uint8_t> whole = Picture(1);
-    std::mt19937 random(31);
     const int kills = TestSupport::KillsWanted("INKDOTS_EXPORT_KILLS", 30);
     int half = 0;
     int midWrite = 0;
     int exports = 0;
-    for (int k = 0; k < kills; ++k) {
-        bool killed = false;
-        exports += TestSupport::RunAndKill([&](int fd) { Exporter(folder.string(), fd); }, random,
-                                           40000, 0, killed);
-        ASSERT_TRUE(killed) << "the exporter stopped by itself";
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (IsTemporary(entry.path())) {
-                ++midWrite;
-                continue;  // the next export removes it
+    // Each run exports from nothing; what a kill leaves is checked, then cleared.
+    const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
+        {.seed = 31, .kills = kills, .waitSpan = std::chrono::microseconds(40000)},
+        [&](int32_t, int fd) { Exporter(folder.string(), fd); },
+        [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
+            exports += kill.reported;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (IsTemporary(entry.path())) {
+                    ++midWrite;
+                    continue;  // the next export removes it
+                }
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                                 std::istreambuf_iterator<char>());
+                if (bytes != whole) {
+                    ++half;
+                    ADD_FAILURE() << "kill " << kill.number << ": " << entry.path() << " has "
+                                  << bytes.size() << " of " << whole.size() << " bytes";
+                }
+                fs::remove(entry.path());
             }
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
-            if (bytes != whole) {
-                ++half;
-                ADD_FAILURE() << "kill " << k << ": " << entry.path() << " has " << bytes.size()
-                              << " of " << whole.size() << " bytes";
-            }
-            fs::remove(entry.path());
-        }
-    }
+            return 0;
+        });
     // One more export clears what the killed runs left.
     const std::string last = Platform::WriteNewFile(folder.string(), "Cat", ".png", {1, 2, 3});
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path(), fs::path(last)) << "left behind";
-    std::cout << "exports under kill -9: " << kills << " kills, " << exports
+    std::cout << "exports under kill -9: " << run.kills << " kills, " << exports
               << " exports finished, " << midWrite << " kills inside a write, " << half
               << " half files\n";
 }

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(PlatformPrefs, WithoutAStoreReadsYieldDefaultsAndWritesVanish) {
-    Platform::SetPrefs(nullptr);
+    Platform::PrefsSlot::Install(nullptr);
     Platform::PreferenceStore* none = Platform::Prefs();
     ASSERT_NE(none, nullptr);
     none->SetInt("COIN", 10);
@@ -16,10 +16,10 @@ TEST(PlatformPrefs, WithoutAStoreReadsYieldDefaultsAndWritesVanish) {
     EXPECT_FALSE(none->HasKey("COIN"));
 
     Engine::Prefs::MemoryPreferenceStore store;
-    Platform::SetPrefs(&store);
+    Platform::PrefsSlot::Install(&store);
     Platform::Prefs()->SetInt("COIN", 4);
     EXPECT_EQ(store.GetInt("COIN", 0), 4);
-    Platform::SetPrefs(nullptr);
+    Platform::PrefsSlot::Install(nullptr);
     EXPECT_EQ(Platform::Prefs()->GetInt("COIN", 0), 0);
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/render.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Sprite.h"
 
 namespace Engine {
 namespace {

@@ -6,7 +6,11 @@
 #include <memory>
 
 #include "platform/engine/World.h"
-#include "platform/render.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Png.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Engine {
 namespace {

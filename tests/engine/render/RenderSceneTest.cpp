@@ -6,7 +6,14 @@
 #include <memory>
 
 #include "platform/engine/World.h"
-#include "platform/render.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Png.h"
+#include "platform/render/RegionMask.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Engine {
 namespace {

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "backends/sdl/SdlTextRenderer.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/RegionMask.h"
-#include "platform/widgets.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween.h"

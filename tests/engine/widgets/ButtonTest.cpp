@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Toggle.h"
 #include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {

@@ -1,6 +1,10 @@
 // Input layers (adverts, dialogs, modal panels) and the wheel, through the world's input step.
 #include <gtest/gtest.h>
 
+#include "platform/widgets/BackKey.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/InputLayer.h"
+#include "platform/widgets/ScrollView.h"
 #include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {

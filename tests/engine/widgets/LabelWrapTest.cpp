@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 

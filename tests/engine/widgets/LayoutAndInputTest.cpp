@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/TextInput.h"
 #include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {

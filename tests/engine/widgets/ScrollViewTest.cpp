@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ScrollView.h"
 #include "tests/engine/widgets/WidgetTestKit.h"
 
 namespace {

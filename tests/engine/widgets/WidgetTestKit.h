@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/Widget.h"
 
 namespace WidgetTest {
 

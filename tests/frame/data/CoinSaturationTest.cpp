@@ -15,10 +15,10 @@ class CoinSaturationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::App().packageId = "org.inkdots.game";
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
     }
     void TearDown() override {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         Platform::App() = savedApp;
     }
     Platform::AppInfo savedApp = Platform::App();

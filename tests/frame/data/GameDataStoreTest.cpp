@@ -18,15 +18,15 @@ class GameDataStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Platform::App().packageId = "org.inkdots.game"; }
     void TearDown() override {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         Platform::App() = savedApp;
     }
     // Ends the current "launch" and starts another on the same folder.
     void Relaunch() {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         store.reset();
         store = std::make_unique<SqlitePreferenceStore>(dir.Path());
-        Platform::SetPrefs(store.get());
+        Platform::PrefsSlot::Install(store.get());
     }
 
     Platform::AppInfo savedApp = Platform::App();

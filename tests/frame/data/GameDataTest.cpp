@@ -19,14 +19,14 @@ class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::App().packageId = "org.inkdots.game";
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         GameData::OnCoinChanged.Clear();
         GameData::OnMusicChanged.Clear();
     }
     void TearDown() override {
         GameData::OnCoinChanged.Clear();
         GameData::OnMusicChanged.Clear();
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         Platform::App() = savedApp;
     }
 
@@ -189,7 +189,7 @@ TEST_F(GameDataTest, ThePackageIdentifierIsReadAtEveryAccess) {
 }
 
 TEST_F(GameDataTest, WithoutAStoreEverythingReadsItsDefault) {
-    Platform::SetPrefs(nullptr);
+    Platform::PrefsSlot::Install(nullptr);
     int calls = 0;
     GameData::OnCoinChanged.Add([&] { ++calls; });
     GameData::SetCoin(10);

@@ -10,8 +10,11 @@
 #include "frame/data/GameData.h"
 #include "frame/root/RootManager.h"
 #include "platform/app.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/SpriteWidget.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/LogCapture.h"
 

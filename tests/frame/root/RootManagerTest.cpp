@@ -37,11 +37,11 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = std::make_unique<Engine::Prefs::SqlitePreferenceStore>(dir_.string());
-        Platform::SetPrefs(store_.get());
+        Platform::PrefsSlot::Install(store_.get());
         savedVersion_ = Platform::App().version;
     }
     void TearDown() override {
-        Platform::SetPrefs(nullptr);
+        Platform::PrefsSlot::Install(nullptr);
         Platform::App().version = savedVersion_;
         Engine::Log::SetEnabled(true);
         store_.reset();

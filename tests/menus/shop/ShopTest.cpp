@@ -51,7 +51,7 @@ struct Shop : Home {
     void Open() {
         TapButton(Names::kShopButton);
         panel = &Panel<UI_Panel::PanelShop>();
-        ASSERT_EQ(panel->shopList.size(), 10u);
+        ASSERT_EQ(panel->shopList.size(), 18u);
     }
     Item::ItemShop& Item(int id) { return *panel->shopList[static_cast<size_t>(id)]; }
     Look LookAt(int id) { return LookOf(Item(id)); }
@@ -70,8 +70,13 @@ TEST(ShopTest, ANewInstallOwnsAndChoosesPenZeroAndShowsEveryPrice) {
         {State::Locked, "60", "coin"},         {State::Locked, "1/25", "level_icon"},
         {State::Locked, "0/4", "video_icon"},  {State::Locked, "90", "coin"},
         {State::Locked, "0/6", "video_icon"},  {State::Locked, "150", "coin"},
+        {State::Locked, "180", "coin"},        {State::Locked, "0/5", "video_icon"},
+        {State::Locked, "220", "coin"},        {State::Locked, "260", "coin"},
+        {State::Locked, "0/8", "video_icon"},  {State::Locked, "300", "coin"},
+        {State::Locked, "350", "coin"},        {State::Locked, "400", "coin"},
     };
-    for (int id = 0; id < 10; ++id) EXPECT_EQ(s.LookAt(id), looks[static_cast<size_t>(id)]) << id;
+    for (size_t id = 0; id < looks.size(); ++id)
+        EXPECT_EQ(s.LookAt(static_cast<int>(id)), looks[id]) << id;
     EXPECT_EQ(s.panel->penAnim->CurrentAnimation(0), "pen_0");
 }
 

@@ -11,7 +11,8 @@
 #include "level/builder/PathPlacer.h"
 #include "level/data/LevelFile.h"
 #include "level/pool/DotTemplate.h"
-#include "platform/render.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
 #include "play/GameUtils.h"
 #include "tests/support/GameSceneKit.h"
 

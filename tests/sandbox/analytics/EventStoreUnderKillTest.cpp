@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -54,39 +55,32 @@ int32_t WholePrefix(const std::vector<StoredRecord>& records) {
 }
 
 TEST(EventStoreUnderKillTest, NoCommittedRecordIsLostNorTornAndTheStoreReopens) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "event-store-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::mt19937 random(29);
+    const fs::path dir = TestSupport::FreshFolder("event-store-under-kill");
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
-    int32_t committed = 0;
-    int lost = 0;
-    for (int k = 0; k < kills && lost == 0; ++k) {
-        bool killed = false;
-        const int32_t first = committed + 1;
-        committed = TestSupport::RunAndKill([&](int fd) { Driver(dir.string(), first, fd); },
-                                            random, 30000, committed, killed);
-        ASSERT_TRUE(killed) << "the driver stopped by itself";
-        TestSupport::LogCapture log;
-        int32_t found = -1;
-        try {
-            found = WholePrefix(EventStore::Read(dir.string(), {}));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "kill " << k << ": " << e.what();
-        }
-        // Records past the last report may be there too: they were committed unreported.
-        const bool sound = found >= committed && log.Lines().empty();
-        if (!sound) ++lost;
-        EXPECT_TRUE(sound) << "kill " << k << ": " << committed << " committed, found " << found
-                           << "\n"
-                           << log.Text();
-        committed = std::max(committed, found);
-    }
+    const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
+        {.seed = 29, .kills = kills, .waitSpan = std::chrono::microseconds(30000)},
+        [&](int32_t first, int fd) { Driver(dir.string(), first, fd); },
+        [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
+            TestSupport::LogCapture log;
+            int32_t found = -1;
+            try {
+                found = WholePrefix(EventStore::Read(dir.string(), {}));
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "kill " << kill.number << ": " << e.what();
+            }
+            // Records past the last report may be there too: they were committed unreported.
+            const bool sound = found >= kill.reported && log.Lines().empty();
+            EXPECT_TRUE(sound) << "kill " << kill.number << ": " << kill.reported
+                               << " committed, found " << found << "\n"
+                               << log.Text();
+            if (!sound) return std::nullopt;
+            return found;
+        });
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
             << "the store was set aside: " << entry.path();
-    std::cout << "event store under kill -9: " << kills << " kills, " << committed
-              << " records committed, " << lost << " lost\n";
+    std::cout << "event store under kill -9: " << run.kills << " kills, " << run.committed
+              << " records committed, " << run.faulted << " lost\n";
 }
 
 }  // namespace

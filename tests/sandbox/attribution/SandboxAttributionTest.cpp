@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/engine/World.h"
 #include "tests/support/AppSandbox.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -53,33 +54,27 @@ int32_t LastStep(const std::vector<Sandbox::PendingNotification>& list) {
 }
 
 TEST(NotificationsUnderKillTest, TheSavedListIsTheLastOneSavedOrTheNextNeverHalfWritten) {
-    const fs::path dir = fs::path(INKDOTS_OUTPUT_DIR) / "notifications-under-kill";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::mt19937 random(31);
+    const fs::path dir = TestSupport::FreshFolder("notifications-under-kill");
     const int kills = TestSupport::KillsWanted("INKDOTS_SERVICE_KILLS", 40);
-    int32_t committed = 0;
-    int lost = 0;
-    for (int k = 0; k < kills && lost == 0; ++k) {
-        bool killed = false;
-        const int32_t first = committed + 1;
-        committed = TestSupport::RunAndKill([&](int fd) { Driver(dir.string(), first, fd); },
-                                            random, 20000, committed, killed);
-        ASSERT_TRUE(killed) << "the driver stopped by itself";
-        int32_t found = -1;
-        try {
-            found = LastStep(SandboxNotifications::Read(dir.string()));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "kill " << k << ": " << e.what();
-        }
-        const bool sound = found == committed || found == committed + 1;
-        if (!sound) ++lost;
-        EXPECT_TRUE(sound) << "kill " << k << ": step " << committed << " saved, found " << found;
-        committed = std::max(committed, found);
-    }
+    const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
+        {.seed = 31, .kills = kills, .waitSpan = std::chrono::microseconds(20000)},
+        [&](int32_t first, int fd) { Driver(dir.string(), first, fd); },
+        [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
+            int32_t found = -1;
+            try {
+                found = LastStep(SandboxNotifications::Read(dir.string()));
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "kill " << kill.number << ": " << e.what();
+            }
+            const bool sound = found == kill.reported || found == kill.reported + 1;
+            EXPECT_TRUE(sound) << "kill " << kill.number << ": step " << kill.reported
+                               << " saved, found " << found;
+            if (!sound) return std::nullopt;
+            return std::max(kill.reported, found);
+        });
     EXPECT_FALSE(fs::exists(dir / "notifications.json.damaged"));
-    std::cout << "notifications under kill -9: " << kills << " kills, " << committed << " saves, "
-              << lost << " lists lost or half-written\n";
+    std::cout << "notifications under kill -9: " << run.kills << " kills, " << run.committed
+              << " saves, " << run.faulted << " lists lost or half-written\n";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/Services.h"
+#include "frame/data/GameData.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/AppSandbox.h"
 #include "tests/support/HostileFiles.h"
@@ -193,8 +194,28 @@ TEST(SandboxRemoteConfig, TheShippedFileTakesTheFetchedPathOfTheAdvertManager) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(ads->IsIntervalTimerRunning()) << "the fetch succeeded and started the interval";
-    EXPECT_EQ(ads->SettingLevel, (std::vector<int32_t>{2, 15, 35, 60, 100}));
     EXPECT_EQ(ads->Timer_Resume, 5);
+    EXPECT_EQ(PluginManager::AdsManager::AdSetting_Resume, 0);
+    ASSERT_EQ(ads->SettingPlay.size(), ads->SettingLevel.size());
+    ASSERT_EQ(ads->SettingTimeNormal.size(), ads->SettingLevel.size());
+
+    // The pace it sets, on the completion panel's next button with the interval not run out:
+    // nothing before level 6, then never more than two in ten levels, and still some.
+    std::vector<int> after;
+    for (int32_t finished = 1; finished <= 400; ++finished) {
+        Data::GameData::SetLevel(finished + 1);
+        if (ads->CheckedShowAD(true, false)) after.push_back(finished);
+    }
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), 6);
+    for (size_t i = 2; i < after.size(); ++i)
+        EXPECT_GE(after[i] - after[i - 2], 10) << "three within ten levels, up to " << after[i];
+    for (size_t i = 1; i < after.size(); ++i)
+        EXPECT_LE(after[i] - after[i - 1], 10)
+            << "none for more than ten levels after " << after[i - 1];
+    // Each interstitial restarts the interval with its band's seconds: long enough that a
+    // player of about a minute a level meets the level rule before the clock.
+    for (const int32_t seconds : ads->SettingTimeNormal) EXPECT_GE(seconds, 240);
 }
 
 TEST(SandboxRemoteConfig, AFileThatIsEndlessOrTooLargeFailsAtOnceAndTheGameCanQuit) {

@@ -10,6 +10,7 @@
 
 #include "app/scenes/SceneKit.h"
 #include "platform/clock.h"
+#include "platform/localisation.h"
 #include "platform/names.h"
 #include "sandbox/review/RatingDialog.h"
 #include "services/review/InAppReview.h"
@@ -94,6 +95,25 @@ TEST_F(SandboxReviewTest, TheDialogShowsOverTheGameAndCompletesTheLaunchWhenItCl
     run.Frame();
     EXPECT_EQ(run.Dialog(), nullptr);
     EXPECT_EQ(ErrorsContaining(""), 0u) << log.Text();
+}
+
+// The store's dialog speaks the player's language, and follows a change made while it shows.
+TEST_F(SandboxReviewTest, TheDialogIsInThePlayersLanguage) {
+    ReviewSandboxRun run(dataDir.string());
+    auto& loc = run.world.GetSystem<Engine::Localisation>();
+    ASSERT_GT(loc.LoadFolder(std::string(INKDOTS_CONTENT_DIR) + "/strings"), 1);
+    ASSERT_TRUE(loc.SetLanguage("fr"));
+    run.service.LaunchReviewFlow(Platform::ReviewTicket{}, [] {});
+    run.Frame();
+    ASSERT_NE(run.Dialog(), nullptr);
+    auto text = [&](const char* name) {
+        return run.world.FindObject(name)->Get<Engine::Label>()->Text();
+    };
+    EXPECT_EQ(text("Title"), "Tu aimes Inkdots ?");
+    EXPECT_EQ(text("NotNowText"), "Plus tard");
+    EXPECT_EQ(text("SubmitText"), "Envoyer");
+    ASSERT_TRUE(loc.SetLanguage("de"));
+    EXPECT_EQ(text("SubmitText"), "Senden");
 }
 
 TEST_F(SandboxReviewTest, TheQuotaStopsAFourthDialogWithinTheYearAndFreesAYearOn) {

@@ -24,10 +24,10 @@ struct AnalyticsRun {
     HandleFireBase* logger = nullptr;
 
     AnalyticsRun() {
-        Platform::SetPrefs(&store);
+        Platform::PrefsSlot::Install(&store);
         logger = &world.CreateObject("HandleFireBase").Add<HandleFireBase>();
     }
-    ~AnalyticsRun() { Platform::SetPrefs(nullptr); }
+    ~AnalyticsRun() { Platform::PrefsSlot::Install(nullptr); }
 };
 
 TEST(HandleFireBase, EventNamesCarryTheFreshInstallVersionAndThePaddedChild) {

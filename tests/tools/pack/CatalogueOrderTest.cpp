@@ -125,3 +125,41 @@ TEST(CatalogueOrder, KeptOrderHoldsThePlayedLevelsAndAddsNewOnesAfter) {
     expected.push_back("level500.json");
     EXPECT_EQ(files, expected);
 }
+
+// Teaching levels that lost a region on conversion trade places with later levels that
+// teach the slot; the others keep their places, and an order that teaches stays as it is.
+TEST(CatalogueOrder, KeptOrderIsMendedWhereATeachingLevelNoLongerTeaches) {
+    std::vector<CatalogueEntry> pack = Pack120();
+    const std::vector<size_t> played = Pack::OrderCatalogue(pack);
+    EXPECT_EQ(Pack::KeepTeaching(pack, played), played);
+
+    // Levels 4 and 8 (two and three regions) each lost one; level 2's outline grew long.
+    pack[played[3]].measure.fillRegions = 1;
+    pack[played[7]].measure.fillRegions = 2;
+    pack[played[1]].measure.outlineDots = 900;
+    const std::vector<size_t> mended = Pack::KeepTeaching(pack, played);
+
+    std::vector<size_t> sorted = mended;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i], i);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(pack[mended[i]].measure.fillRegions, Pack::kTeachingRegions[i]) << i + 1;
+        EXPECT_LE(pack[mended[i]].measure.outlineDots, Pack::kLongOutlineDots) << i + 1;
+    }
+    size_t moved = 0;
+    for (size_t i = 0; i < played.size(); ++i) moved += mended[i] != played[i];
+    EXPECT_EQ(moved, 6u);  // three teaching slots and the three levels they traded with
+    for (const size_t slot : {1u, 3u, 7u}) {
+        const auto to = std::find(mended.begin(), mended.end(), played[slot]);
+        EXPECT_GE(to - mended.begin(), 10) << "level " << slot + 1 << " went to the later levels";
+    }
+    // Converted again, the mended order is kept as it is.
+    EXPECT_EQ(Pack::KeepTeaching(pack, mended), mended);
+
+    // With no level left that teaches a slot, the slot keeps what it has.
+    std::vector<CatalogueEntry> small;
+    for (int n = 0; n < 12; ++n) small.push_back(Entry(n, 1.0f + n, 1, 100, "g", "s"));
+    std::vector<size_t> flat(small.size());
+    for (size_t i = 0; i < flat.size(); ++i) flat[i] = i;
+    EXPECT_EQ(Pack::KeepTeaching(small, flat), flat);
+}

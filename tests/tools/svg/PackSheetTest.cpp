@@ -57,11 +57,9 @@ TEST(LevelPack, ScoredAndInPlayOrder) {
         EXPECT_FLOAT_EQ(*level->difficulty, Pack::DifficultyScore(m)) << level->source;
         scores.push_back(*level->difficulty);
         if (i < 10) {
-            // The pack keeps its play order when converted again (saved progress goes by level
-            // number), so a teaching level whose thin shading band joined its neighbour has
-            // one region fewer than the ramp; it never has more.
-            EXPECT_LE(m.fillRegions, Pack::kTeachingRegions[i]) << level->source;
-            EXPECT_GE(m.fillRegions, 1) << level->source;
+            // Kept when the pack is converted again: a teaching level that lost a region
+            // trades places with a later one that teaches its slot.
+            EXPECT_EQ(m.fillRegions, Pack::kTeachingRegions[i]) << level->source;
             EXPECT_LE(m.outlineDots, Pack::kLongOutlineDots) << level->source;
         }
     }

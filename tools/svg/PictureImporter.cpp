@@ -712,7 +712,9 @@ std::optional<Placement> PlaceDocument(const Document& document, const ImportSet
         for (const SubPath& sub : shape.subpaths)
             for (const Point& p : sub.Flatten(0.01))
                 bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
-    if (bounds.Empty()) return std::nullopt;
+    // A picture of one point has no size to scale.
+    if (bounds.Empty() || !(std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY) > 0))
+        return std::nullopt;
     Placement place;
     place.scale = settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
     place.centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};

@@ -93,6 +93,17 @@ TEST(ImportImage, TraceFindsTheEnclosedPaperUnderUnevenLight) {
     EXPECT_EQ(traced.regions, 3);
 }
 
+TEST(ImportImage, AStrokeWiderThanTheLightWindowStaysWholeInk) {
+    // A black bar a third of the picture wide: its middle is as dark as its surroundings.
+    Photo::Grey grey{600, 400, std::vector<uint8_t>(600 * 400, 235)};
+    for (int y = 50; y < 350; ++y)
+        for (int x = 200; x < 400; ++x) grey.pixels[static_cast<size_t>(y) * 600 + x] = 20;
+    const Photo::Ink ink = Photo::Threshold(grey);
+    EXPECT_TRUE(ink.At(300, 200));
+    EXPECT_TRUE(ink.At(205, 60));
+    EXPECT_FALSE(ink.At(100, 200));
+}
+
 TEST(ImportImage, SpecksAndTinyRegionsGo) {
     Photo::Ink ink{20, 20, std::vector<bool>(400, false)};
     ink.dark[5 * 20 + 5] = true;  // a speck

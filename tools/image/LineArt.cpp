@@ -94,6 +94,16 @@ Ink Threshold(const Grey& grey) {
         }
     }
     const int r = std::max(4, std::max(w, h) / 24);
+    // Ink wider than the window darkens its own mean: whatever is far darker than the paper
+    // is ink too, so a thick stroke or a filled shape stays whole. The paper is the bright
+    // end of the picture; even its dim corners stay well above a third of it.
+    std::vector<size_t> histogram(256, 0);
+    for (const uint8_t v : grey.pixels) ++histogram[v];
+    size_t seen = 0;
+    int paper = 255;
+    while (paper > 0 && (seen += histogram[static_cast<size_t>(paper)]) < grey.pixels.size() / 10)
+        --paper;
+    const double farDarker = paper * 0.35;
     Ink ink{w, h, std::vector<bool>(static_cast<size_t>(w) * h, false)};
     for (int y = 0; y < h; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h, y + r + 1);
@@ -106,7 +116,8 @@ Ink Threshold(const Grey& grey) {
             const double mean = static_cast<double>(s) / ((x1 - x0) * (y1 - y0));
             // Noise on blank paper stays within a few levels of the mean; ink is well below.
             const double v = grey.At(x, y);
-            ink.dark[static_cast<size_t>(y) * w + x] = v < mean - std::max(mean * 0.2, 16.0);
+            ink.dark[static_cast<size_t>(y) * w + x] =
+                v < mean - std::max(mean * 0.2, 16.0) || v < farDarker;
         }
     }
     return ink;

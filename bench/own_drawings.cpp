@@ -59,18 +59,20 @@ Art House() {
     return a;
 }
 
-// A colouring page: a flower of eight petals round a heart, two leaves and a frame.
+// A colouring page: a flower of six petals round a heart, two leaves, a sun in the corner
+// and a frame.
 Art Flower() {
     Art a;
     a.Box(4, 4, 96, 71);
-    a.rings.push_back({50, 30, 6});
-    for (int k = 0; k < 8; ++k) {
-        const double t = k * 3.14159265 / 4;
-        a.rings.push_back({50 + 12 * std::cos(t), 30 + 12 * std::sin(t), 6.2});
+    a.rings.push_back({50, 28, 7});
+    for (int k = 0; k < 6; ++k) {
+        const double t = k * 3.14159265 / 3;
+        a.rings.push_back({50 + 14.5 * std::cos(t), 28 + 14.5 * std::sin(t), 7.5});
     }
-    a.segs.push_back({50, 42, 50, 70});
-    a.rings.push_back({42, 58, 6});
-    a.rings.push_back({58, 54, 6});
+    a.segs.push_back({50, 43, 50, 71});
+    a.rings.push_back({40, 58, 7});
+    a.rings.push_back({60, 56, 7});
+    a.rings.push_back({84, 16, 7});
     return a;
 }
 
@@ -279,8 +281,8 @@ int main(int argc, char** argv) {
                           Png(crayon), true});
         Page scan = Render(Flower(), 2480, 1860, 0.5, 246, 20, 0.0, false, 5);
         Noise(scan, 4.0, 6);
-        inputs.push_back(
-            {"colouring-page.png", "scanned colouring page, 2480 x 1860", Png(scan), true});
+        inputs.push_back({"colouring-page.png", "scanned colouring page, 2480 x 1860, thin lines",
+                          Png(scan), true});
     }
     inputs.push_back({"icon.svg", "clean SVG icon (fills and outlines)", kIcon, false});
     inputs.push_back({"strokes.svg",

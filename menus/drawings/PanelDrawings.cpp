@@ -93,8 +93,11 @@ void PanelDrawings::OnAdd() {
 }
 
 void PanelDrawings::OnOpen() {
-    const Engine::TextInput* field = pathInput.Get();
-    if (field && !field->Value().empty()) Bring(field->Value());
+    Engine::TextInput* field = pathInput.Get();
+    if (!field || field->Value().empty()) return;
+    const std::string path = field->Value();
+    field->SetValue("");
+    Bring(path);
 }
 
 void PanelDrawings::Bring(const std::string& path) {

@@ -168,6 +168,7 @@ DrawingResult ImportDrawing(std::string_view bytes, const std::string& fileName,
                 return Refuse(why + ".");
             }
             if (overBudget()) return Refuse("The picture took too long to read.");
+            settings.joinThinBands = false;
             imported = Svg::ImportPicture(traced.document, settings);
         }
     } catch (const Svg::GeometryError& e) {

@@ -216,9 +216,13 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
     doc.viewWidth = grey.width;
     doc.viewHeight = grey.height;
     int order = 0, region = 0;
-    // Pastel paints: the importer offers colours near each region's own.
+    // Pastel paints: the importer offers colours near each region's own. It paints touching
+    // regions of one colour as one, and thin lines leave neighbours touching on its grid: as
+    // many paints as a level holds layers keeps the regions of a picture that fits apart.
     static const Svg::Rgb kPaints[] = {{244, 180, 170}, {170, 210, 244}, {190, 232, 170},
-                                       {246, 222, 150}, {214, 186, 240}, {160, 228, 220}};
+                                       {246, 222, 150}, {214, 186, 240}, {160, 228, 220},
+                                       {250, 200, 222}, {200, 200, 150}, {150, 190, 230},
+                                       {236, 170, 120}, {180, 160, 210}, {140, 210, 170}};
     for (const potrace_path_t* p = state->plist; p; p = p->next) {
         // Each edge of the ink is a line for the pen.
         Svg::Shape line;

@@ -561,7 +561,7 @@ bool GroupRegions(Work& w) {
     if (const int groups = colourGroups(); groups > maxLayers)
         return w.Fail("the picture has " + std::to_string(groups) +
                       " colours to paint; a level holds at most " + std::to_string(maxLayers));
-    JoinThinBands(w);
+    if (w.settings.joinThinBands) JoinThinBands(w);
     return true;
 }
 

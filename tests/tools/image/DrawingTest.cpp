@@ -56,6 +56,13 @@ TEST(Drawing, ForeignSvgsBecomePlayableLevels) {
          Svg(R"(viewBox="0 0 0.01 0.01")", R"x(<g transform="scale(0.0001)" stroke-width="1">)x" +
                                                LineArt(R"(stroke="#000")") + "</g>"),
          3},
+        {"small closed shapes, each a region however small",
+         Svg(R"(viewBox="0 0 100 20")",
+             R"(<g fill="none" stroke="#000" stroke-width="0.6">)"
+             R"(<circle cx="8" cy="10" r="4"/><circle cx="24" cy="10" r="4"/>)"
+             R"(<circle cx="40" cy="10" r="4"/><circle cx="56" cy="10" r="4"/>)"
+             R"(<circle cx="72" cy="10" r="4"/><circle cx="88" cy="10" r="4"/></g>)"),
+         6},
         {"a clean icon with fills",
          Svg(R"(viewBox="0 0 72 72")",
              R"(<circle cx="36" cy="36" r="28" fill="#F1B31C"/>)"

@@ -1,6 +1,8 @@
 // The player's own drawings: the "My drawings" button of the home panel, the page listing
 // them, the preview of a new picture, and the window taking dropped files.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/FileChooser.h"
 #include "app/scenes/GameScene.h"
@@ -14,6 +16,7 @@
 #include "menus/drawings/PanelDrawings.h"
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
+#include "platform/names.h"
 #include "play/GameUtils.h"
 #include "play/picture/PictureStage.h"
 #include "play/record/FinishRecord.h"
@@ -214,7 +217,50 @@ UI_Panel::PanelDrawings& BuildList(World& world, Object& root) {
     return panel;
 }
 
+// The newest drawings in the gallery, above the pack's rows: a tap plays one, the arrow opens
+// their page.
+void BuildGalleryRow(World& world, Object& root, const std::function<void(int)>& play) {
+    Object* gallery = root.Find(Names::kPanelLevel);
+    if (!gallery || !HasOwnDrawings()) return;
+    std::vector<int> ids = Data::PlayerLevels().Ids();
+    std::reverse(ids.begin(), ids.end());
+    Object& row = Kit::Node(world, "OwnDrawings", gallery, {});
+    Kit::AnchorTo(row, Pivot::Center, {0.0f, 445.0f - kOwnDrawingsRowHeight * 0.5f});
+    Kit::Term(world, "Title", &row, {-250.0f, 96.0f}, "DRAWINGS_TITLE", 30, Kit::kInk,
+              kPageDepth + 2)
+        .pivot = Pivot::Left;
+    for (size_t i = 0; i < ids.size() && i < 3; ++i) {
+        const float x = -225.0f + static_cast<float>(i) * 185.0f;
+        Engine::SpriteWidget& frame =
+            Kit::Sliced(world, "Drawing" + std::to_string(i), &row, {x, -14.0f}, "picture_gray",
+                        {170.0f, 170.0f}, 40.0f, 0.3f, kPageDepth + 1);
+        auto& picture =
+            Kit::Node(world, "Picture", &frame.GetObject(), {}).Add<Engine::ImageWidget>();
+        picture.size = {140.0f, 140.0f};
+        picture.depth = kPageDepth + 2;
+        std::error_code error;
+        if (std::filesystem::exists(Core::GameUtils::SnapshotPath(ids[i]), error))
+            if (const Engine::Sprite shot = Core::GameUtils::LevelSprite(ids[i])) {
+                picture.SetSprite(shot);
+                picture.size = {140.0f, 140.0f};
+            }
+        auto& tap = Kit::Clicks(frame.GetObject().Add<Engine::Button>());
+        tap.onClick.Add([play, id = ids[i]] { play(id); }, &tap);
+    }
+    Engine::Button& more = Kit::IconButton(world, "MoreButton", &row, {290.0f, -14.0f}, "icon_next",
+                                           90.0f, kPageDepth + 2);
+    more.onClick.Add(
+        [&root] {
+            if (Object* page = root.Find("PanelDrawings")) page->SetActive(true);
+        },
+        &more);
+}
+
 }  // namespace
+
+bool HasOwnDrawings() {
+    return !Data::PlayerLevels().Ids().empty();
+}
 
 void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
     UI_Panel::PanelDrawings& list = BuildList(world, root);
@@ -228,6 +274,7 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
     };
     list.onPlay.Add(play, &list);
     preview.onKept.Add(play, &preview);
+    BuildGalleryRow(world, root, play);
 
     // The home panel's way in, under play.
     if (Object* center = root.Find("PanelHome/Center")) {

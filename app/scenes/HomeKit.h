@@ -55,7 +55,10 @@ UI_Panel::PanelLevel& BuildGallery(Engine::World& world, Engine::Object& root,
                                    Engine::Ref<UI_Panel::PanelPicture> pictureView);
 UI_Panel::PanelShop& BuildShop(Engine::World& world, Engine::Object& root);
 // The player's own drawings: the home panel's button, their page and the preview of a new
-// picture, and the window taking dropped files (DrawingsScreen.cpp).
+// picture, their row in the gallery, and the window taking dropped files (DrawingsScreen.cpp).
 void BuildDrawings(Engine::World& world, Engine::Object& root, std::shared_ptr<OwnPlay> own);
+// The gallery keeps a row of this height above the pack's for them, when there are any.
+constexpr float kOwnDrawingsRowHeight = 240.0f;
+bool HasOwnDrawings();
 
 }  // namespace App::HomeKit

@@ -54,15 +54,19 @@ std::string PlayerLevels::CleanTitle(const std::string& title) {
     return out.empty() ? "My drawing" : out;
 }
 
-std::vector<PlayerLevels::Entry> PlayerLevels::List() const {
+std::vector<int> PlayerLevels::Ids() const {
     std::vector<int> ids;
     std::error_code error;
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
         if (const int id = IdOf(it->path().filename().string()); id && it->is_regular_file(error))
             ids.push_back(id);
     std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<PlayerLevels::Entry> PlayerLevels::List() const {
     std::vector<Entry> out;
-    for (const int id : ids) {
+    for (const int id : Ids()) {
         if (out.size() >= static_cast<size_t>(kMaxLevels)) break;
         if (const std::shared_ptr<LevelDataInfo> level = Load(id))
             out.push_back({id, CleanTitle(level->name)});

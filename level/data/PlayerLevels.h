@@ -32,6 +32,8 @@ public:
 
     // Every readable level, oldest first; a damaged file is left out with one error line.
     std::vector<Entry> List() const;
+    // The ids of the level files there, oldest first, none of them read.
+    std::vector<int> Ids() const;
     // The level of `id`, checked; none (logged) when missing or damaged.
     std::shared_ptr<LevelDataInfo> Load(int id) const;
     // Checks `levelText` like a level file and writes it atomically under a new id; throws

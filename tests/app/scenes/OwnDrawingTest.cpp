@@ -14,6 +14,7 @@
 #include "menus/drawings/PanelDrawing.h"
 #include "menus/drawings/PanelDrawings.h"
 #include "platform/render/Png.h"
+#include "platform/widgets/SpriteWidget.h"
 #include "play/GameUtils.h"
 #include "play/controller/GameController.h"
 #include "play/record/FinishRecord.h"
@@ -113,6 +114,10 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     ASSERT_TRUE(page.rows[0].root->ActiveSelf());
     EXPECT_TRUE(page.rows[0].picture->HasSprite());
     h.Save("own-drawing-list.png");
+    // The gallery shows it too, in a row of its own above the pack's.
+    auto* shot = h.Find("PanelLevel/OwnDrawings/Drawing0/Picture").Get<Engine::ImageWidget>();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->HasSprite());
     h.Tap(page.rows[0].deleteButton);
     EXPECT_FALSE(page.rows[0].root->ActiveSelf());
     EXPECT_TRUE(Data::PlayerLevels().List().empty());

@@ -4,11 +4,6 @@
 // does it, timed against potrace alone tracing the same bitmap.
 //
 //   own_drawings OUT_DIR   writes the inputs into OUT_DIR and prints the table (markdown)
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
-#include <potracelib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/PotraceAlone.h"
 #include "level/data/LevelFile.h"
 #include "platform/render/Png.h"
+#include "tests/tools/image/EncodeJpeg.h"
 #include "tools/image/Drawing.h"
 #include "tools/image/LineArt.h"
 #include "tools/image/Picture.h"
@@ -151,35 +148,7 @@ std::vector<uint8_t> Grey8(const Page& p) {
     return g;
 }
 
-std::string Jpeg(const Page& p, int quality) {
-    const std::vector<uint8_t> g = Grey8(p);
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(p.w);
-    info.image_height = static_cast<JDIMENSION>(p.h);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row =
-            const_cast<uint8_t*>(g.data()) + static_cast<size_t>(info.next_scanline) * p.w;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string out(reinterpret_cast<char*>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
-}
-
-std::string Png(const Page& p) {
+Engine::Image ImageOf(const Page& p) {
     const std::vector<uint8_t> g = Grey8(p);
     Engine::Image image(p.w, p.h);
     for (size_t i = 0; i < g.size(); ++i) {
@@ -187,7 +156,16 @@ std::string Png(const Page& p) {
         px[0] = px[1] = px[2] = g[i];
         px[3] = 255;
     }
-    const std::vector<uint8_t> bytes = Engine::EncodePng(image);
+    return image;
+}
+
+std::string Jpeg(const Page& p, int quality) {
+    const std::vector<uint8_t> bytes = DrawnPage::EncodeJpeg(ImageOf(p), quality);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string Png(const Page& p) {
+    const std::vector<uint8_t> bytes = Engine::EncodePng(ImageOf(p));
     return {bytes.begin(), bytes.end()};
 }
 
@@ -239,21 +217,9 @@ double Seconds(const std::function<void()>& f, int runs) {
 }
 
 // potrace alone on the picture's ink, the bitmap made outside the timing.
-double PotraceAlone(const Photo::Grey& grey) {
-    const Photo::Ink ink = Photo::Threshold(grey);
-    const int bits = 8 * sizeof(potrace_word);
-    const int dy = (grey.width + bits - 1) / bits;
-    std::vector<potrace_word> words(static_cast<size_t>(dy) * grey.height, 0);
-    for (int y = 0; y < grey.height; ++y)
-        for (int x = 0; x < grey.width; ++x)
-            if (ink.At(x, y))
-                words[static_cast<size_t>(y) * dy + x / bits] |= potrace_word{1}
-                                                                 << (bits - 1 - x % bits);
-    potrace_bitmap_t bitmap{grey.width, grey.height, dy, words.data()};
-    potrace_param_t* param = potrace_param_default();
-    const double s = Seconds([&] { potrace_state_free(potrace_trace(param, &bitmap)); }, 3);
-    potrace_param_free(param);
-    return s;
+double PotraceAloneSeconds(const Photo::Grey& grey) {
+    Bench::PotraceAlone potrace(grey);
+    return Seconds([&] { potrace.Trace(); }, 3);
 }
 
 }  // namespace
@@ -300,7 +266,7 @@ int main(int argc, char** argv) {
         if (in.tracedBitmap) {
             const Photo::Grey grey = Photo::Decode(
                 reinterpret_cast<const uint8_t*>(in.bytes.data()), in.bytes.size(), in.name);
-            const double p = PotraceAlone(grey);
+            const double p = PotraceAloneSeconds(grey);
             char text[64];
             std::snprintf(text, sizeof text, "%.0f ms", p * 1000);
             potrace = text;

@@ -1,16 +1,13 @@
 #include "tools/image/Drawing.h"
 
 #include <gtest/gtest.h>
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
 
 #include <string>
 #include <vector>
 
 #include "platform/render/Png.h"
 #include "tests/tools/image/DrawnPage.h"
+#include "tests/tools/image/EncodeJpeg.h"
 
 namespace {
 
@@ -110,32 +107,8 @@ TEST(Drawing, HostileFilesAreRefusedWithASentence) {
     for (int i : {16, 20})
         bomb[static_cast<size_t>(i) + 2] = 0x75, bomb[static_cast<size_t>(i) + 3] = 0x30;
     // A JPEG cut in half: libjpeg would make up the rest.
-    std::vector<uint8_t> jpeg;
-    {
-        jpeg_compress_struct info;
-        jpeg_error_mgr errors;
-        info.err = jpeg_std_error(&errors);
-        jpeg_create_compress(&info);
-        unsigned char* buffer = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&info, &buffer, &size);
-        const Engine::Image page = DrawnPage::Draw(200, 150);
-        info.image_width = 200, info.image_height = 150, info.input_components = 1;
-        info.in_color_space = JCS_GRAYSCALE;
-        jpeg_set_defaults(&info);
-        jpeg_start_compress(&info, TRUE);
-        std::vector<uint8_t> row(200);
-        while (info.next_scanline < info.image_height) {
-            for (int x = 0; x < 200; ++x)
-                row[static_cast<size_t>(x)] = page.At(x, static_cast<int>(info.next_scanline))[0];
-            JSAMPROW rows[] = {row.data()};
-            jpeg_write_scanlines(&info, rows, 1);
-        }
-        jpeg_finish_compress(&info);
-        jpeg.assign(buffer, buffer + size / 2);
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-    }
+    std::vector<uint8_t> jpeg = DrawnPage::EncodeJpeg(DrawnPage::Draw(200, 150), 75);
+    jpeg.resize(jpeg.size() / 2);
     // A path of a million points in 4 MB, and a file over the SVG limit.
     std::string manyPoints =
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"><path stroke="#000" d="M0 0)";

@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__
 #include "app/FileChooser.h"
 
 #include <fcntl.h>
@@ -84,3 +85,5 @@ ChosenFile ChoosePictureFile() {
 }
 
 }  // namespace App
+
+#endif  // __EMSCRIPTEN__

@@ -27,14 +27,14 @@ void BuildDoneCard(World& world, Controller::GameController& game, Controller::U
     Object& root = Kit::Node(world, "PanelDrawingDone", nullptr, {});
     Kit::Backdrop(world, &root, 0.35f, kDoneDepth);
     Object& card =
-        Kit::Card(world, "Card", &root, {0.0f, -300.0f}, {620.0f, 420.0f}, "", kDoneDepth + 1);
-    Kit::Term(world, "Title", &card, {0.0f, 120.0f}, "DRAWING_DONE", 64, Kit::kInk, kDoneDepth + 2);
-    Kit::Text(world, "Name", &card, {0.0f, 40.0f}, title, 40, Kit::kInk, kDoneDepth + 2);
+        Kit::Card(world, "Card", &root, {0.0f, -380.0f}, {620.0f, 380.0f}, "", kDoneDepth + 1);
+    Kit::Term(world, "Title", &card, {0.0f, 110.0f}, "DRAWING_DONE", 64, Kit::kInk, kDoneDepth + 2);
+    Kit::Text(world, "Name", &card, {0.0f, 35.0f}, title, 40, Kit::kInk, kDoneDepth + 2);
     Engine::Button& again =
-        Kit::PillButton(world, "AgainButton", &card, {-140.0f, -100.0f}, "button_blue",
+        Kit::PillButton(world, "AgainButton", &card, {-140.0f, -90.0f}, "button_blue",
                         {250.0f, 100.0f}, "PICTURE_REPLAY", kDoneDepth + 2);
     Engine::Button& back =
-        Kit::PillButton(world, "DrawingsButton", &card, {140.0f, -100.0f}, "button_green",
+        Kit::PillButton(world, "DrawingsButton", &card, {140.0f, -90.0f}, "button_green",
                         {250.0f, 100.0f}, "PICTURE_BACK", kDoneDepth + 2);
     Kit::BackTo(back);
     root.SetActive(false);

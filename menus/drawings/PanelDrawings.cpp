@@ -22,10 +22,17 @@ void PanelDrawings::Awake() {
                     if (i < shown_.size()) onPlay(shown_[i].id);
                 },
                 this);
+        // A drawing is the player's own work: the first tap asks, a second one deletes.
         if (Engine::Button* b = row.deleteButton.Get())
             b->onClick.Add(
                 [this, i] {
                     if (i >= shown_.size() || !remove) return;
+                    if (armed_ != static_cast<int>(i)) {
+                        armed_ = static_cast<int>(i);
+                        if (Engine::Label* m = message.Get())
+                            m->SetText("Tap Delete again to delete \"" + shown_[i].title + "\".");
+                        return;
+                    }
                     remove(shown_[i].id);
                     Refresh();
                 },
@@ -53,6 +60,8 @@ void PanelDrawings::OnEnable() {
 }
 
 void PanelDrawings::Refresh() {
+    armed_ = -1;
+    if (Engine::Label* m = message.Get()) m->SetText("");
     shown_ = list ? list() : std::vector<Drawing>{};
     std::reverse(shown_.begin(), shown_.end());  // newest first
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -78,6 +78,7 @@ private:
         std::optional<Choice> done;
     };
     std::vector<Drawing> shown_;
+    int armed_ = -1;  // the row whose Delete was tapped once
     std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
 };
 

@@ -119,6 +119,9 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     ASSERT_TRUE(shot);
     EXPECT_TRUE(shot->HasSprite());
     h.Tap(page.rows[0].deleteButton);
+    EXPECT_TRUE(page.rows[0].root->ActiveSelf()) << "the first tap only asks";
+    EXPECT_TRUE(fs::exists(Core::GameUtils::SnapshotPath(id)));
+    h.Tap(page.rows[0].deleteButton);
     EXPECT_FALSE(page.rows[0].root->ActiveSelf());
     EXPECT_TRUE(Data::PlayerLevels().List().empty());
     EXPECT_FALSE(fs::exists(Core::GameUtils::SnapshotPath(id)));

@@ -6,6 +6,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
+#include "app/scenes/OwnLevelScene.h"
 #include "platform/app.h"
 
 namespace App {
@@ -26,6 +27,7 @@ SceneSettings SettingsFrom(const Options& options) {
 
 void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
     auto assets = std::make_shared<std::shared_ptr<GameAssets>>();
+    auto own = std::make_shared<OwnPlay>();
     world.RegisterScene(kLoadingScene, [assets, settings](Engine::World& w) {
         BuildLoadingScene(w, *assets, settings);
     });
@@ -34,10 +36,15 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
         FinishReading(**assets);
         BuildGameScene(w, **assets, settings);
     });
-    world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {
+    world.RegisterScene(kHomeScene, [assets, settings, own](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
-        BuildHomeScene(w, **assets, settings);
+        BuildHomeScene(w, **assets, settings, own);
+    });
+    world.RegisterScene(kOwnLevelScene, [assets, settings, own](Engine::World& w) {
+        if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
+        FinishReading(**assets);
+        BuildOwnLevelScene(w, **assets, settings, *own);
     });
 }
 

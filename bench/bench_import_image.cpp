@@ -1,8 +1,8 @@
 // A 12-megapixel photo of a line drawing (4000 x 3000, uneven light, noise, soft focus) made
 // into the importer's document, against potrace alone tracing the same ink bitmap.
 #include <benchmark/benchmark.h>
-#include <potracelib.h>
 
+#include "bench/PotraceAlone.h"
 #include "platform/render/Png.h"
 #include "tests/tools/image/DrawnPage.h"
 #include "tools/image/LineArt.h"
@@ -36,24 +36,8 @@ BENCHMARK(BM_PhotoToLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // potrace alone on the same picture's ink, the bitmap made outside the timing.
 void BM_PotraceAlone(benchmark::State& state) {
-    const Photo::Grey& grey = Photo12();
-    const Photo::Ink ink = Photo::Threshold(grey);
-    const int bits = 8 * sizeof(potrace_word);
-    const int dy = (grey.width + bits - 1) / bits;
-    std::vector<potrace_word> words(static_cast<size_t>(dy) * grey.height, 0);
-    for (int y = 0; y < grey.height; ++y)
-        for (int x = 0; x < grey.width; ++x)
-            if (ink.At(x, y))
-                words[static_cast<size_t>(y) * dy + x / bits] |= potrace_word{1}
-                                                                 << (bits - 1 - x % bits);
-    potrace_bitmap_t bitmap{grey.width, grey.height, dy, words.data()};
-    potrace_param_t* param = potrace_param_default();
-    for (auto _ : state) {
-        potrace_state_t* traced = potrace_trace(param, &bitmap);
-        benchmark::DoNotOptimize(traced->plist);
-        potrace_state_free(traced);
-    }
-    potrace_param_free(param);
+    Bench::PotraceAlone potrace(Photo12());
+    for (auto _ : state) benchmark::DoNotOptimize(potrace.Trace());
 }
 BENCHMARK(BM_PotraceAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -56,7 +56,13 @@ void Input::PushWheel(Vec2 notches) {
     queue_.push_back({Kind::Wheel, notches, {}});
 }
 
+void Input::PushDroppedFile(std::string path) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({Kind::Drop, {}, std::move(path)});
+}
+
 void Input::Clear(InputFrame& f) {
+    f.dropped_.clear();
     f.down_ = false;
     f.up_ = false;
     f.text_.clear();
@@ -96,6 +102,9 @@ void Input::Apply(InputFrame& f, const Event& e) {
             break;
         case Kind::Wheel:
             f.wheel_ = f.wheel_ + e.position;
+            break;
+        case Kind::Drop:
+            f.dropped_.push_back(e.text);
             break;
     }
 }

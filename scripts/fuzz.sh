@@ -11,7 +11,7 @@ mkdir -p "$OUT"
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKDOTS_FUZZ=ON -DINKDOTS_WERROR=OFF \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > "$OUT/build.log" 2>&1 ||
 	{ cat "$OUT/build.log"; exit 1; }
-TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg fuzz_picture \
+TARGETS="fuzz_level_file fuzz_level_builder fuzz_catalogue fuzz_palette fuzz_colour fuzz_png fuzz_string_table fuzz_pen_list fuzz_svg fuzz_picture fuzz_drawing \
 	fuzz_sandbox_settings fuzz_notification_schedule fuzz_pending_notifications fuzz_review_quota \
 	fuzz_window_place fuzz_finish_record fuzz_remote_document fuzz_convert_string_to_int \
 	fuzz_ad_sandbox_settings"
@@ -29,6 +29,7 @@ seeds() {
 	fuzz_string_table) ls "$ROOT"/content/strings/*.json ;;
 	fuzz_pen_list) ls "$ROOT"/content/pens/*.json ;;
 	fuzz_svg) find "$ROOT/tests/fixtures" "$ROOT/content/pens" -name '*.svg' ;;
+	fuzz_drawing) find "$ROOT/tests/fixtures" -name '*.svg' | head -20; ls "$ROOT"/tests/fixtures/pictures/* ;;
 	fuzz_finish_record) ls "$ROOT"/tests/fixtures/sandbox/saved/level_*.json ;;
 	fuzz_remote_document) ls "$ROOT"/content/remote_config.json "$ROOT"/tests/fixtures/sandbox/remote/*.json ;;
 	fuzz_convert_string_to_int) ls "$ROOT"/tests/fixtures/sandbox/remote/*.txt ;;

@@ -91,11 +91,14 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     Paper(world, page, kPageDepth - 1);
     panel.homeButton = PageHeader(world, page, "GALLERY_TITLE", kPageDepth);
 
+    // The player's own drawings, when there are any, take a row above the pack's
+    // (DrawingsScreen.cpp fills it).
+    const float own = HasOwnDrawings() ? kOwnDrawingsRowHeight : 0.0f;
     Object& area = Kit::Node(world, "Area", &page, {});
-    Kit::AnchorTo(area, Pivot::Center, {0.0f, -70.0f});
+    Kit::AnchorTo(area, Pivot::Center, {0.0f, -70.0f - own * 0.5f});
     Object& view = Kit::Node(world, Names::kScroller, &area, {});
     auto& clip = view.Add<Engine::ClipPanel>();
-    clip.size = {rowSize.x, 1030.0f / fit};
+    clip.size = {rowSize.x, (1030.0f - own) / fit};
     clip.depth = kPageDepth;
     auto& scroll = view.Add<Engine::ScrollView>();
     scroll.movement = Engine::ScrollView::Movement::Vertical;
@@ -109,11 +112,11 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     panel.scroller = scroller;
 
     Object& bar = Kit::Node(world, "Scrollbar", &area, {rowSize.x * 0.5f + 10.0f, 0.0f});
-    Kit::Sliced(world, "Track", &bar, {}, "scrollbar_track", {14.0f, 1000.0f / fit}, 6.0f, 1.0f,
-                kPageDepth + 3)
+    Kit::Sliced(world, "Track", &bar, {}, "scrollbar_track", {14.0f, (1000.0f - own) / fit}, 6.0f,
+                1.0f, kPageDepth + 3)
         .color.a = 0.6f;
-    auto& thumb = Kit::Sprite(world, "Thumb", &bar, {}, "scrollbar_thumb", {14.0f, 1000.0f / fit},
-                              kPageDepth + 4);
+    auto& thumb = Kit::Sprite(world, "Thumb", &bar, {}, "scrollbar_thumb",
+                              {14.0f, (1000.0f - own) / fit}, kPageDepth + 4);
     auto& scrollbar = bar.Add<InfiniteScrollbar>();
     scrollbar.Foreground = thumb;
     scroller.Scrollbar = scrollbar;

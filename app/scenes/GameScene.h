@@ -35,6 +35,9 @@ Controller::UI& BuildGameUi(Engine::World& world, const GameAssets& assets,
 // The hints' own halves, for hints made apart from the scene.
 void ConnectPlayServices(Controller::GameController& game);
 void ConnectGameScene(Controller::GameController& game, Controller::UI& ui);
+// The same for a level of the player's own: no completion panel of the pack's (the scene
+// brings its own), no level skipping.
+void ConnectOwnLevelScene(Controller::GameController& game, Controller::UI& ui);
 void ConnectHints(Item::Hints& hints, Controller::GameController& game);
 void ConnectStuckHint(Item::StuckHint& hint, Controller::GameController& game);
 

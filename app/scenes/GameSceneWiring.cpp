@@ -7,6 +7,7 @@
 #include "app/scenes/GameScene.h"
 #include "frame/data/GameData.h"
 #include "frame/sound/Sound.h"
+#include "level/data/PlayerLevels.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/GameController.h"
 #include "play/hint/StuckHint.h"
@@ -46,9 +47,13 @@ void MaybeAskForReview(int level) {
 }  // namespace
 
 void ConnectPlayServices(GameController& game) {
+    using Data::PlayerLevels;
     using PluginManager::HandleFireBase;
+    // A level of the player's own earns nothing and moves no progress; the pack's analytics
+    // and review steps count pack levels only.
     game.levelLoaded.Add(
         [](int level) {
+            if (PlayerLevels::IsPlayerLevel(level)) return;
             if (HandleFireBase* analytics = HandleFireBase::Instance.Get())
                 analytics->LogEventWithString(HandleFireBase::LEVEL_PLAY,
                                               HandleFireBase::LevelChild(level));
@@ -56,18 +61,26 @@ void ConnectPlayServices(GameController& game) {
         &game);
     game.layerDone.Add([] { Sound::PlaySound(Sound::SoundData::DoneLayer, false, false); }, &game);
     // What completing a level earns is saved first: the review asks after the finished level.
-    game.completed.Add([](int level) { UI_Panel::PanelWin::SaveCompletion(level); }, &game);
-    game.completed.Add(&MaybeAskForReview, &game);
+    game.completed.Add(
+        [](int level) {
+            if (PlayerLevels::IsPlayerLevel(level)) return;
+            UI_Panel::PanelWin::SaveCompletion(level);
+            MaybeAskForReview(level);
+        },
+        &game);
     game.completed.Add([](int) { Sound::PlaySound(Sound::SoundData::Complete, false, false); },
                        &game);
 }
 
 namespace {
 
-void ConnectScreen(GameController& game, Controller::UI& ui) {
+// `ownLevel`: the scene plays a level of the player's own, whose colours are the first entry
+// of the screen's catalogue and whose completion has its own panel.
+void ConnectScreen(GameController& game, Controller::UI& ui, bool ownLevel) {
     game.stageChanged.Add(&ui, &Controller::UI::OnStage);
     game.layerDone.Add([&ui] { ui.ShowTextPopup(); }, &ui);
-    game.colourNeeded.Add([&ui](int level, int id) { ui.SetColorItem(level - 1, id); }, &ui);
+    game.colourNeeded.Add(
+        [&ui, ownLevel](int level, int id) { ui.SetColorItem(ownLevel ? 0 : level - 1, id); }, &ui);
     game.colourDropped.Add(
         [&ui] {
             if (Engine::Object* picker = ui.colorPicker.Get()) picker->SetActive(false);
@@ -92,16 +105,17 @@ void ConnectScreen(GameController& game, Controller::UI& ui) {
                 game.ignoreMouse = true;
             },
             &game);
-        hud->onQuickLevel.Add(
-            [&game, &ui](int) {
-                if (Engine::Object* comingSoon = ui.panelComingSoon.Get())
-                    comingSoon->SetActive(false);
-                game.LoadLevel();
-            },
-            &game);
+        if (!ownLevel)
+            hud->onQuickLevel.Add(
+                [&game, &ui](int) {
+                    if (Engine::Object* comingSoon = ui.panelComingSoon.Get())
+                        comingSoon->SetActive(false);
+                    game.LoadLevel();
+                },
+                &game);
     }
 
-    if (UI_Panel::PanelWin* win = ui.panelWin.Get()) {
+    if (UI_Panel::PanelWin* win = ui.panelWin.Get(); win && !ownLevel) {
         game.levelLoading.Add([win](int) { win->ClearCompletion(); }, win);
         game.completed.Add([win](int level) { win->SetCompletion(level); }, win);
         game.won.Add(
@@ -137,7 +151,11 @@ void ConnectStuckHint(Item::StuckHint& hint, GameController& game) {
 }
 
 void ConnectGameScene(GameController& game, Controller::UI& ui) {
-    ConnectScreen(game, ui);
+    ConnectScreen(game, ui, false);
+}
+
+void ConnectOwnLevelScene(GameController& game, Controller::UI& ui) {
+    ConnectScreen(game, ui, true);
 }
 
 }  // namespace App

@@ -4,6 +4,7 @@
 // (a page's paper, its entrance, the coin counter and the page header). Each screen has a file
 // of its own; HomeScene.cpp puts them together.
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/scenes/SharedAssets.h"
@@ -20,6 +21,10 @@ class PanelPicture;
 class PanelSetting;
 class PanelShop;
 }  // namespace UI_Panel
+
+namespace App {
+struct OwnPlay;
+}  // namespace App
 
 namespace App::HomeKit {
 
@@ -49,5 +54,11 @@ UI_Panel::PanelLevel& BuildGallery(Engine::World& world, Engine::Object& root,
                                    const GameAssets& assets,
                                    Engine::Ref<UI_Panel::PanelPicture> pictureView);
 UI_Panel::PanelShop& BuildShop(Engine::World& world, Engine::Object& root);
+// The player's own drawings: the home panel's button, their page and the preview of a new
+// picture, their row in the gallery, and the window taking dropped files (DrawingsScreen.cpp).
+void BuildDrawings(Engine::World& world, Engine::Object& root, std::shared_ptr<OwnPlay> own);
+// The gallery keeps a row of this height above the pack's for them, when there are any.
+constexpr float kOwnDrawingsRowHeight = 240.0f;
+bool HasOwnDrawings();
 
 }  // namespace App::HomeKit

@@ -48,7 +48,8 @@ std::vector<PriceInfo> PenOffers() {
             {PriceType::Price, 300}, {PriceType::Price, 350}, {PriceType::Price, 400}};
 }
 
-void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings& /*settings*/) {
+void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings& /*settings*/,
+                    std::shared_ptr<OwnPlay> own) {
     Kit::EnsureArt(world);
     PlaceLibrary(world, assets);
     world.CreateObject("Main Camera").Add<Engine::Camera>().backgroundColor = kPaper;
@@ -61,6 +62,7 @@ void BuildHomeScene(World& world, const GameAssets& assets, const SceneSettings&
     home.level = BuildGallery(world, root, assets, picture);
     home.shop = BuildShop(world, root);
     home.setting = BuildSetting(world, root);
+    BuildDrawings(world, root, std::move(own));
     PlaceHomeServices(world);
 
     // The larger interface: the home panel's buttons and texts, each window of settings, and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "app/scenes/SceneSettings.h"
@@ -20,6 +21,9 @@ std::vector<Data::PriceInfo> PenOffers();
 // scroller and the pen shop, each hidden until opened. Object names of the buttons are stable
 // (PlayButton, LevelButton, ShopButton, SettingButton, CloseButton, HomeButton...) for
 // scripted players.
-void BuildHomeScene(Engine::World& world, const GameAssets& assets, const SceneSettings& settings);
+// `own` carries which drawing of the player's own the drawing scene is to play.
+struct OwnPlay;
+void BuildHomeScene(Engine::World& world, const GameAssets& assets, const SceneSettings& settings,
+                    std::shared_ptr<OwnPlay> own = nullptr);
 
 }  // namespace App

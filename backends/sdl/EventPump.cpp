@@ -231,6 +231,13 @@ bool EventPump::Handle(const SDL_Event& e, Engine::World& world, const Letterbox
         case SDL_TEXTINPUT:
             world.GetInput().PushText(e.text.text);
             return false;
+        case SDL_DROPFILE:
+            // SDL hands the name over: ours to free.
+            if (e.drop.file) {
+                world.GetInput().PushDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            return false;
         case SDL_KEYDOWN: {
             // A window matter, not the game's: held down, it does not repeat.
             if (e.key.keysym.sym == SDLK_F11) {

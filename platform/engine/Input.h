@@ -47,6 +47,8 @@ public:
     // Wheel and touchpad scrolling of this frame in notches (fractions from a touchpad):
     // x to the right, y away from the player (the content goes down, as in a desktop list).
     Vec2 Wheel() const { return wheel_; }
+    // Files dropped on the window this frame, as the desktop names them.
+    const std::vector<std::string>& FilesDropped() const { return dropped_; }
 
 private:
     friend class Input;
@@ -59,6 +61,7 @@ private:
     std::vector<Key> keysUp_;
     std::vector<Key> heldKeys_;
     Vec2 wheel_;
+    std::vector<std::string> dropped_;
 };
 
 // Pointer (mouse or first finger), keyboard and wheel state for one frame. Backends and test
@@ -81,6 +84,8 @@ public:
     void PushKeyUp(Key key);
     // A wheel or touchpad turn in notches (see InputFrame::Wheel).
     void PushWheel(Vec2 notches);
+    // A file dropped on the window (its path).
+    void PushDroppedFile(std::string path);
 
     // Frame state as the scene sees it (main thread).
     bool GetPointerDown() const { return scene_.GetPointerDown(); }
@@ -94,6 +99,7 @@ public:
     bool GetKeyHeld(Key key) const { return scene_.GetKeyHeld(key); }
     bool AnyKeyThisFrame() const { return scene_.AnyKeyThisFrame(); }
     Vec2 Wheel() const { return scene_.Wheel(); }
+    const std::vector<std::string>& FilesDropped() const { return scene_.FilesDropped(); }
     const InputFrame& Scene() const { return scene_; }
 
     // The whole frame, whether withheld or not: for the widget toolkit and the top layer.
@@ -111,7 +117,7 @@ public:
     void BeginFrame();
 
 private:
-    enum class Kind { Down, Move, Up, Text, Key, KeyUp, Wheel };
+    enum class Kind { Down, Move, Up, Text, Key, KeyUp, Wheel, Drop };
     struct Event {
         Kind kind;
         Vec2 position;

@@ -43,7 +43,7 @@ int GameController::SavedLevel() const {
 }
 
 bool GameController::InPlay() const {
-    return !win && placer && placer->levelGo && SavedLevel() <= PlayableLimit();
+    return !win && placer && placer->levelGo && LevelInReach();
 }
 
 Stage GameController::CurrentStage() const {
@@ -129,8 +129,8 @@ void GameController::EnterComingSoon() {
 void GameController::LoadLevel() {
     // A completion still counting down belongs to the level being left.
     CancelInvoke(kWinTimer);
-    const int saved = SavedLevel();
-    if (saved > PlayableLimit()) {
+    const int saved = _ownId > 0 ? _ownId : SavedLevel();
+    if (!LevelInReach()) {
         EnterComingSoon();
         return;
     }
@@ -180,7 +180,8 @@ void GameController::LoadLevel() {
         return;
     }
     builder->checkColor = false;
-    builder->Load(_level);
+    if (_own) builder->levelData = _own;
+    builder->Load(_own ? 1 : _level);
     if (!builder->levelGo) {
         // The builder has logged why; the level cannot be played.
         EnterComingSoon();
@@ -200,6 +201,13 @@ void GameController::LoadLevel() {
     Engine::Log::Error("Load Level");
     Announce();
     levelLoaded(_level);
+}
+
+void GameController::PlayOwnLevel(int id, std::shared_ptr<Data::LevelDataInfo> level) {
+    auto own = std::make_shared<Data::LevelData>();
+    own->lvDataList.push_back(std::move(level));
+    _own = std::move(own);
+    _ownId = id;
 }
 
 void GameController::AppendDots(const PathCreator::LayerInfo& layer) {
@@ -227,7 +235,7 @@ void GameController::Update() {
 
 void GameController::Step() {
     Engine::World& world = GetWorld();
-    if (SavedLevel() > PlayableLimit()) return;
+    if (!LevelInReach()) return;
     ignoreMouse = Engine::Widgets::IsPointerOverWidget(world);
     if (ignoreMouse) {
         // A finger lifted over a widget still ends the press: otherwise a mouse moved back

@@ -9,6 +9,7 @@
 #include "level/builder/Layer.h"
 #include "level/builder/LevelInfo.h"
 #include "level/builder/PathPlacer.h"
+#include "level/data/LevelData.h"
 #include "level/pool/PoolObject.h"
 #include "platform/audio.h"
 #include "platform/engine/Math.h"
@@ -83,6 +84,11 @@ public:
     void Update() override;
 
     void LoadLevel();
+    // Plays a level of the player's own from now on, in place of the pack's saved level:
+    // `level` is built under `id` (a player level id), which keys its snapshot and finish
+    // record and is what the signals announce.
+    void PlayOwnLevel(int id, std::shared_ptr<Data::LevelDataInfo> level);
+    bool PlaysOwnLevel() const { return _ownId > 0; }
     void CheckList(bool backStep);
     void Draw();
     void StopDraw();
@@ -141,7 +147,12 @@ private:
 
     using LayerList = std::vector<std::shared_ptr<PathCreator::LayerInfo>>;
 
+    // Whether the level to play is within reach: the own level, or the saved one in the pack.
+    bool LevelInReach() const { return _ownId > 0 || SavedLevel() <= PlayableLimit(); }
+
     int _level = 0;
+    int _ownId = 0;
+    std::shared_ptr<const Data::LevelData> _own;  // the own level as a catalogue of one
     bool _comingSoon = false;
     Stage _announced = Stage::None;
     bool _reducedMotion = false;  // the player's setting, read with each level

@@ -1,6 +1,7 @@
 #include "play/picture/OriginalColors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/Log.h"
@@ -30,7 +31,25 @@ std::vector<size_t> OriginalColors(const LevelDataInfo& level, const PathCreator
     for (const auto& layer : built.layers)
         if (layer->fillColor && !layer->autoDraw) regions.push_back(layer.get());
     std::vector<size_t> chosen(regions.size(), 0);
-    if (level.icon.empty() || regions.empty()) return chosen;
+    if (regions.empty()) return chosen;
+    if (level.icon.empty()) {
+        // No reference picture (a player's own drawing): the vectors know each region's paint.
+        if (!level.picture) return chosen;
+        for (size_t r = 0; r < regions.size() && r < level.colorInfo.levelColors.size(); ++r)
+            for (const VectorPicture::Shape& shape : level.picture->shapes) {
+                if (shape.fillLayer != static_cast<int>(r)) continue;
+                const Engine::Color own = shape.base.value_or(shape.colour);
+                const auto& offered = level.colorInfo.levelColors[r].colors;
+                float best = std::numeric_limits<float>::max();
+                for (size_t k = 0; k < offered.size(); ++k) {
+                    const float d = std::abs(offered[k].r - own.r) +
+                                    std::abs(offered[k].g - own.g) + std::abs(offered[k].b - own.b);
+                    if (d < best) best = d, chosen[r] = k;
+                }
+                break;
+            }
+        return chosen;
+    }
     Engine::Image icon;
     try {
         icon = Engine::ReadPngFile(contentDir + "/" + level.icon);

@@ -1,5 +1,7 @@
 #include "play/snapshot/Library.h"
 
+#include "level/data/PlayerLevels.h"
+
 #include "frame/data/GameData.h"
 #include "play/GameUtils.h"
 
@@ -20,7 +22,9 @@ void Library::Keep(size_t index, Engine::Sprite sprite) const {
 }
 
 void Library::Add(int level) {
-    if (level < 1) return;
+    // The player's own levels are numbered far past the pack: their pictures are read from
+    // their files by the screens that show them, never held in the pack's list.
+    if (level < 1 || PlayerLevels::IsPlayerLevel(level)) return;
     // Read once whole, so a file that cannot be read is caught (and said) here.
     Engine::Sprite sprite = Core::GameUtils::LevelSprite(level);
     if (!sprite) return;

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include "platform/render/Png.h"
 #include "tests/support/AuthorToolRun.h"
 #include "tests/tools/image/DrawnPage.h"
+#include "tests/tools/image/EncodeJpeg.h"
 #include "tools/Command.h"
 #include "tools/image/LineArt.h"
 #include "tools/image/Picture.h"
@@ -33,35 +30,7 @@ struct Tool : TestSupport::AuthorToolRun {
     bool Wrote() const { return fs::exists(dir + "/levels") && !fs::is_empty(dir + "/levels"); }
 };
 
-// A phone's JPEG: grey, at a middling quality that leaves block artefacts.
-std::vector<uint8_t> EncodeJpeg(const Engine::Image& image, int quality) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width);
-    info.image_height = static_cast<JDIMENSION>(image.height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(image.width));
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < image.width; ++x)
-            row[static_cast<size_t>(x)] = image.At(x, static_cast<int>(info.next_scanline))[0];
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
-}
+using DrawnPage::EncodeJpeg;
 
 TEST(ImportImage, PhotoOfDrawingBecomesCheckedLevel) {
     Tool tool("photo");
@@ -91,6 +60,17 @@ TEST(ImportImage, TraceFindsTheEnclosedPaperUnderUnevenLight) {
     const Photo::Traced traced = Photo::TraceLineArt(grey, {});
     EXPECT_EQ(traced.error, "");
     EXPECT_EQ(traced.regions, 3);
+}
+
+TEST(ImportImage, AStrokeWiderThanTheLightWindowStaysWholeInk) {
+    // A black bar a third of the picture wide: its middle is as dark as its surroundings.
+    Photo::Grey grey{600, 400, std::vector<uint8_t>(600 * 400, 235)};
+    for (int y = 50; y < 350; ++y)
+        for (int x = 200; x < 400; ++x) grey.pixels[static_cast<size_t>(y) * 600 + x] = 20;
+    const Photo::Ink ink = Photo::Threshold(grey);
+    EXPECT_TRUE(ink.At(300, 200));
+    EXPECT_TRUE(ink.At(205, 60));
+    EXPECT_FALSE(ink.At(100, 200));
 }
 
 TEST(ImportImage, SpecksAndTinyRegionsGo) {

@@ -94,6 +94,16 @@ Ink Threshold(const Grey& grey) {
         }
     }
     const int r = std::max(4, std::max(w, h) / 24);
+    // Ink wider than the window darkens its own mean: whatever is far darker than the paper
+    // is ink too, so a thick stroke or a filled shape stays whole. The paper is the bright
+    // end of the picture; even its dim corners stay well above a third of it.
+    std::vector<size_t> histogram(256, 0);
+    for (const uint8_t v : grey.pixels) ++histogram[v];
+    size_t seen = 0;
+    int paper = 255;
+    while (paper > 0 && (seen += histogram[static_cast<size_t>(paper)]) < grey.pixels.size() / 10)
+        --paper;
+    const double farDarker = paper * 0.35;
     Ink ink{w, h, std::vector<bool>(static_cast<size_t>(w) * h, false)};
     for (int y = 0; y < h; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h, y + r + 1);
@@ -106,7 +116,8 @@ Ink Threshold(const Grey& grey) {
             const double mean = static_cast<double>(s) / ((x1 - x0) * (y1 - y0));
             // Noise on blank paper stays within a few levels of the mean; ink is well below.
             const double v = grey.At(x, y);
-            ink.dark[static_cast<size_t>(y) * w + x] = v < mean - std::max(mean * 0.2, 16.0);
+            ink.dark[static_cast<size_t>(y) * w + x] =
+                v < mean - std::max(mean * 0.2, 16.0) || v < farDarker;
         }
     }
     return ink;
@@ -205,9 +216,13 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
     doc.viewWidth = grey.width;
     doc.viewHeight = grey.height;
     int order = 0, region = 0;
-    // Pastel paints: the importer offers colours near each region's own.
+    // Pastel paints: the importer offers colours near each region's own. It paints touching
+    // regions of one colour as one, and thin lines leave neighbours touching on its grid: as
+    // many paints as a level holds layers keeps the regions of a picture that fits apart.
     static const Svg::Rgb kPaints[] = {{244, 180, 170}, {170, 210, 244}, {190, 232, 170},
-                                       {246, 222, 150}, {214, 186, 240}, {160, 228, 220}};
+                                       {246, 222, 150}, {214, 186, 240}, {160, 228, 220},
+                                       {250, 200, 222}, {200, 200, 150}, {150, 190, 230},
+                                       {236, 170, 120}, {180, 160, 210}, {140, 210, 170}};
     for (const potrace_path_t* p = state->plist; p; p = p->next) {
         // Each edge of the ink is a line for the pen.
         Svg::Shape line;

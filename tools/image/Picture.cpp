@@ -5,6 +5,7 @@
 #include <cstdio>
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include "platform/files.h"
@@ -52,7 +53,14 @@ struct JpegFail {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutShort = false;
 };
+
+// libjpeg makes up the rest of a file that ends early and only warns: that is damage here.
+void OnJpegMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegFail*>(info->err)->cutShort = true;
+}
 
 void OnJpegError(j_common_ptr info) {
     auto* fail = reinterpret_cast<JpegFail*>(info->err);
@@ -66,6 +74,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Grey& out, char* message) {
     JpegFail fail;
     info.err = jpeg_std_error(&fail.manager);
     fail.manager.error_exit = OnJpegError;
+    fail.manager.emit_message = OnJpegMessage;
     fail.message[0] = '\0';
     if (setjmp(fail.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", fail.message);
@@ -89,6 +98,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Grey& out, char* message) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (fail.cutShort) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "the file is cut short");
+        return false;
+    }
     return true;
 }
 

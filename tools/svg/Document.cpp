@@ -33,6 +33,7 @@ struct Style {
     Affine transform;
     std::optional<Role> role;
     std::string group;
+    bool hidden = false;  // display:none or visibility:hidden, read leniently
 };
 
 const std::map<std::string, Rgb, std::less<>>& NamedColors() {
@@ -92,6 +93,58 @@ double ParseLength(const char* raw, const std::string& where, const char* name) 
     throw GeometryError{where + ": " + name + "=\"" + raw + "\" is not a plain number"};
 }
 
+// A paint read leniently: what cannot be read paints nothing, a gradient or pattern a mid
+// grey (a region still), translucency is ignored, and a paint nearly black is line work.
+std::optional<Rgb> LenientPaint(const std::string& raw) {
+    const std::string v = Lower(raw);
+    if (v == "currentcolor") return Rgb{};
+    if (v.rfind("url(", 0) == 0) return Rgb{128, 128, 128};
+    std::optional<Rgb> paint;
+    try {
+        paint = ParsePaint(v.size() == 9 && v[0] == '#' ? v.substr(0, 7) : v, "");
+    } catch (const GeometryError&) {
+        return std::nullopt;
+    }
+    if (paint && paint->r + paint->g + paint->b < 3 * 64) return Rgb{};
+    return paint;
+}
+
+// The leading number of a length in any unit ("2pt", "0.5mm"); none when there is none.
+std::optional<double> LenientLength(const std::string& raw) {
+    const std::string v = Lower(raw);
+    double value = 0.0;
+    int used = 0;
+    if (std::sscanf(v.c_str(), "%lf%n", &value, &used) != 1 || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// `style="a: b; c: d"` as name and value pairs.
+std::vector<std::pair<std::string, std::string>> StyleDeclarations(const std::string& style) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t at = 0;
+    while (at < style.size()) {
+        size_t end = style.find(';', at);
+        if (end == std::string::npos) end = style.size();
+        const std::string item = style.substr(at, end - at);
+        if (const size_t colon = item.find(':'); colon != std::string::npos)
+            out.emplace_back(Lower(item.substr(0, colon)), Lower(item.substr(colon + 1)));
+        at = end + 1;
+    }
+    return out;
+}
+
+// Elements a lenient reading leaves out: definitions, text and pictures it cannot trace.
+bool LeftOutLeniently(const std::string& tag) {
+    static const char* const kLeftOut[] = {
+        "defs",   "clipPath", "mask",  "symbol",        "style",          "linearGradient",
+        "marker", "pattern",  "image", "text",          "radialGradient", "filter",
+        "use",    "script",   "a",     "foreignObject", "switch",         "font"};
+    return tag.find(':') != std::string::npos ||
+           std::find_if(std::begin(kLeftOut), std::end(kLeftOut),
+                        [&](const char* t) { return tag == t; }) != std::end(kLeftOut);
+}
+
 // Attributes that change what is drawn in ways the importer does not model.
 constexpr const char* kUnhandledAttributes[] = {
     "style",        "clip-path",    "mask",           "filter",
@@ -140,7 +193,8 @@ constexpr const char* kKnownAttributes[] = {
 
 class Reader {
 public:
-    explicit Reader(std::string name) : name_(std::move(name)) {}
+    Reader(std::string name, Reading reading)
+        : name_(std::move(name)), lenient_(reading == Reading::Lenient) {}
 
     Document Read(const pugi::xml_document& xml) {
         const pugi::xml_node svg = xml.child("svg");
@@ -151,8 +205,15 @@ public:
                 throw GeometryError{name_ + ": bad viewBox \"" + box + "\""};
             doc_.viewX = v[0], doc_.viewY = v[1], doc_.viewWidth = v[2], doc_.viewHeight = v[3];
         } else {
-            doc_.viewWidth = ParseLength(svg.attribute("width").as_string("0"), name_, "width");
-            doc_.viewHeight = ParseLength(svg.attribute("height").as_string("0"), name_, "height");
+            const char* width = svg.attribute("width").as_string("0");
+            const char* height = svg.attribute("height").as_string("0");
+            if (lenient_) {
+                doc_.viewWidth = LenientLength(width).value_or(0.0);
+                doc_.viewHeight = LenientLength(height).value_or(0.0);
+            } else {
+                doc_.viewWidth = ParseLength(width, name_, "width");
+                doc_.viewHeight = ParseLength(height, name_, "height");
+            }
             if (!(doc_.viewWidth > 0) || !(doc_.viewHeight > 0))
                 throw GeometryError{name_ + ": no viewBox and no width and height to size it"};
         }
@@ -167,6 +228,7 @@ public:
 
 private:
     std::string name_;
+    bool lenient_;
     Document doc_;
     std::map<std::string, int> counts_;
 
@@ -187,7 +249,48 @@ private:
         }
     }
 
+    // One presentation property read leniently; those the importer does not model are left.
+    void LenientProperty(Style& s, const std::string& name, const std::string& value,
+                         const std::string& where) {
+        if (name == "fill") {
+            s.fill = LenientPaint(value);
+        } else if (name == "stroke") {
+            s.stroke = LenientPaint(value);
+        } else if (name == "stroke-width") {
+            if (const auto w = LenientLength(value); w && *w >= 0) s.strokeWidth = *w;
+        } else if (name == "stroke-linecap") {
+            const std::string cap = Lower(value);
+            s.cap = cap == "round"    ? LineCap::Round
+                    : cap == "square" ? LineCap::Square
+                                      : LineCap::Butt;
+        } else if (name == "fill-rule") {
+            s.fillRule = Lower(value) == "evenodd" ? FillRule::EvenOdd : FillRule::NonZero;
+        } else if (name == "display" || name == "visibility") {
+            const std::string v = Lower(value);
+            if (v == "none" || v == "hidden" || v == "collapse") s.hidden = true;
+        } else if (name == "transform") {
+            try {
+                s.transform = s.transform * ParseTransform(value);
+            } catch (const GeometryError& e) {
+                throw GeometryError{where + ": " + e.what};
+            }
+        }
+    }
+
+    Style InheritLeniently(const pugi::xml_node& node, const Style& parent,
+                           const std::string& where) {
+        Style s = parent;
+        // The transform is an attribute only; a declaration in `style` outranks the attribute.
+        for (const pugi::xml_attribute& a : node.attributes())
+            if (const std::string name = a.name(); name != "style")
+                LenientProperty(s, name, a.value(), where);
+        for (const auto& [name, value] : StyleDeclarations(node.attribute("style").value()))
+            if (name != "transform") LenientProperty(s, name, value, where);
+        return s;
+    }
+
     Style Inherit(const pugi::xml_node& node, const Style& parent, const std::string& where) {
+        if (lenient_) return InheritLeniently(node, parent, where);
         Style s = parent;
         for (const pugi::xml_attribute& a : node.attributes()) {
             const std::string name = a.name();
@@ -246,9 +349,11 @@ private:
     void Element(const pugi::xml_node& node, const Style& parent) {
         const std::string tag = node.name();
         if (tag == "title" || tag == "desc" || tag == "metadata") return;
+        if (lenient_ && LeftOutLeniently(tag)) return;
         const std::string where = Where(node, parent);
-        if (tag == "g") {
+        if (tag == "g" || (lenient_ && tag == "svg")) {
             Style s = Inherit(node, parent, where);
+            if (s.hidden) return;
             if (!s.role) {
                 const std::string id = node.attribute("id").value();
                 if (!id.empty()) {
@@ -258,6 +363,7 @@ private:
             }
             return Children(node, s);
         }
+        if (lenient_ && !IsShape(tag)) return;
         std::vector<SubPath> geometry;
         try {
             geometry = Geometry(node, tag, where);
@@ -265,6 +371,7 @@ private:
             throw GeometryError{e.what.rfind(name_, 0) == 0 ? e.what : where + ": " + e.what};
         }
         const Style s = Inherit(node, parent, where);
+        if (s.hidden) return;
         Shape shape;
         for (SubPath& sub : geometry) {
             sub.Transform(s.transform);
@@ -276,7 +383,8 @@ private:
             throw GeometryError{where + ": stroke width out of range"};
         shape.subpaths = std::move(geometry);
         shape.fill = tag == "line" ? std::nullopt : s.fill;  // a line encloses nothing
-        shape.stroke = s.stroke;
+        // A stroke of no width draws nothing.
+        shape.stroke = lenient_ && !(s.strokeWidth > 0) ? std::nullopt : s.stroke;
         // A width is given in the element's own units, so its transform scales it.
         shape.strokeWidth = s.strokeWidth * s.transform.MeanScale();
         shape.fillRule = s.fillRule;
@@ -289,9 +397,17 @@ private:
             doc_.shapes.push_back(std::move(shape));
     }
 
+    static bool IsShape(const std::string& tag) {
+        return tag == "path" || tag == "circle" || tag == "ellipse" || tag == "rect" ||
+               tag == "line" || tag == "polyline" || tag == "polygon";
+    }
+
     double Num(const pugi::xml_node& node, const char* name, const std::string& where,
                double fallback = 0.0) {
         const char* v = node.attribute(name).value();
+        if (*v && lenient_) {
+            if (const std::optional<double> n = LenientLength(v)) return *n;
+        }
         return *v ? ParseLength(v, where, name) : fallback;
     }
 
@@ -381,16 +497,16 @@ private:
 
 }  // namespace
 
-Document ParseDocument(const std::string& text, const std::string& name) {
+Document ParseDocument(const std::string& text, const std::string& name, Reading reading) {
     pugi::xml_document xml;
     const pugi::xml_parse_result ok = xml.load_string(text.c_str());
     if (!ok)
         throw GeometryError{name + ": bad XML at byte " + std::to_string(ok.offset) + ": " +
                             ok.description()};
-    return Reader(name).Read(xml);
+    return Reader(name, reading).Read(xml);
 }
 
-Document ReadDocument(const std::string& path) {
+Document ReadDocument(const std::string& path, Reading reading) {
     pugi::xml_document xml;
     const pugi::xml_parse_result ok = xml.load_file(path.c_str());
     if (!ok)
@@ -399,7 +515,7 @@ Document ReadDocument(const std::string& path) {
             (ok.status == pugi::status_file_not_found
                  ? std::string("cannot open the file")
                  : "bad XML at byte " + std::to_string(ok.offset) + ": " + ok.description())};
-    return Reader(path).Read(xml);
+    return Reader(path, reading).Read(xml);
 }
 
 }  // namespace Svg

@@ -44,9 +44,17 @@ struct Document {
     std::vector<Shape> shapes;
 };
 
+// The pack's art is read strictly: whatever the importer does not model is an error naming
+// it. A picture from anywhere (a player's own) is read leniently: what only changes the look
+// (clip paths, masks, filters, markers, dashes, opacity, text, images, definitions) is left
+// out, `style` declarations are read, gradients paint grey, near-black paints black, and
+// unknown attributes are ignored; damage (bad XML, path data, numbers) is still an error.
+enum class Reading { Strict, Lenient };
+
 // Reads the file, or the text when `text` is given. Throws GeometryError naming the element
 // and feature that cannot be read or is not handled.
-Document ReadDocument(const std::string& path);
-Document ParseDocument(const std::string& text, const std::string& nameForErrors);
+Document ReadDocument(const std::string& path, Reading reading = Reading::Strict);
+Document ParseDocument(const std::string& text, const std::string& nameForErrors,
+                       Reading reading = Reading::Strict);
 
 }  // namespace Svg

@@ -291,114 +291,117 @@ int Find(std::vector<int>& parent, int i) {
     return i;
 }
 
-}  // namespace
+// A fill layer in the making.
+struct Layer {
+    Rgb colour;
+    std::vector<PathBase> paths;
+    std::shared_ptr<const Engine::RegionMask> region;
+    std::vector<int> pictureShapes;    // the picture's shapes painted in the layer's colour
+    std::shared_ptr<const Mask> area;  // what it paints
+};
 
-std::optional<Placement> PlaceDocument(const Document& document, const ImportSettings& settings) {
-    Bounds bounds;
-    for (const Shape& shape : document.shapes)
-        for (const SubPath& sub : shape.subpaths)
-            for (const Point& p : sub.Flatten(0.01))
-                bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
-    if (bounds.Empty()) return std::nullopt;
-    Placement place;
-    place.scale = settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
-    place.centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
-    place.toWorld = {place.scale,
-                     0,
-                     0,
-                     -place.scale,
-                     -place.centre.x * place.scale,
-                     place.centre.y * place.scale};
-    place.minX = (bounds.minX - place.centre.x) * place.scale;
-    place.maxX = (bounds.maxX - place.centre.x) * place.scale;
-    place.minY = (place.centre.y - bounds.maxY) * place.scale;
-    place.maxY = (place.centre.y - bounds.minY) * place.scale;
-    return place;
-}
+// What the stages hand on, one to the next.
+struct Work {
+    Work(const ImportSettings& s, ImportResult& r, const Placement& place)
+        : settings(s),
+          result(r),
+          scale(place.scale),
+          toWorld(place.toWorld),
+          half(s.size / 2 + 0.5),
+          blank(half, s.cell),
+          drawn(blank),
+          strokes(blank),
+          painted(blank),
+          overLines(blank) {}
 
-ImportResult ImportPicture(const Document& document, const ImportSettings& settings) {
-    ImportResult result;
-    auto warn = [&](const std::string& where, const std::string& what) {
-        result.warnings.push_back(where + ": " + what);
-    };
-
-    // Scale the drawn extent (strokes with their width) to the level size, centred, y up.
-    const std::optional<Placement> placement = PlaceDocument(document, settings);
-    if (!placement) {
-        result.errors.push_back("the picture draws nothing");
-        return result;
-    }
-    const double scale = placement->scale;
-    const Affine toWorld = placement->toWorld;
-    auto picture = std::make_shared<Data::VectorPicture>();
-    picture->minX = static_cast<float>(placement->minX);
-    picture->maxX = static_cast<float>(placement->maxX);
-    picture->minY = static_cast<float>(placement->minY);
-    picture->maxY = static_cast<float>(placement->maxY);
-
-    const double half = settings.size / 2 + 0.5;
-    const Mask blank(half, settings.cell);
-    Mask drawn = blank;    // everything the picture paints, strokes with a little margin
-    Mask strokes = blank;  // the black strokes met so far in paint order
-    Mask painted = blank;  // what the picture paints, exactly
+    const ImportSettings& settings;
+    ImportResult& result;
+    double scale;
+    Affine toWorld;
+    double half;
+    std::shared_ptr<Data::VectorPicture> picture = std::make_shared<Data::VectorPicture>();
+    Mask blank;
+    Mask drawn;    // everything the picture paints, strokes with a little margin
+    Mask strokes;  // the black strokes met so far in paint order
+    Mask painted;  // what the picture paints, exactly
     std::vector<PathBase> outlinePaths;
     std::vector<std::string> outlineElements;  // where each outline path comes from
     std::vector<PathBase> solidPaths;
     std::vector<Region> regions;
+    std::vector<int> parent;  // regions painted as one layer share a root
+    // Index 0 is for colour laid over the line work, 1 for the rest.
+    std::vector<Layer> fills[2];
+    Layer white[2] = {{{255, 255, 255}, {}, {}, {}, {}}, {{255, 255, 255}, {}, {}, {}, {}}};
+    Mask overLines;  // what the layers drawn above the outline paint
 
+    void Warn(const std::string& where, const std::string& what) {
+        result.warnings.push_back(where + ": " + what);
+    }
+    bool Fail(std::string why) {
+        result.errors.push_back(std::move(why));
+        return false;
+    }
+};
+
+// Stage 2: every shape into the picture, black strokes into outline paths, everything
+// painted into regions. False when there is nothing to trace.
+bool SortShapes(const Document& document, Work& w) {
+    const ImportSettings& settings = w.settings;
     for (const Shape& source : document.shapes) {
         std::vector<SubPath> subs = source.subpaths;
-        for (SubPath& sub : subs) sub.Transform(toWorld);
-        const double width = source.strokeWidth * scale;
+        for (SubPath& sub : subs) sub.Transform(w.toWorld);
+        const double width = source.strokeWidth * w.scale;
         // The picture paints each element's fill, then its stroke, as the artwork does.
         int fillShape = -1, strokeShape = -1;
         if (source.fill) {
-            fillShape = static_cast<int>(picture->shapes.size());
-            picture->shapes.push_back(
+            fillShape = static_cast<int>(w.picture->shapes.size());
+            w.picture->shapes.push_back(
                 PictureShape(subs, *source.fill, false, 0.0, source.fillRule));
         }
         if (source.stroke) {
-            strokeShape = static_cast<int>(picture->shapes.size());
-            picture->shapes.push_back(
+            strokeShape = static_cast<int>(w.picture->shapes.size());
+            w.picture->shapes.push_back(
                 PictureShape(subs, *source.stroke, true, width, FillRule::NonZero));
-            picture->shapes.back().cap =
+            w.picture->shapes.back().cap =
                 source.cap == LineCap::Butt     ? Data::VectorPicture::Cap::Butt
                 : source.cap == LineCap::Square ? Data::VectorPicture::Cap::Square
                                                 : Data::VectorPicture::Cap::Round;
         }
         if (source.stroke && source.stroke->IsBlack()) {
-            drawn.Stroke(subs, width + 2 * settings.strokeMargin);
-            strokes.Stroke(subs, width);
-            painted.Stroke(subs, width);
+            w.drawn.Stroke(subs, width + 2 * settings.strokeMargin);
+            w.strokes.Stroke(subs, width);
+            w.painted.Stroke(subs, width);
             for (const SubPath& sub : subs) {
                 const double length = sub.Length();
                 if (length < settings.outlineSpacing) {
                     // Too short to space dots on: one dot marks it.
                     const std::vector<Point> flat = sub.Flatten(0.01);
-                    warn(source.element, "stroke of length " + Fixed(length) +
-                                             " is too short to hold a dot; it becomes one dot");
-                    outlinePaths.push_back(MakePath({flat[flat.size() / 2]}, false, false, false));
-                    outlineElements.push_back(source.element);
+                    w.Warn(source.element, "stroke of length " + Fixed(length) +
+                                               " is too short to hold a dot; it becomes one dot");
+                    w.outlinePaths.push_back(
+                        MakePath({flat[flat.size() / 2]}, false, false, false));
+                    w.outlineElements.push_back(source.element);
                     continue;
                 }
-                outlinePaths.push_back(OutlinePath(sub, false));
-                outlineElements.push_back(source.element);
+                w.outlinePaths.push_back(OutlinePath(sub, false));
+                w.outlineElements.push_back(source.element);
             }
         }
         if (source.fill) {
-            Region r = NewRegion(*source.fill, blank, source.order, source.element);
+            Region r = NewRegion(*source.fill, w.blank, source.order, source.element);
             r.pictureShape = fillShape;
             r.own.Fill(subs, source.fillRule);
             if (source.fill->IsBlack() && source.role == Role::Line) {
                 r.solid = true;
                 r.outline = subs;
             }
-            drawn.Or(r.own);
-            painted.Or(r.own);
-            regions.push_back(std::move(r));
+            w.drawn.Or(r.own);
+            w.painted.Or(r.own);
+            w.regions.push_back(std::move(r));
         }
         if (source.stroke && !source.stroke->IsBlack()) {
-            Region r = NewRegion(*source.stroke, blank, source.order, source.element + " (stroke)");
+            Region r =
+                NewRegion(*source.stroke, w.blank, source.order, source.element + " (stroke)");
             r.pictureShape = strokeShape;
             r.own.Stroke(subs, width);
             // A stroke edging a fill of its own colour widens that fill; a thin one standing
@@ -408,25 +411,23 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             if (r.thinLine) r.outline = subs;
             // Mostly on top of earlier black strokes: colour laid over the line work.
             Mask onStrokes = r.own;
-            onStrokes.And(strokes);
+            onStrokes.And(w.strokes);
             r.aboveLines = onStrokes.Count() > r.own.Count() * 0.3;
-            drawn.Or(r.own);
-            painted.Or(r.own);
-            regions.push_back(std::move(r));
+            w.drawn.Or(r.own);
+            w.painted.Or(r.own);
+            w.regions.push_back(std::move(r));
         }
     }
-    if (outlinePaths.empty()) {
-        result.errors.push_back("the picture has no black outline strokes to trace");
-        return result;
-    }
-    result.painted = RegionOf(painted, half);
+    if (w.outlinePaths.empty()) return w.Fail("the picture has no black outline strokes to trace");
+    w.result.painted = RegionOf(w.painted, w.half);
+    return true;
+}
 
-    // A fill dot may overlap other regions and the strokes, never the paper around them.
-    const Mask holdsFillDot = drawn.Holding(settings.fillDotRadius);
-
-    // Later regions hide earlier ones.
-    Mask above = blank;
-    for (auto it = regions.rbegin(); it != regions.rend(); ++it) {
+// Stage 3: later regions hide earlier ones; solid black shapes become auto-drawn paths.
+void HideRegions(Work& w) {
+    const ImportSettings& settings = w.settings;
+    Mask above = w.blank;
+    for (auto it = w.regions.rbegin(); it != w.regions.rend(); ++it) {
         Region& r = *it;
         const double area = r.own.Area();
         if (r.solid) {
@@ -435,9 +436,9 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             above.Or(r.own);
             // A solid shape is drawn whole or not at all.
             if (r.visible.Area() < area * 0.5) {
-                warn(r.element, "solid shape is hidden mostly by later regions (" +
-                                    Fixed(100.0 * r.visible.Area() / std::max(area, 1e-9)) +
-                                    "% shows)");
+                w.Warn(r.element, "solid shape is hidden mostly by later regions (" +
+                                      Fixed(100.0 * r.visible.Area() / std::max(area, 1e-9)) +
+                                      "% shows)");
                 r.dropped = true;
                 continue;
             }
@@ -445,16 +446,16 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             // hatched at the outline spacing.
             for (const Polyline& line :
                  InsetOutlines(r.outline, r.own, settings.solidInset, settings.outlineSpacing / 2))
-                solidPaths.push_back(PolylinePath(line, true));
+                w.solidPaths.push_back(PolylinePath(line, true));
             const int erode =
                 static_cast<int>(std::lround(settings.solidInset * 1.5 / settings.cell));
             for (const auto& line : HatchLines(r.own.Eroded(erode), settings.outlineSpacing, 0.0))
-                solidPaths.push_back(HatchPath(line, false, true));
+                w.solidPaths.push_back(HatchPath(line, false, true));
             r.dropped = true;  // done: not a colour region
             continue;
         }
         if (area < settings.minRegionArea) {
-            warn(r.element, "region of area " + Fixed(area) + " is too small to be painted");
+            w.Warn(r.element, "region of area " + Fixed(area) + " is too small to be painted");
             r.dropped = true;
             continue;
         }
@@ -462,20 +463,75 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         r.visible.AndNot(above);
         above.Or(r.own);
         if (r.visible.Area() < area * settings.minVisibleShare) {
-            warn(r.element, "region is hidden almost entirely by later ones (" +
-                                Fixed(100.0 * r.visible.Area() / area) + "% shows)");
+            w.Warn(r.element, "region is hidden almost entirely by later ones (" +
+                                  Fixed(100.0 * r.visible.Area() / area) + "% shows)");
             r.dropped = true;
         }
     }
-    std::erase_if(regions, [](const Region& r) { return r.dropped; });
+    std::erase_if(w.regions, [](const Region& r) { return r.dropped; });
+}
 
-    // Touching regions of one colour paint as one layer; all white regions form one layer.
-    const int n = static_cast<int>(regions.size());
-    std::vector<int> parent(static_cast<size_t>(n));
-    std::iota(parent.begin(), parent.end(), 0);
+// A band of colour thinner than a fill dot (a shading stripe, a highlight) is too thin to
+// see while painting: it joins the layer it borders most, which paints it too.
+void JoinThinBands(Work& w) {
+    const int n = static_cast<int>(w.regions.size());
+    std::vector<int> roots;
+    std::vector<Mask> covered;
+    for (int i = 0; i < n; ++i) {
+        const int root = Find(w.parent, i);
+        if (w.regions[static_cast<size_t>(root)].colour.IsWhite()) continue;
+        auto at = std::find(roots.begin(), roots.end(), root);
+        if (at == roots.end()) {
+            roots.push_back(root);
+            covered.push_back(w.blank);
+            at = roots.end() - 1;
+        }
+        covered[static_cast<size_t>(at - roots.begin())].Or(
+            w.regions[static_cast<size_t>(i)].visible);
+    }
+    // What shows of a band is what the black line work leaves uncovered. It is thin when a
+    // whole fill dot fits in under half of it: most of it lies nearer its edge than a dot's
+    // radius, so its dots read as a stripe of its neighbours'.
+    constexpr double kThinShare = 0.5;
+    std::vector<bool> thin(roots.size());
+    for (size_t k = 0; k < roots.size(); ++k) {
+        Mask seen = covered[k];
+        seen.AndNot(w.strokes);
+        thin[k] = seen.Holding(w.settings.fillDotRadius).Area() < seen.Area() * kThinShare;
+    }
+    for (size_t k = 0; k < roots.size(); ++k) {
+        if (!thin[k]) continue;
+        const Region& band = w.regions[static_cast<size_t>(roots[k])];
+        const Mask grownBand = covered[k].Dilated(2);
+        int best = -1, bestShared = 0;
+        for (size_t o = 0; o < roots.size(); ++o) {
+            if (o == k || thin[o] ||
+                w.regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
+                continue;
+            Mask shared = grownBand;
+            shared.And(covered[o]);
+            if (const int count = shared.Count(); count > bestShared)
+                bestShared = count, best = static_cast<int>(o);
+        }
+        if (best < 0) continue;
+        const Region& into = w.regions[static_cast<size_t>(roots[static_cast<size_t>(best)])];
+        w.Warn(band.element, "band of colour " + band.colour.Hex() +
+                                 " is thinner than a fill dot; it is painted with the " +
+                                 into.colour.Hex() + " region beside it");
+        w.parent[static_cast<size_t>(roots[k])] = roots[static_cast<size_t>(best)];
+    }
+}
+
+// Stage 4: touching regions of one colour paint as one layer; all white regions form one
+// layer. False when more colours are left than a level holds.
+bool GroupRegions(Work& w) {
+    const int n = static_cast<int>(w.regions.size());
+    const auto& regions = w.regions;
+    w.parent.resize(static_cast<size_t>(n));
+    std::iota(w.parent.begin(), w.parent.end(), 0);
     auto unite = [&](int a, int b) {
-        a = Find(parent, a), b = Find(parent, b);
-        if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+        a = Find(w.parent, a), b = Find(w.parent, b);
+        if (a != b) w.parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
     };
     std::vector<Mask> grown;
     for (const Region& r : regions) grown.push_back(r.visible.Dilated(1));
@@ -489,10 +545,12 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
     auto colourGroups = [&] {
         int count = 0;
         for (int i = 0; i < n; ++i)
-            if (Find(parent, i) == i && !regions[static_cast<size_t>(i)].colour.IsWhite()) ++count;
+            if (Find(w.parent, i) == i && !regions[static_cast<size_t>(i)].colour.IsWhite())
+                ++count;
         return count;
     };
-    if (colourGroups() > settings.maxFillLayers)
+    const int maxLayers = w.settings.maxFillLayers;
+    if (colourGroups() > maxLayers)
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
                 if (regions[static_cast<size_t>(i)].colour ==
@@ -500,90 +558,36 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
                     regions[static_cast<size_t>(i)].aboveLines ==
                         regions[static_cast<size_t>(j)].aboveLines)
                     unite(i, j);
-    if (const int groups = colourGroups(); groups > settings.maxFillLayers) {
-        result.errors.push_back("the picture has " + std::to_string(groups) +
-                                " colours to paint; a level holds at most " +
-                                std::to_string(settings.maxFillLayers));
-        return result;
-    }
+    if (const int groups = colourGroups(); groups > maxLayers)
+        return w.Fail("the picture has " + std::to_string(groups) +
+                      " colours to paint; a level holds at most " + std::to_string(maxLayers));
+    if (w.settings.joinThinBands) JoinThinBands(w);
+    return true;
+}
 
-    // A band of colour thinner than a fill dot (a shading stripe, a highlight) is too thin
-    // to see while painting: it joins the layer it borders most, which paints it too.
-    {
-        std::vector<int> roots;
-        std::vector<Mask> covered;
-        for (int i = 0; i < n; ++i) {
-            const int root = Find(parent, i);
-            if (regions[static_cast<size_t>(root)].colour.IsWhite()) continue;
-            auto at = std::find(roots.begin(), roots.end(), root);
-            if (at == roots.end()) {
-                roots.push_back(root);
-                covered.push_back(blank);
-                at = roots.end() - 1;
-            }
-            covered[static_cast<size_t>(at - roots.begin())].Or(
-                regions[static_cast<size_t>(i)].visible);
-        }
-        // What shows of a band is what the black line work leaves uncovered. It is thin when
-        // a whole fill dot fits in under half of it: most of it lies nearer its edge than a
-        // dot's radius, so its dots read as a stripe of its neighbours'.
-        constexpr double kThinShare = 0.5;
-        std::vector<bool> thin(roots.size());
-        for (size_t k = 0; k < roots.size(); ++k) {
-            Mask seen = covered[k];
-            seen.AndNot(strokes);
-            thin[k] = seen.Holding(settings.fillDotRadius).Area() < seen.Area() * kThinShare;
-        }
-        for (size_t k = 0; k < roots.size(); ++k) {
-            if (!thin[k]) continue;
-            const Region& band = regions[static_cast<size_t>(roots[k])];
-            const Mask grownBand = covered[k].Dilated(2);
-            int best = -1, bestShared = 0;
-            for (size_t o = 0; o < roots.size(); ++o) {
-                if (o == k || thin[o] ||
-                    regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
-                    continue;
-                Mask shared = grownBand;
-                shared.And(covered[o]);
-                if (const int count = shared.Count(); count > bestShared)
-                    bestShared = count, best = static_cast<int>(o);
-            }
-            if (best < 0) continue;
-            const Region& into = regions[static_cast<size_t>(roots[static_cast<size_t>(best)])];
-            warn(band.element, "band of colour " + band.colour.Hex() +
-                                   " is thinner than a fill dot; it is painted with the " +
-                                   into.colour.Hex() + " region beside it");
-            parent[static_cast<size_t>(roots[k])] = roots[static_cast<size_t>(best)];
-        }
-    }
-
-    struct Layer {
-        Rgb colour;
-        std::vector<PathBase> paths;
-        std::shared_ptr<const Engine::RegionMask> region;
-        std::vector<int> pictureShapes;    // the picture's shapes painted in the layer's colour
-        std::shared_ptr<const Mask> area;  // what it paints
-    };
-    // Index 0 is for colour laid over the line work, 1 for the rest.
-    std::vector<Layer> fills[2];
-    Mask overLines = blank;  // what the layers drawn above the outline paint
-    Layer white[2] = {{{255, 255, 255}, {}, {}, {}, {}}, {{255, 255, 255}, {}, {}, {}, {}}};
+// Stage 5: each layer's cells get rows of dots on a shared lattice; thin coloured lines
+// get dots along their middle.
+void HatchLayers(Work& w) {
+    const ImportSettings& settings = w.settings;
+    const int n = static_cast<int>(w.regions.size());
+    // A fill dot may overlap other regions and the strokes, never the paper around them.
+    const Mask holdsFillDot = w.drawn.Holding(settings.fillDotRadius);
     for (int root = 0; root < n; ++root) {
-        if (Find(parent, root) != root) continue;
-        const Region& first = regions[static_cast<size_t>(root)];
+        if (Find(w.parent, root) != root) continue;
+        const Region& first = w.regions[static_cast<size_t>(root)];
         const bool isWhite = first.colour.IsWhite();
         Layer layer{first.colour, {}, {}, {}, {}};
-        Mask shown = blank;
-        Mask covered = blank;  // what the layer's dots may paint: its regions as they show
+        Mask shown = w.blank;
+        Mask covered = w.blank;  // what the layer's dots may paint: its regions as they show
         int dots = 0;
         // Thin lines joined to a wider region are hatched with it.
         bool onlyLines = true;
         for (int i = 0; i < n; ++i)
-            if (Find(parent, i) == root && !regions[static_cast<size_t>(i)].thinLine)
+            if (Find(w.parent, i) == root && !w.regions[static_cast<size_t>(i)].thinLine)
                 onlyLines = false;
         for (int i = 0; i < n; ++i) {
-            const Region& r = regions[static_cast<size_t>(i)];
-            if (Find(parent, i) != root) continue;
+            const Region& r = w.regions[static_cast<size_t>(i)];
+            if (Find(w.parent, i) != root) continue;
             covered.Or(r.visible);
             if (r.pictureShape >= 0) layer.pictureShapes.push_back(r.pictureShape);
             if (!onlyLines) {
@@ -606,40 +610,44 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         if (lines0.empty())
             lines0 = HatchLines(shown, settings.fillSpacing, settings.fillSpacing / 2);
         if (lines0.empty() && layer.paths.empty()) {
-            warn(first.element, "region is too thin to be painted (no fill dot fits)");
+            w.Warn(first.element, "region is too thin to be painted (no fill dot fits)");
             continue;
         }
         for (const auto& line : lines0) layer.paths.push_back(HatchPath(line, true, isWhite));
-        layer.region = RegionOf(covered, half);
+        layer.region = RegionOf(covered, w.half);
         layer.area = std::make_shared<const Mask>(covered);
-        if (first.aboveLines) overLines.Or(covered);
+        if (first.aboveLines) w.overLines.Or(covered);
         dots += HatchDots(lines0, settings.fillSpacing);
-        if (!isWhite) result.fillDots += dots;
+        if (!isWhite) w.result.fillDots += dots;
         const int place = first.aboveLines ? 0 : 1;
         if (isWhite)
-            white[place] = std::move(layer);
+            w.white[place] = std::move(layer);
         else
-            fills[place].push_back(std::move(layer));
+            w.fills[place].push_back(std::move(layer));
     }
+}
 
-    // The outline is what of the line work shows, in the order the pen goes.
+// Stages 6 and 7: the outline is what of the line work shows, in the pen's order; then the
+// layers from top to bottom with one colour set per fill layer. False when nothing is left
+// to trace or to paint.
+bool AssembleLevel(Work& w) {
+    const ImportSettings& settings = w.settings;
     // Half a spacing to spare: the runs are sampled again, and their dots move a little.
     const int spare = static_cast<int>(std::lround(settings.outlineSpacing / 2 / settings.cell));
     std::vector<int> hidden;
-    outlinePaths = VisibleOutline(std::move(outlinePaths), overLines.Dilated(spare),
-                                  settings.outlineSpacing, hidden);
+    std::vector<PathBase> outlinePaths = VisibleOutline(
+        std::move(w.outlinePaths), w.overLines.Dilated(spare), settings.outlineSpacing, hidden);
     for (size_t i = 0; i < hidden.size(); ++i)
         if (hidden[i] > 0)
-            warn(outlineElements[i], "stroke has " + std::to_string(hidden[i]) +
-                                         " dots under colour painted over it; they are not traced");
-    if (outlinePaths.empty()) {
-        result.errors.push_back("every black outline stroke lies under colour painted over it");
-        return result;
-    }
+            w.Warn(w.outlineElements[i],
+                   "stroke has " + std::to_string(hidden[i]) +
+                       " dots under colour painted over it; they are not traced");
+    if (outlinePaths.empty())
+        return w.Fail("every black outline stroke lies under colour painted over it");
     outlinePaths = ChainPaths(std::move(outlinePaths));
     TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
 
-    Data::LevelDataInfo& level = result.level;
+    Data::LevelDataInfo& level = w.result.level;
     // Where the original colour stands among the offered ones: seeded by the picture, so
     // a re-import writes the same file.
     std::mt19937 random(settings.seed);
@@ -653,17 +661,17 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         std::vector<Engine::Vec2> dots;
         p.CalculateEvenlySpacedPoints(static_cast<float>(settings.outlineSpacing), 1.0f, dots,
                                       nullptr);
-        result.outlineDots += static_cast<int>(dots.size());
+        w.result.outlineDots += static_cast<int>(dots.size());
     }
     // The original colours beside each layer, the black line work always among them.
     auto neighbours = [&](const Layer& layer) {
         std::vector<Rgb> out{{0, 0, 0}};
         const Mask beside = layer.area->Dilated(2);
-        for (const std::vector<Layer>* list : {&fills[0], &fills[1]})
+        for (const std::vector<Layer>* list : {&w.fills[0], &w.fills[1]})
             for (const Layer& other : *list)
                 if (&other != &layer && beside.Intersects(*other.area)) out.push_back(other.colour);
-        for (const Layer& w : white)
-            if (w.area && beside.Intersects(*w.area)) out.push_back(w.colour);
+        for (const Layer& white : w.white)
+            if (white.area && beside.Intersects(*white.area)) out.push_back(white.colour);
         return out;
     };
     int fillLayer = 0;
@@ -672,7 +680,7 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
             const Engine::Color own{layer.colour.r / 255.0f, layer.colour.g / 255.0f,
                                     layer.colour.b / 255.0f, 1.0f};
             for (const int s : layer.pictureShapes) {
-                Data::VectorPicture::Shape& shape = picture->shapes[static_cast<size_t>(s)];
+                Data::VectorPicture::Shape& shape = w.picture->shapes[static_cast<size_t>(s)];
                 shape.fillLayer = fillLayer;
                 if (!(shape.colour == own)) shape.base = own;
             }
@@ -685,17 +693,63 @@ ImportResult ImportPicture(const Document& document, const ImportSettings& setti
         }
     };
     // Layer 0 draws on top: colour over the line work, the line work, then the regions.
-    addFills(fills[0]);
-    if (!white[0].paths.empty()) addLayer(white[0].paths, white[0].region);
+    addFills(w.fills[0]);
+    if (!w.white[0].paths.empty()) addLayer(w.white[0].paths, w.white[0].region);
     addLayer(outlinePaths);
-    if (!solidPaths.empty()) addLayer(solidPaths);
-    addFills(fills[1]);
-    if (!white[1].paths.empty()) addLayer(white[1].paths, white[1].region);
-    if (fills[0].empty() && fills[1].empty()) {
-        result.errors.push_back("the picture has no colour region to paint");
+    if (!w.solidPaths.empty()) addLayer(w.solidPaths);
+    addFills(w.fills[1]);
+    if (!w.white[1].paths.empty()) addLayer(w.white[1].paths, w.white[1].region);
+    if (w.fills[0].empty() && w.fills[1].empty())
+        return w.Fail("the picture has no colour region to paint");
+    return true;
+}
+
+}  // namespace
+
+std::optional<Placement> PlaceDocument(const Document& document, const ImportSettings& settings) {
+    Bounds bounds;
+    for (const Shape& shape : document.shapes)
+        for (const SubPath& sub : shape.subpaths)
+            for (const Point& p : sub.Flatten(0.01))
+                bounds.Add(p, shape.stroke ? shape.strokeWidth / 2 : 0.0);
+    // A picture of one point has no size to scale.
+    if (bounds.Empty() || !(std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY) > 0))
+        return std::nullopt;
+    Placement place;
+    place.scale = settings.size / std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
+    place.centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
+    place.toWorld = {place.scale,
+                     0,
+                     0,
+                     -place.scale,
+                     -place.centre.x * place.scale,
+                     place.centre.y * place.scale};
+    place.minX = (bounds.minX - place.centre.x) * place.scale;
+    place.maxX = (bounds.maxX - place.centre.x) * place.scale;
+    place.minY = (place.centre.y - bounds.maxY) * place.scale;
+    place.maxY = (place.centre.y - bounds.minY) * place.scale;
+    return place;
+}
+
+ImportResult ImportPicture(const Document& document, const ImportSettings& settings) {
+    ImportResult result;
+    // Stage 1: the drawn extent (strokes with their width) to the level size, centred, y up.
+    const std::optional<Placement> placement = PlaceDocument(document, settings);
+    if (!placement) {
+        result.errors.push_back("the picture draws nothing");
         return result;
     }
-    level.picture = std::move(picture);
+    Work work(settings, result, *placement);
+    work.picture->minX = static_cast<float>(placement->minX);
+    work.picture->maxX = static_cast<float>(placement->maxX);
+    work.picture->minY = static_cast<float>(placement->minY);
+    work.picture->maxY = static_cast<float>(placement->maxY);
+    if (!SortShapes(document, work)) return result;
+    HideRegions(work);
+    if (!GroupRegions(work)) return result;
+    HatchLayers(work);
+    if (!AssembleLevel(work)) return result;
+    result.level.picture = std::move(work.picture);
     result.ok = true;
     return result;
 }

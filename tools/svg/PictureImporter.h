@@ -25,6 +25,9 @@ struct ImportSettings {
     double minRegionArea = 0.03;    // smaller regions cannot hold a fill dot
     double minVisibleShare = 0.05;  // regions showing less of themselves count as hidden
     unsigned seed = 1;              // orders each layer's offered colours
+    // Bands of colour thinner than a fill dot join a neighbour (art's shading stripes); a
+    // traced drawing's regions are each closed by lines, however small, and stay apart.
+    bool joinThinBands = true;
 };
 
 struct ImportResult {

@@ -193,6 +193,21 @@ TEST_F(EventPumpTest, TextKeysAndQuit) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+TEST_F(EventPumpTest, ADroppedFileReachesTheSceneForOneFrameAndSdlsCopyIsFreed) {
+    // SDL hands over a name it allocated; the pump frees it (the sanitizer build sees a leak).
+    for (const char* name : {"/home/me/Pictures/cat.png", "/tmp/a b/fish.svg"}) {
+        SDL_Event drop;
+        std::memset(&drop, 0, sizeof drop);
+        drop.type = SDL_DROPFILE;
+        drop.drop.file = SDL_strdup(name);
+        Send(drop);
+    }
+    const Engine::Input& in = Frame();
+    EXPECT_EQ(in.FilesDropped(),
+              (std::vector<std::string>{"/home/me/Pictures/cat.png", "/tmp/a b/fish.svg"}));
+    EXPECT_TRUE(Frame().FilesDropped().empty());
+}
+
 TEST_F(EventPumpTest, F11AsksForFullScreenOncePerPressAndEscIsTheBackKey) {
     SDL_Event key;
     std::memset(&key, 0, sizeof key);

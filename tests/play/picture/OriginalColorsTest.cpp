@@ -90,3 +90,25 @@ TEST_F(OriginalColorsTest, WithoutAReadablePictureEveryRegionTakesItsFirstOffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OriginalColorsTest, WithoutAReferencePictureTheVectorsTellEachRegionsPaint) {
+    // A player's drawing: no reference picture, but its vectors paint region 0 yellow and
+    // region 1, a band, white over a blue base.
+    auto level = Level();
+    level->icon.clear();
+    auto picture = std::make_shared<Data::VectorPicture>();
+    Data::VectorPicture::Shape yellow;
+    yellow.fillLayer = 0;
+    yellow.colour = {0.9f, 0.85f, 0.2f, 1.0f};
+    Data::VectorPicture::Shape band;
+    band.fillLayer = 1;
+    band.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+    band.base = kBlue;
+    picture->shapes = {yellow, band};
+    level->picture = picture;
+    EXPECT_EQ(Chosen(*level), (std::vector<size_t>{1, 1}));
+}
+
+}  // namespace

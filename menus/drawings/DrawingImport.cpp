@@ -1,0 +1,73 @@
+#include "menus/drawings/DrawingImport.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace Item {
+
+DrawingImport::~DrawingImport() = default;
+
+void DrawingImport::Request(const std::string& path, double simplify) {
+    bool running = false;
+    {
+        std::lock_guard lock(shared_->mutex);
+        running = shared_->running;
+        shared_->done.reset();
+    }
+    if (running) {
+        waiting_ = std::make_pair(path, simplify);
+        return;
+    }
+    Start(path, simplify);
+}
+
+void DrawingImport::Start(const std::string& path, double simplify) {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->running = true;
+    }
+    // The thread keeps the shared state alive by itself, so a screen closed while it works
+    // never waits for it; its answer is then dropped.
+    std::thread([shared = shared_, importer = importer_, path, simplify] {
+        const auto start = std::chrono::steady_clock::now();
+        ImportedDrawing result;
+        try {
+            result = importer(path, simplify);
+        } catch (const std::exception&) {
+            result = {};
+            result.why = "The picture could not be read.";
+        }
+        result.simplify = simplify;
+        result.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard lock(shared->mutex);
+        shared->running = false;
+        shared->done = std::move(result);
+    }).detach();
+}
+
+std::optional<ImportedDrawing> DrawingImport::Take() {
+    std::optional<ImportedDrawing> out;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->running || !shared_->done) return std::nullopt;
+        out = std::move(shared_->done);
+        shared_->done.reset();
+    }
+    // A newer ask came while this one ran: this answer is stale.
+    if (waiting_) {
+        const auto [path, simplify] = *waiting_;
+        waiting_.reset();
+        Start(path, simplify);
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool DrawingImport::Busy() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->running || waiting_.has_value();
+}
+
+}  // namespace Item

@@ -1,0 +1,159 @@
+// A picture of the player's own, brought to the real home scene as a player would (dropped on
+// the window), previewed, kept, played to its end in the drawing scene and deleted: the pack's
+// progress and coins never move, and its records live under the drawing's own id.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/scenes/OwnLevelScene.h"
+#include "frame/data/GameData.h"
+#include "level/data/PlayerLevels.h"
+#include "menus/drawings/PanelDrawing.h"
+#include "menus/drawings/PanelDrawings.h"
+#include "platform/render/Png.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "play/GameUtils.h"
+#include "play/controller/GameController.h"
+#include "play/record/FinishRecord.h"
+#include "play/snapshot/Library.h"
+#include "play/ui/UI.h"
+#include "tests/support/HomeSceneKit.h"
+#include "tests/tools/image/DrawnPage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Data::GameData;
+
+struct OwnDrawing : HomeKit::Home {
+    std::shared_ptr<App::OwnPlay> own = std::make_shared<App::OwnPlay>();
+
+    OwnDrawing() : Home({.withAds = false, .fullSize = true}) {
+        world.RegisterScene(App::kHomeScene,
+                            [this](Engine::World& w) { App::BuildHomeScene(w, *assets, {}, own); });
+        world.RegisterScene(App::kOwnLevelScene, [this](Engine::World& w) {
+            App::BuildOwnLevelScene(w, *assets, {}, *own);
+        });
+        EnterHome();
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = (sandbox.dataDir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    // Frames go on while the worker imports: the loop is never held up.
+    bool AwaitPreview(UI_Panel::PanelDrawing& preview) {
+        for (int i = 0; i < 1000; ++i) {
+            Frame();
+            if (!preview.import->Busy() && i > 2) {
+                Frames(2);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    std::string Message(UI_Panel::PanelDrawing& preview) { return preview.message->Text(); }
+};
+
+TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouchingThePack) {
+    OwnDrawing h;
+    GameData::SetLevel(4);
+    GameData::AddCoin(30 - GameData::Coin());
+    const std::vector<uint8_t> png = Engine::EncodePng(DrawnPage::Draw(640, 480));
+    const std::string path = h.Write("my drawing.png", {png.begin(), png.end()});
+
+    h.world.GetInput().PushDroppedFile(path);
+    h.Frame();
+    auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+    ASSERT_TRUE(preview.GetObject().ActiveSelf()) << "a drop opens the preview";
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    ASSERT_TRUE(preview.Ready()) << h.Message(preview);
+    EXPECT_NE(h.Message(preview).find("3 regions"), std::string::npos) << h.Message(preview);
+    EXPECT_TRUE(preview.picture->HasSprite());
+    h.Save("own-drawing-preview.png");
+    EXPECT_FALSE(fs::exists(Data::PlayerLevels().Folder())) << "nothing is kept before Play";
+
+    h.Tap(preview.playButton);
+    h.Frames(3);
+    const auto kept = Data::PlayerLevels().List();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].title, "my drawing");
+    const int id = kept[0].id;
+    auto& game = *Controller::GameController::Instance;
+    auto& ui = *Controller::UI::Instance;
+    ASSERT_TRUE(game.PlaysOwnLevel());
+    EXPECT_EQ(game.CurrentLevel(), id);
+
+    // Trace, then each region with the first swatch, to the end.
+    const Engine::Vec2 picture{0.0f, 0.0f};
+    for (int layer = 0; !game.win && layer < 20; ++layer) {
+        if (ui.colorPicker->ActiveSelf()) h.Tap(ui.colorItems[0]);
+        h.Press(picture);
+        for (int f = 0; f < 3000 && !game.win && !ui.colorPicker->ActiveSelf(); ++f) h.Frame();
+        h.Release(picture);
+    }
+    ASSERT_TRUE(game.win);
+    h.Seconds(Controller::GameController::kWinDelay + 1.0f);
+    EXPECT_TRUE(h.world.FindObject("PanelDrawingDone")->ActiveSelf());
+    EXPECT_FALSE(ui.panelWin->GetObject().ActiveSelf()) << "the pack's panel pays coins";
+    EXPECT_EQ(GameData::Level(), 4);
+    EXPECT_EQ(GameData::Coin(), 30);
+    EXPECT_TRUE(fs::exists(Core::GameUtils::SnapshotPath(id)));
+    EXPECT_TRUE(fs::exists(Data::FinishRecord::PathOf(id)));
+    EXPECT_LT(Data::Library::Instance()->sList.size(), 1000u) << "the pack's list stays its size";
+
+    // Back on the drawings page, the drawing shows its snapshot; deleting takes it all.
+    h.Tap(h.Find("PanelDrawingDone/Card/DrawingsButton"));
+    h.Frames(3);
+    auto& page = h.Panel<UI_Panel::PanelDrawings>();
+    ASSERT_TRUE(page.GetObject().ActiveSelf());
+    ASSERT_TRUE(page.rows[0].root->ActiveSelf());
+    EXPECT_TRUE(page.rows[0].picture->HasSprite());
+    h.Save("own-drawing-list.png");
+    // The gallery shows it too, in a row of its own above the pack's.
+    auto* shot = h.Find("PanelLevel/OwnDrawings/Drawing0/Picture").Get<Engine::ImageWidget>();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->HasSprite());
+    h.Tap(page.rows[0].deleteButton);
+    EXPECT_TRUE(page.rows[0].root->ActiveSelf()) << "the first tap only asks";
+    EXPECT_TRUE(fs::exists(Core::GameUtils::SnapshotPath(id)));
+    h.Tap(page.rows[0].deleteButton);
+    EXPECT_FALSE(page.rows[0].root->ActiveSelf());
+    EXPECT_TRUE(Data::PlayerLevels().List().empty());
+    EXPECT_FALSE(fs::exists(Core::GameUtils::SnapshotPath(id)));
+    EXPECT_FALSE(fs::exists(Data::FinishRecord::PathOf(id)));
+}
+
+TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyAndKeepsNothing) {
+    OwnDrawing h;
+    const struct {
+        std::string name, bytes, says;
+    } cases[] = {
+        {"blank.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"/>)",
+         "draws nothing"},
+        {"line.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"><path d="M1 1 L8 8" stroke="#000"/></svg>)",
+         "No closed regions found."},
+        {"cut.png", "\x89PNG\r\n\x1a\n", "PNG ends before its header"},
+    };
+    auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+    for (const auto& c : cases) {
+        preview.Open(h.Write(c.name, c.bytes));
+        ASSERT_TRUE(h.AwaitPreview(preview)) << c.name;
+        EXPECT_FALSE(preview.Ready()) << c.name;
+        EXPECT_NE(h.Message(preview).find(c.says), std::string::npos) << h.Message(preview);
+        EXPECT_FALSE(preview.playButton->GetObject().ActiveSelf()) << c.name;
+    }
+    const std::string gone = h.Write("gone.png", "");
+    fs::remove(gone);
+    preview.Open(gone);
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    EXPECT_FALSE(preview.Ready());
+    EXPECT_FALSE(fs::exists(Data::PlayerLevels().Folder()));
+}
+
+}  // namespace

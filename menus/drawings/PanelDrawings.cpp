@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "menus/drawings/PanelDrawing.h"
+#include "platform/localisation.h"
 
 namespace UI_Panel {
 
@@ -30,7 +31,8 @@ void PanelDrawings::Awake() {
                     if (armed_ != static_cast<int>(i)) {
                         armed_ = static_cast<int>(i);
                         if (Engine::Label* m = message.Get())
-                            m->SetText("Tap Delete again to delete \"" + shown_[i].title + "\".");
+                            m->SetText(GetWorld().GetSystem<Engine::Localisation>().Format(
+                                "DRAWINGS_DELETE_ASK", {{"NAME", shown_[i].title}}));
                         return;
                     }
                     remove(shown_[i].id);

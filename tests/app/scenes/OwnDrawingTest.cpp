@@ -120,6 +120,9 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     EXPECT_TRUE(shot->HasSprite());
     h.Tap(page.rows[0].deleteButton);
     EXPECT_TRUE(page.rows[0].root->ActiveSelf()) << "the first tap only asks";
+    const std::string asked = page.message->Text();
+    EXPECT_NE(asked.find(Data::PlayerLevels().List().at(0).title), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("DRAWINGS_"), std::string::npos) << "the question is in the tables";
     EXPECT_TRUE(fs::exists(Core::GameUtils::SnapshotPath(id)));
     h.Tap(page.rows[0].deleteButton);
     EXPECT_FALSE(page.rows[0].root->ActiveSelf());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/localisation.h"
 #include "platform/render/Sprite.h"
 
 namespace UI_Panel {
@@ -92,10 +93,13 @@ void PanelDrawing::Show(const Item::ImportedDrawing& drawing) {
         s->GetObject().SetActive(shown);
         if (shown) s->color = lists[region].colors[k];
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "%d region%s to paint, %d dots (%.1f s)", drawing.regions,
-                  drawing.regions == 1 ? "" : "s", drawing.dots, drawing.seconds);
-    Say(line);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", drawing.seconds);
+    Say(GetWorld().GetSystem<Engine::Localisation>().Format(
+        drawing.regions == 1 ? "DRAWING_SUMMARY_ONE" : "DRAWING_SUMMARY",
+        {{"REGIONS", std::to_string(drawing.regions)},
+         {"DOTS", std::to_string(drawing.dots)},
+         {"SECONDS", seconds}}));
 }
 
 void PanelDrawing::Say(const std::string& text) {

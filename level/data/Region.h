@@ -24,6 +24,8 @@ public:
     // Appends row `row`'s runs, each [start, end) in texels; rows go up, runs left to right,
     // and the caller keeps them inside the region (the file reader checks them).
     void AddRow(int row, const std::vector<int>& startsAndEnds);
+    // Room for `rows` rows of `values` starts and ends in all, so a read grows no slack.
+    void Reserve(size_t rows, size_t values) { runs_.reserve(2 * rows + values); }
     // The coverage image: 255 inside a run, 0 elsewhere.
     std::shared_ptr<const Engine::RegionMask> Decode() const;
 

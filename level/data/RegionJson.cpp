@@ -51,6 +51,9 @@ std::shared_ptr<const Region> Read(const Json& j, std::string& error) {
         return nullptr;
     }
     std::vector<int> spans;
+    size_t values = 0;
+    for (const Json& row : *runs) values += row.is_array() && !row.empty() ? row.size() - 1 : 0;
+    mask->Reserve(runs->size(), values);
     for (size_t k = 0; k < runs->size(); ++k) {
         const Json& row = (*runs)[k];
         auto bad = [&](const std::string& what) {

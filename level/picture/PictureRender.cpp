@@ -88,8 +88,12 @@ void AddStroke(Rasteriser& r, std::vector<Engine::Vec2> line, bool closed, float
     }
 }
 
+// Rounds half away from zero, as lround does, without its library call: for x from 0 to 255
+// the truncation and the fraction are exact.
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int i = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
 }
 
 }  // namespace
@@ -162,6 +166,8 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
             colour = shape.base ? Data::Oklab::Shade(painted, *shape.base, shape.colour) : painted;
         }
         const float src[3] = {colour.r, colour.g, colour.b};
+        // What the blend below gives where an opaque colour covers a pixel whole.
+        const uint8_t solid[4] = {Byte(src[0]), Byte(src[1]), Byte(src[2]), 255};
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
                 const float a = cover[static_cast<size_t>(y) * static_cast<size_t>(size) +
@@ -169,6 +175,10 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
                                 colour.a;
                 if (a <= 0.0f) continue;
                 uint8_t* px = image.At(x, y);
+                if (a == 1.0f) {
+                    std::copy_n(solid, 4, px);
+                    continue;
+                }
                 for (int ch = 0; ch < 3; ++ch)
                     px[ch] = Byte(src[ch] * a + px[ch] / 255.0f * (1 - a));
                 px[3] = Byte(a + px[3] / 255.0f * (1 - a));

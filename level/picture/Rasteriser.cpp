@@ -100,12 +100,19 @@ const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
         if (!any) continue;
         int running = 0;
         float* out = cover_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
-        for (int s = x0 * kSub; s < x1 * kSub + kSub && s <= sampleEnd; ++s) {
-            running += samples_[static_cast<size_t>(s)];
-            samples_[static_cast<size_t>(s)] = 0;
-            if (s < sampleEnd) out[s / kSub] += static_cast<float>(running);
+        int* sample = samples_.data() + static_cast<size_t>(x0) * kSub;
+        for (int x = x0; x < x1; ++x) {
+            int sum = 0;
+            for (int k = 0; k < kSub; ++k, ++sample) {
+                running += *sample;
+                *sample = 0;
+                sum += running;
+            }
+            out[x] = std::min(static_cast<float>(sum) / (kSub * kSub), 1.0f);
         }
-        for (int x = x0; x < x1; ++x) out[x] = std::min(out[x] / (kSub * kSub), 1.0f);
+        // A span that ends at the right edge leaves its end mark just past the last sample.
+        for (int s = x1 * kSub; s < x1 * kSub + kSub && s <= sampleEnd; ++s)
+            samples_[static_cast<size_t>(s)] = 0;
         if (bounds.x1 == 0) bounds = {x0, row, x1, row + 1};
         bounds.y1 = row + 1;
     }

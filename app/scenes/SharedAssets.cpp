@@ -1,5 +1,9 @@
 #include "app/scenes/SharedAssets.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -133,6 +137,11 @@ CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> ent
                 entry.empty() ? nullptr : Data::LevelFile::Load(dir + "/" + entry, faults));
         }
         for (const Data::LevelFault& fault : faults) Engine::Log::Error(fault.Line());
+#ifdef __GLIBC__
+        // The files' parse trees are freed by now, but glibc would keep this thread's arena
+        // pages resident for the run.
+        malloc_trim(0);
+#endif
     });
 }
 

@@ -159,7 +159,7 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
                                   ? FillRule::NonZero
                                   : FillRule::EvenOdd;
         Rasteriser::Box box;
-        const std::vector<float>& cover = raster.Cover(rule, box);
+        const std::vector<uint8_t>& cover = raster.Cover(rule, box);
         Engine::Color colour = shape.colour;
         if (shape.fillLayer >= 0 && static_cast<size_t>(shape.fillLayer) < layerColours.size()) {
             const Engine::Color painted = layerColours[static_cast<size_t>(shape.fillLayer)];
@@ -170,9 +170,10 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
         const uint8_t solid[4] = {Byte(src[0]), Byte(src[1]), Byte(src[2]), 255};
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
-                const float a = cover[static_cast<size_t>(y) * static_cast<size_t>(size) +
-                                      static_cast<size_t>(x)] *
-                                colour.a;
+                const uint8_t samples = cover[static_cast<size_t>(y) * static_cast<size_t>(size) +
+                                              static_cast<size_t>(x)];
+                if (samples == 0) continue;
+                const float a = static_cast<float>(samples) / Rasteriser::kSamples * colour.a;
                 if (a <= 0.0f) continue;
                 uint8_t* px = image.At(x, y);
                 if (a == 1.0f) {

@@ -8,6 +8,7 @@ namespace Picture {
 namespace {
 
 constexpr int kSub = 4;  // sub-rows a pixel row, and samples a pixel along each
+static_assert(kSub * kSub == Rasteriser::kSamples);
 
 struct Crossing {
     float x;
@@ -19,7 +20,7 @@ struct Crossing {
 Rasteriser::Rasteriser(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      cover_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0.0f),
+      cover_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
       samples_(static_cast<size_t>(width_) * kSub + 2, 0) {}
 
 void Rasteriser::AddPolygon(const std::vector<Engine::Vec2>& points) {
@@ -35,11 +36,11 @@ void Rasteriser::AddPolygon(const std::vector<Engine::Vec2>& points) {
     }
 }
 
-const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
+const std::vector<uint8_t>& Rasteriser::Cover(FillRule rule, Box& bounds) {
     // Clear what the last call wrote.
     for (int y = last_.y0; y < last_.y1; ++y)
         std::fill_n(cover_.begin() + static_cast<long>(y) * width_ + last_.x0, last_.x1 - last_.x0,
-                    0.0f);
+                    uint8_t{0});
     last_ = {};
     bounds = {};
     if (edges_.empty() || width_ == 0 || height_ == 0) return cover_;
@@ -99,7 +100,7 @@ const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
         }
         if (!any) continue;
         int running = 0;
-        float* out = cover_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
+        uint8_t* out = cover_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
         int* sample = samples_.data() + static_cast<size_t>(x0) * kSub;
         for (int x = x0; x < x1; ++x) {
             int sum = 0;
@@ -108,7 +109,7 @@ const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
                 *sample = 0;
                 sum += running;
             }
-            out[x] = std::min(static_cast<float>(sum) / (kSub * kSub), 1.0f);
+            out[x] = static_cast<uint8_t>(std::min(sum, kSamples));
         }
         // A span that ends at the right edge leaves its end mark just past the last sample.
         for (int s = x1 * kSub; s < x1 * kSub + kSub && s <= sampleEnd; ++s)

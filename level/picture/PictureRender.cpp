@@ -131,11 +131,13 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
                      const std::vector<Engine::Color>& layerColours, Engine::Color paper,
                      std::optional<Framing> framing) {
     Engine::Image image(size, size);
-    for (int k = 0; k < size * size; ++k) {
-        uint8_t* px = image.pixels.data() + static_cast<size_t>(k) * 4;
-        px[0] = Byte(paper.r), px[1] = Byte(paper.g), px[2] = Byte(paper.b), px[3] = Byte(paper.a);
-    }
     if (size <= 0) return image;
+    // The paper: one row of it, then copies of that row.
+    const uint8_t sheet[4] = {Byte(paper.r), Byte(paper.g), Byte(paper.b), Byte(paper.a)};
+    const size_t rowBytes = static_cast<size_t>(size) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) std::copy_n(sheet, 4, image.pixels.data() + i);
+    for (int y = 1; y < size; ++y)
+        std::copy_n(image.pixels.data(), rowBytes, image.pixels.data() + y * rowBytes);
     const Framing f = framing ? *framing : Framing::Of(picture);
     const float scale = static_cast<float>(size) / f.side;
     const float left = f.centreX - f.side / 2, top = f.centreY + f.side / 2;

@@ -128,8 +128,14 @@ void PlaceLibrary(World& world, const GameAssets& assets) {
 }
 
 CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> entries)
-    : data_(std::make_shared<Data::LevelData>()) {
-    thread_ = std::thread([this, dir = std::move(dir), entries = std::move(entries)] {
+    : dir_(std::move(dir)),
+      entries_(std::move(entries)),
+      data_(std::make_shared<Data::LevelData>()) {}
+
+void CatalogueReading::Start() {
+    if (started_) return;
+    started_ = true;
+    thread_ = std::thread([this, dir = std::move(dir_), entries = std::move(entries_)] {
         std::vector<Data::LevelFault> faults;
         for (const std::string& entry : entries) {
             if (stop_) return;
@@ -151,6 +157,7 @@ CatalogueReading::~CatalogueReading() {
 }
 
 std::shared_ptr<const Data::LevelData> CatalogueReading::Finish() {
+    Start();
     if (thread_.joinable()) thread_.join();
     return data_;
 }

@@ -185,7 +185,7 @@ int AlreadyRunning(const Options& options, const DataFolderLock& lock) {
 
 }  // namespace
 
-int RunCli(int argc, char** argv) {
+int RunCli(int argc, char** argv, bool processEndsAfter) {
     if (argc > 1 && IsServiceCommand(argv[1]))
         return RunServiceCommand(std::vector<std::string>(argv + 1, argv + argc));
     const ParseResult parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -194,6 +194,7 @@ int RunCli(int argc, char** argv) {
         return 2;
     }
     Options options = parsed.options;
+    options.processEndsAfter = processEndsAfter;
     if (options.help) {
         std::fputs(Usage().c_str(), stdout);
         return 0;

@@ -31,6 +31,9 @@ struct Options : DeveloperSwitches {
     std::optional<uint64_t> seed;   // the autoplay's choices and the game's random numbers
     bool softwareRenderer = false;  // a window drawn by the software rasteriser, not the GPU
     bool fullFrames = false;        // a window's changed frames drawn whole (for comparing)
+    // Set by main, not the command line: the process ends right after the run, so the window
+    // and its renderer are left for the system to reclaim instead of being taken down.
+    bool processEndsAfter = false;
 };
 
 struct ParseResult {
@@ -46,6 +49,6 @@ std::string DefaultDataDir();
 // Creates the folder when missing and checks it can be written; returns the reason when not.
 std::optional<std::string> PrepareDataDir(const std::string& dir);
 
-int RunCli(int argc, char** argv);
+int RunCli(int argc, char** argv, bool processEndsAfter = false);
 
 }  // namespace App

@@ -14,7 +14,7 @@ void LoadTextAndRigs(Engine::World& world, const std::string& contentDir) {
     strings.LoadFolder(contentDir + "/strings");
     strings.SetLanguage(
         strings.PreferredLanguage([](const char* name) { return std::getenv(name); }));
-    world.GetSystem<Engine::AnimationLibrary>().LoadFolder(contentDir + "/anims");
+    world.GetSystem<Engine::AnimationLibrary>().LoadFolderLater(contentDir + "/anims");
 }
 
 std::shared_ptr<const Data::NotificationData> LoadNotificationSchedule(

@@ -103,6 +103,7 @@ int RunGame(const Options& options, std::function<bool()> raiseRequested) noexce
     run.raiseRequested = std::move(raiseRequested);
     run.renderer = options.softwareRenderer ? Backend::Renderer::Software : Backend::Renderer::Gpu;
     run.fullFrames = options.fullFrames;
+    run.leaveWindow = options.processEndsAfter;
     int code = Backend::Run(world, run);
     if (AutoPlayer* p = player.Get()) {
         p->Close();  // the frame count may have ended the run first

@@ -3,8 +3,11 @@
 // (outline rows above fill rows), about ten times the pack's largest picture; and the pack's
 // largest picture drawn from its vectors.
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "level/data/LevelFile.h"
@@ -56,7 +59,7 @@ void BM_HighResPicture(benchmark::State& state) {
     Picture picture;
     size_t bytes = 0;
     for (auto _ : state) {
-        bytes = Engine::EncodePng(picture.stage->Render(Data::PictureExport::kHighResSize)).size();
+        bytes = picture.stage->RenderFinishedPng(Data::PictureExport::kHighResSize).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["dots"] = static_cast<double>(picture.stage->StepCount());
@@ -97,6 +100,57 @@ void BM_VectorPicture(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_VectorPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The anchor for the two saves above: libpng alone encoding the same pixels (drawn once,
+// outside the timing) at the game's compression level and filter, into memory. /0: the dot
+// picture of BM_HighResPicture; /1: the soccer ball of BM_VectorPicture.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void OnPngFlush(png_structp) {}
+
+void BM_LibpngAnchor(benchmark::State& state) {
+    Engine::Image image;
+    if (state.range(0) == 0) {
+        Picture picture;
+        image = picture.stage->Render(Data::PictureExport::kHighResSize);
+    } else {
+        std::vector<Data::LevelFault> faults;
+        const auto level = Data::LevelFile::Load(
+            std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
+        if (!level || !level->picture) {
+            state.SkipWithError("the soccer ball keeps no vector picture");
+            return;
+        }
+        image = ::Picture::Render(*level->picture, Data::PictureExport::kHighResSize, {});
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<size_t>(y)] =
+            image.pixels.data() + static_cast<size_t>(y) * image.width * 4;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> out;
+        out.reserve(image.pixels.size() / 4);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_write_fn(png, &out, OnPngWrite, OnPngFlush);
+        png_set_compression_level(png, Z_BEST_SPEED);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_rows(png, rows.data(), static_cast<png_uint_32>(image.height));
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        bytes = out.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LibpngAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -95,11 +95,19 @@ public:
     explicit AnimationLibrary(World& world);
     // Reads every *.json of `folder`; a bad file is logged with its name and skipped.
     int LoadFolder(const std::string& folder);
+    // The same, done at the first Find or Add: a start parses no rig before its first frame,
+    // and a run that shows none parses none.
+    void LoadFolderLater(const std::string& folder);
     void Add(std::shared_ptr<const Rig> rig);
     std::shared_ptr<const Rig> Find(const std::string& name) const;
 
 private:
-    std::map<std::string, std::shared_ptr<const Rig>> rigs_;
+    void LoadPending() const;
+    int ReadFolder(const std::string& folder) const;
+
+    // Mutable for the folders read at the first Find; the library lives on the main thread.
+    mutable std::map<std::string, std::shared_ptr<const Rig>> rigs_;
+    mutable std::vector<std::string> pending_;
 };
 
 // A rig on the screen, playing animations on numbered tracks; a higher track's keys win over

@@ -69,8 +69,10 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     // The player's language before any label is made.
     UI_Panel::PanelSettingMore::ApplySavedLanguage(world);
     Kit::EnsureArt(world);
-    // The first frame needs none of the level files: they are read meanwhile.
+    // The first frame needs none of the level files: they are read once it is shown.
     if (!assets) assets = LoadGameAssets(Platform::App().contentDir, true);
+    if (assets->reading)
+        world.CreateObject("LevelReading").Add<StartAfterFirstFrame>().reading = assets->reading;
     PlaceRunWideSet(world, *assets);
 
     PlaceAdvertManagers(world, settings);

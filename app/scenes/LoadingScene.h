@@ -19,4 +19,15 @@ inline constexpr const char* kLoadingScene = Names::kLoadingScene;
 void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
                        const SceneSettings& settings);
 
+// On the loading scene's "LevelReading": starts reading the level files once the first frame
+// is shown (a scene's first Update runs in the frame after the one that built and drew it).
+class StartAfterFirstFrame : public Engine::Component {
+public:
+    std::shared_ptr<CatalogueReading> reading;
+    void Update() override {
+        if (reading) reading->Start();
+        SetEnabled(false);
+    }
+};
+
 }  // namespace App

@@ -1,5 +1,9 @@
 #include "app/scenes/SharedAssets.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -127,8 +131,14 @@ void PlaceLibrary(World& world, const GameAssets& assets) {
 }
 
 CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> entries)
-    : data_(std::make_shared<Data::LevelData>()) {
-    thread_ = std::thread([this, dir = std::move(dir), entries = std::move(entries)] {
+    : dir_(std::move(dir)),
+      entries_(std::move(entries)),
+      data_(std::make_shared<Data::LevelData>()) {}
+
+void CatalogueReading::Start() {
+    if (started_) return;
+    started_ = true;
+    thread_ = std::thread([this, dir = std::move(dir_), entries = std::move(entries_)] {
         std::vector<Data::LevelFault> faults;
         for (const std::string& entry : entries) {
             if (stop_) return;
@@ -136,6 +146,11 @@ CatalogueReading::CatalogueReading(std::string dir, std::vector<std::string> ent
                 entry.empty() ? nullptr : Data::LevelFile::Load(dir + "/" + entry, faults));
         }
         for (const Data::LevelFault& fault : faults) Engine::Log::Error(fault.Line());
+#ifdef __GLIBC__
+        // The files' parse trees are freed by now, but glibc would keep this thread's arena
+        // pages resident for the run.
+        malloc_trim(0);
+#endif
     });
 }
 
@@ -145,6 +160,7 @@ CatalogueReading::~CatalogueReading() {
 }
 
 std::shared_ptr<const Data::LevelData> CatalogueReading::Finish() {
+    Start();
     if (thread_.joinable()) thread_.join();
     return data_;
 }

@@ -39,18 +39,24 @@ struct GameAssets {
     std::vector<std::string> praiseTerms;
 };
 
-// The level files of a catalogue read on a thread of its own; going away stops it after the
-// file in hand.
+// The level files of a catalogue read on a thread of its own, from Start on; going away
+// stops it after the file in hand.
 class CatalogueReading {
 public:
     CatalogueReading(std::string dir, std::vector<std::string> entries);
     ~CatalogueReading();
     CatalogueReading(const CatalogueReading&) = delete;
     CatalogueReading& operator=(const CatalogueReading&) = delete;
-    // Waits for the last file.
+    // Begins the reading (once; later calls do nothing).
+    void Start();
+    bool Started() const { return started_; }
+    // Starts the reading if it has not begun, and waits for the last file.
     std::shared_ptr<const Data::LevelData> Finish();
 
 private:
+    std::string dir_;
+    std::vector<std::string> entries_;
+    bool started_ = false;
     std::atomic<bool> stop_{false};
     std::shared_ptr<Data::LevelData> data_;
     std::thread thread_;
@@ -61,8 +67,9 @@ std::vector<PenArt> ReadPenList(const std::string& file);
 
 // Reads the catalogue, the pen list and makes the sounds. Errors are logged; what failed is
 // empty (no levels: the game shows its coming-soon panel).
-// With `levelsInBackground` the level files are read on a thread of their own, so the first
-// frame need not wait for them; a run that ends first stops it after the file in hand.
+// With `levelsInBackground` the level files are read on a thread of their own once its
+// `reading` is started, so the first frame need not wait for them nor share the processor
+// with them; a run that ends first stops it after the file in hand.
 std::shared_ptr<GameAssets> LoadGameAssets(const std::string& contentDir,
                                            bool levelsInBackground = false);
 // Waits for the level files read in the background, if any, and puts them in `catalogue`.

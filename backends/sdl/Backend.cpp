@@ -233,6 +233,7 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
         if (!WriteWindowPlace(options.windowFile, window->Place(), error))
             Engine::Log::Warning("window: the window's place is not kept: " + error);
     }
+    if (options.leaveWindow) (void)window.release();
     return ok ? 0 : 1;
 }
 

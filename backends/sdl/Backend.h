@@ -47,6 +47,9 @@ struct RunOptions {
     // Asked about twice a second; true brings the window to the front (a second copy of
     // the game wants this one shown).
     std::function<bool()> raiseRequested;
+    // The process ends soon after the run: the window, its renderer and SDL's video are left
+    // for the system to reclaim (freeing the GPU's textures one by one only delays the end).
+    bool leaveWindow = false;
 };
 
 // Whether a display is there to open a window on.

@@ -66,8 +66,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
             }
         }
     }
-    if (!options.headless)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    // Nothing is presented headless, so no renderer: its window surface alone would be a
+    // few megabytes of pixels nobody sees.
+    if (options.headless) {
+        w->software_ = true;
+        w->Refresh();
+        return w;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->renderer_) {
         // A software window draws straight into its surface; SDL must not put a GPU
         // renderer behind that surface.
@@ -106,7 +112,7 @@ void Window::Refresh() {
 
 void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed) {
     const int cw = canvas.Width(), ch = canvas.Height();
-    if (cw <= 0 || ch <= 0) return;
+    if (cw <= 0 || ch <= 0 || !renderer_) return;
     if (!texture_ || cw != textureWidth_ || ch != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         // Bytes R, G, B, A in memory, as the canvas keeps them.
@@ -134,6 +140,7 @@ void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt
 }
 
 void Window::ShowFrame(SDL_Texture* texture) {
+    if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
     SDL_RenderClear(renderer_);
     const Viewport& v = letterbox_.GetViewport();

@@ -42,7 +42,22 @@ void Sample(const std::vector<AnimationKey>& keys, float t, int n, float* out) {
 
 AnimationLibrary::AnimationLibrary(World& /*world*/) {}
 
+void AnimationLibrary::LoadFolderLater(const std::string& folder) {
+    pending_.push_back(folder);
+}
+
+void AnimationLibrary::LoadPending() const {
+    std::vector<std::string> folders;
+    folders.swap(pending_);
+    for (const std::string& folder : folders) ReadFolder(folder);
+}
+
 int AnimationLibrary::LoadFolder(const std::string& folder) {
+    LoadPending();  // folders are read in the order given
+    return ReadFolder(folder);
+}
+
+int AnimationLibrary::ReadFolder(const std::string& folder) const {
     namespace fs = std::filesystem;
     const auto files = FilesInFolder(folder, ".json", "AnimationLibrary");
     if (!files) return 0;
@@ -55,7 +70,7 @@ int AnimationLibrary::LoadFolder(const std::string& folder) {
                 named->name = file.stem().string();
                 rig = named;
             }
-            Add(rig);
+            rigs_[rig->name] = std::move(rig);
             ++loaded;
         } catch (const AnimationError& e) {
             Log::Error(Str("AnimationLibrary: ", e.what()));
@@ -65,10 +80,12 @@ int AnimationLibrary::LoadFolder(const std::string& folder) {
 }
 
 void AnimationLibrary::Add(std::shared_ptr<const Rig> rig) {
+    LoadPending();  // a rig added after a folder wins over the folder's, as if read at once
     rigs_[rig->name] = std::move(rig);
 }
 
 std::shared_ptr<const Rig> AnimationLibrary::Find(const std::string& name) const {
+    if (!pending_.empty()) LoadPending();
     auto it = rigs_.find(name);
     return it == rigs_.end() ? nullptr : it->second;
 }

@@ -3,9 +3,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/render/PixelOps.h"
 #include "platform/files.h"
+#include "platform/render/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +44,17 @@ void OnFlush(png_structp) {}
 
 namespace {
 
-// The libpng calls alone, so no C++ object lives in the frame that longjmp returns to.
-bool WriteRows(WriteState* state, const Image* image, png_const_bytep* rows) {
+// Where the encoder takes its rows from: row y's RGBA bytes, valid until the next call.
+struct RowSource {
+    int width = 0;
+    int height = 0;
+    void* context = nullptr;
+    const uint8_t* (*row)(void* context, int y) = nullptr;
+};
+
+// The libpng calls alone, so no C++ object lives in the frame that longjmp returns to (the
+// row source returns before each libpng call that may jump).
+bool WriteRows(WriteState* state, const RowSource* source) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnWriteError, OnWarning);
     if (!png) {
@@ -59,10 +71,10 @@ bool WriteRows(WriteState* state, const Image* image, png_const_bytep* rows) {
     // Speed over size: snapshots are small and written while the player waits.
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, image->width, image->height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+    png_set_IHDR(png, info, source->width, source->height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_write_rows(png, const_cast<png_bytepp>(rows), image->height);
+    for (int y = 0; y < source->height; ++y) png_write_row(png, source->row(source->context, y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -76,9 +88,36 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     std::vector<uint8_t> out;
     out.reserve(image.pixels.size() / 4);
     WriteState state{&out, {}};
-    std::vector<png_const_bytep> rows(image.height);
-    for (int y = 0; y < image.height; ++y) rows[y] = image.At(0, y);
-    if (!WriteRows(&state, &image, rows.data())) throw PngError("PNG encode: " + state.error);
+    const RowSource source{image.width, image.height, const_cast<Image*>(&image),
+                           [](void* c, int y) { return static_cast<const Image*>(c)->At(0, y); }};
+    if (!WriteRows(&state, &source)) throw PngError("PNG encode: " + state.error);
+    return out;
+}
+
+std::vector<uint8_t> EncodePng(const Canvas& canvas) {
+    if (canvas.Width() <= 0 || canvas.Height() <= 0)
+        throw PngError("PNG encode: the canvas is empty");
+    struct Rows {
+        const Canvas* canvas;
+        std::vector<uint8_t> straight;  // one row unpremultiplied, when it is not opaque
+    } rows{&canvas, std::vector<uint8_t>(static_cast<size_t>(canvas.Width()) * 4)};
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(canvas.Width()) * canvas.Height());
+    WriteState state{&out, {}};
+    const RowSource source{canvas.Width(), canvas.Height(), &rows, [](void* c, int y) {
+                               auto& r = *static_cast<Rows*>(c);
+                               const int w = r.canvas->Width();
+                               const uint32_t* p = r.canvas->Pixels() +
+                                                   static_cast<size_t>(y) * static_cast<size_t>(w);
+                               // Premultiplied and straight are the same bytes where opaque.
+                               bool opaque = std::endian::native == std::endian::little;
+                               for (int x = 0; x < w && opaque; ++x) opaque = (p[x] >> 24) == 255u;
+                               if (opaque) return reinterpret_cast<const uint8_t*>(p);
+                               for (int x = 0; x < w; ++x)
+                                   Pixel::Unpremultiply(p[x], r.straight.data() + x * 4);
+                               return static_cast<const uint8_t*>(r.straight.data());
+                           }};
+    if (!WriteRows(&state, &source)) throw PngError("PNG encode: " + state.error);
     return out;
 }
 

@@ -85,6 +85,7 @@ void PathPlacer::LoadLevel() {
     layerId = 0;
     pathId = 0;
     lvInfo = LevelInfo{};
+    regions_.clear();
     if (!editMode) {
         lvDataInfo = nullptr;
         const size_t count = levelData ? levelData->lvDataList.size() : 0;
@@ -156,9 +157,7 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
     const auto toLocal = [](float p, float o, float s) { return s != 0.0f ? (p - o) / s : 0.0f; };
     // Dots of a coloured region show only inside its exact shape; pooled dots keep no mask
     // from an earlier level.
-    std::shared_ptr<const Engine::RegionMask> region;
-    if (lvDataInfo && lId >= 0 && static_cast<size_t>(lId) < lvDataInfo->dataInfos.size())
-        region = lvDataInfo->dataInfos[static_cast<size_t>(lId)].region;
+    const std::shared_ptr<const Engine::RegionMask> region = RegionOf(lId);
     PathInfo info;
     info.pointList.reserve(count);
     for (size_t k = 0; k < count; ++k) {
@@ -181,6 +180,17 @@ void PathPlacer::PlaceDots(LayerInfo& layerRecord, int lId, int pId, const Vec2*
         layerRecord.pathInfo[static_cast<size_t>(pId)] = std::move(info);
     else
         layerRecord.pathInfo.push_back(std::move(info));
+}
+
+std::shared_ptr<const Engine::RegionMask> PathPlacer::RegionOf(int lId) {
+    if (!lvDataInfo || lId < 0 || static_cast<size_t>(lId) >= lvDataInfo->dataInfos.size())
+        return nullptr;
+    const auto& runs = lvDataInfo->dataInfos[static_cast<size_t>(lId)].region;
+    if (!runs) return nullptr;
+    if (regions_.size() <= static_cast<size_t>(lId)) regions_.resize(static_cast<size_t>(lId) + 1);
+    auto& decoded = regions_[static_cast<size_t>(lId)];
+    if (!decoded) decoded = runs->Decode();
+    return decoded;
 }
 
 void PathPlacer::SetData(const PathBase& pathBase, int lId, int pId, bool loadLevel,

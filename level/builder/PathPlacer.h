@@ -87,9 +87,13 @@ private:
                    size_t count);
     Engine::Color GuideColor() const;
     std::string LevelName() const;
+    // Layer lId's region image, decoded from its runs once per build; none without one.
+    std::shared_ptr<const Engine::RegionMask> RegionOf(int lId);
 
     std::vector<Engine::Vec2> samples_;  // every path's positions, one after another
     std::vector<size_t> pathStarts_;     // where each path's positions start, plus the end
+    // The built level's region images by layer; its dots share them.
+    std::vector<std::shared_ptr<const Engine::RegionMask>> regions_;
 };
 
 }  // namespace PathCreator

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "level/data/Region.h"
 #include "level/data/VectorPicture.h"
 #include "level/palette/ColorInfo.h"
 #include "level/path/PathBase.h"
-#include "platform/render/RegionMask.h"
 
 namespace Data {
 
@@ -16,8 +16,8 @@ namespace Data {
 struct DataInfo {
     std::vector<PathCreator::PathBase> paths;
     // The exact shape of a coloured layer's region; its dots show only inside it. None for
-    // layers without one (every dot shows whole).
-    std::shared_ptr<const Engine::RegionMask> region;
+    // layers without one (every dot shows whole). Kept as runs; the builder decodes it.
+    std::shared_ptr<const Region> region;
 
     DataInfo() = default;
     DataInfo(DataInfo&&) noexcept = default;

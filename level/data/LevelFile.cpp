@@ -88,6 +88,7 @@ void ReadPalette(const Json& j, ColorInfo& palette, Reader& r) {
         if (!list.is_array())
             return r.Fault(Engine::Str("palette list ", i, " must be an array of hex colours"));
         ColorCode code;
+        code.colors.reserve(list.size());
         for (size_t c = 0; c < list.size(); ++c) {
             Engine::Color color;
             INKDOTS_GCC_PR105651_BEGIN
@@ -122,6 +123,7 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
     const auto layers = root.find("layers");
     if (layers == root.end()) return r.Fault("no \"layers\"");
     if (!layers->is_array()) return r.Fault("\"layers\" must be an array");
+    level.dataInfos.reserve(layers->size());
     for (size_t i = 0; i < layers->size(); ++i) {
         r.layer = static_cast<int>(i);
         DataInfo& layer = level.dataInfos.emplace_back();
@@ -131,6 +133,7 @@ void ReadLevel(const Json& root, LevelDataInfo& level, std::string& title, Reade
             r.Fault("a layer must be an object with a \"paths\" array");
             continue;
         }
+        layer.paths.reserve(paths->size());
         for (size_t k = 0; k < paths->size(); ++k) {
             r.path = static_cast<int>(k);
             ReadPath((*paths)[k], layer.paths.emplace_back(), r);

@@ -40,6 +40,7 @@ bool ReadContour(const Json& j, VectorPicture::Contour& c, size_t& points, std::
         error = "the picture holds more than " + std::to_string(kMaxPoints) + " points";
         return false;
     }
+    c.points.reserve(list->size());
     for (size_t k = 0; k < list->size(); ++k) {
         const Json& p = (*list)[k];
         Engine::Vec2 v;
@@ -117,6 +118,7 @@ bool ReadShape(const Json& j, int fillLayers, VectorPicture::Shape& shape, size_
         error = "needs a \"paths\" array";
         return false;
     }
+    shape.contours.reserve(paths->size());
     for (size_t k = 0; k < paths->size(); ++k) {
         std::string why;
         if (!ReadContour((*paths)[k], shape.contours.emplace_back(), points, why)) {
@@ -156,6 +158,7 @@ std::shared_ptr<const VectorPicture> Read(const Json& j, int fillLayers, std::st
         return nullptr;
     }
     size_t points = 0;
+    picture->shapes.reserve(shapes->size());
     for (size_t k = 0; k < shapes->size(); ++k) {
         std::string why;
         if (!ReadShape((*shapes)[k], fillLayers, picture->shapes.emplace_back(), points, why)) {

@@ -1,6 +1,7 @@
 #include "level/data/RegionJson.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Data::RegionJson {
 
@@ -16,8 +17,8 @@ bool Number(const Json& j, float& out) {
 
 }  // namespace
 
-std::shared_ptr<const Engine::RegionMask> Read(const Json& j, std::string& error) {
-    auto mask = std::make_shared<Engine::RegionMask>();
+std::shared_ptr<const Region> Read(const Json& j, std::string& error) {
+    auto mask = std::make_shared<Region>();
     const auto origin = j.is_object() ? j.find("origin") : j.end();
     const auto cell = j.is_object() ? j.find("cell") : j.end();
     const auto size = j.is_object() ? j.find("size") : j.end();
@@ -45,11 +46,14 @@ std::shared_ptr<const Engine::RegionMask> Read(const Json& j, std::string& error
     }
     mask->width = (*size)[0].get<int>();
     mask->height = (*size)[1].get<int>();
-    mask->alpha.assign(static_cast<size_t>(mask->width) * static_cast<size_t>(mask->height), 0);
     if (!runs->is_array()) {
         error = "region \"runs\" must be an array of rows";
         return nullptr;
     }
+    std::vector<int> spans;
+    size_t values = 0;
+    for (const Json& row : *runs) values += row.is_array() && !row.empty() ? row.size() - 1 : 0;
+    mask->Reserve(runs->size(), values);
     for (size_t k = 0; k < runs->size(); ++k) {
         const Json& row = (*runs)[k];
         auto bad = [&](const std::string& what) {
@@ -63,33 +67,31 @@ std::shared_ptr<const Engine::RegionMask> Read(const Json& j, std::string& error
         const long long jrow = row[0].get<long long>();
         if (jrow < 0 || jrow >= mask->height) return bad("row index outside the region");
         long long at = 0;
+        spans.clear();
         for (size_t p = 1; p < row.size(); p += 2) {
             const long long start = row[p].get<long long>(), end = row[p + 1].get<long long>();
             if (start < at || end <= start || end > mask->width)
                 return bad("runs must be increasing and inside the region");
-            for (long long i = start; i < end; ++i)
-                mask->alpha[static_cast<size_t>(jrow) * static_cast<size_t>(mask->width) +
-                            static_cast<size_t>(i)] = 255;
+            spans.push_back(static_cast<int>(start));
+            spans.push_back(static_cast<int>(end));
             at = end;
         }
+        mask->AddRow(static_cast<int>(jrow), spans);
     }
     return mask;
 }
 
-Json Write(const Engine::RegionMask& mask) {
+Json Write(const Region& mask) {
     Json runs = Json::array();
-    for (int j = 0; j < mask.height; ++j) {
-        Json row = Json::array({j});
-        for (int i = 0; i < mask.width;) {
-            while (i < mask.width && mask.At(i, j) < 128) ++i;
-            if (i >= mask.width) break;
-            const int start = i;
-            while (i < mask.width && mask.At(i, j) >= 128) ++i;
-            row.push_back(start);
-            row.push_back(i);
-        }
-        if (row.size() > 1) runs.push_back(std::move(row));
-    }
+    int last = -1, lastEnd = 0;
+    mask.ForEachRun([&](int row, int start, int end) {
+        // A row the file listed twice stays two entries, each increasing.
+        if (runs.empty() || row != last || start < lastEnd) runs.push_back(Json::array({row}));
+        last = row;
+        lastEnd = end;
+        runs.back().push_back(start);
+        runs.back().push_back(end);
+    });
     Json out = Json::object();
     out["origin"] = Json::array({mask.origin.x, mask.origin.y});
     out["cell"] = mask.cell;

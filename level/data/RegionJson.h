@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/render/RegionMask.h"
+#include "level/data/Region.h"
 
 namespace Data::RegionJson {
 
@@ -14,8 +14,8 @@ namespace Data::RegionJson {
 constexpr int kMaxSide = 4096;
 
 // Reads a "region" member; on a fault returns none and sets `error` to what is wrong.
-std::shared_ptr<const Engine::RegionMask> Read(const nlohmann::ordered_json& j, std::string& error);
+std::shared_ptr<const Region> Read(const nlohmann::ordered_json& j, std::string& error);
 // Runs of texels with coverage of at least half.
-nlohmann::ordered_json Write(const Engine::RegionMask& mask);
+nlohmann::ordered_json Write(const Region& region);
 
 }  // namespace Data::RegionJson

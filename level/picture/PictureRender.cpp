@@ -88,8 +88,12 @@ void AddStroke(Rasteriser& r, std::vector<Engine::Vec2> line, bool closed, float
     }
 }
 
+// Rounds half away from zero, as lround does, without its library call: for x from 0 to 255
+// the truncation and the fraction are exact.
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int i = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
 }
 
 }  // namespace
@@ -127,11 +131,13 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
                      const std::vector<Engine::Color>& layerColours, Engine::Color paper,
                      std::optional<Framing> framing) {
     Engine::Image image(size, size);
-    for (int k = 0; k < size * size; ++k) {
-        uint8_t* px = image.pixels.data() + static_cast<size_t>(k) * 4;
-        px[0] = Byte(paper.r), px[1] = Byte(paper.g), px[2] = Byte(paper.b), px[3] = Byte(paper.a);
-    }
     if (size <= 0) return image;
+    // The paper: one row of it, then copies of that row.
+    const uint8_t sheet[4] = {Byte(paper.r), Byte(paper.g), Byte(paper.b), Byte(paper.a)};
+    const size_t rowBytes = static_cast<size_t>(size) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) std::copy_n(sheet, 4, image.pixels.data() + i);
+    for (int y = 1; y < size; ++y)
+        std::copy_n(image.pixels.data(), rowBytes, image.pixels.data() + y * rowBytes);
     const Framing f = framing ? *framing : Framing::Of(picture);
     const float scale = static_cast<float>(size) / f.side;
     const float left = f.centreX - f.side / 2, top = f.centreY + f.side / 2;
@@ -155,20 +161,27 @@ Engine::Image Render(const Data::VectorPicture& picture, int size,
                                   ? FillRule::NonZero
                                   : FillRule::EvenOdd;
         Rasteriser::Box box;
-        const std::vector<float>& cover = raster.Cover(rule, box);
+        const std::vector<uint8_t>& cover = raster.Cover(rule, box);
         Engine::Color colour = shape.colour;
         if (shape.fillLayer >= 0 && static_cast<size_t>(shape.fillLayer) < layerColours.size()) {
             const Engine::Color painted = layerColours[static_cast<size_t>(shape.fillLayer)];
             colour = shape.base ? Data::Oklab::Shade(painted, *shape.base, shape.colour) : painted;
         }
         const float src[3] = {colour.r, colour.g, colour.b};
+        // What the blend below gives where an opaque colour covers a pixel whole.
+        const uint8_t solid[4] = {Byte(src[0]), Byte(src[1]), Byte(src[2]), 255};
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
-                const float a = cover[static_cast<size_t>(y) * static_cast<size_t>(size) +
-                                      static_cast<size_t>(x)] *
-                                colour.a;
+                const uint8_t samples = cover[static_cast<size_t>(y) * static_cast<size_t>(size) +
+                                              static_cast<size_t>(x)];
+                if (samples == 0) continue;
+                const float a = static_cast<float>(samples) / Rasteriser::kSamples * colour.a;
                 if (a <= 0.0f) continue;
                 uint8_t* px = image.At(x, y);
+                if (a == 1.0f) {
+                    std::copy_n(solid, 4, px);
+                    continue;
+                }
                 for (int ch = 0; ch < 3; ++ch)
                     px[ch] = Byte(src[ch] * a + px[ch] / 255.0f * (1 - a));
                 px[3] = Byte(a + px[3] / 255.0f * (1 - a));

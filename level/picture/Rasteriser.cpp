@@ -8,6 +8,7 @@ namespace Picture {
 namespace {
 
 constexpr int kSub = 4;  // sub-rows a pixel row, and samples a pixel along each
+static_assert(kSub * kSub == Rasteriser::kSamples);
 
 struct Crossing {
     float x;
@@ -19,7 +20,7 @@ struct Crossing {
 Rasteriser::Rasteriser(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      cover_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0.0f),
+      cover_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
       samples_(static_cast<size_t>(width_) * kSub + 2, 0) {}
 
 void Rasteriser::AddPolygon(const std::vector<Engine::Vec2>& points) {
@@ -35,11 +36,11 @@ void Rasteriser::AddPolygon(const std::vector<Engine::Vec2>& points) {
     }
 }
 
-const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
+const std::vector<uint8_t>& Rasteriser::Cover(FillRule rule, Box& bounds) {
     // Clear what the last call wrote.
     for (int y = last_.y0; y < last_.y1; ++y)
         std::fill_n(cover_.begin() + static_cast<long>(y) * width_ + last_.x0, last_.x1 - last_.x0,
-                    0.0f);
+                    uint8_t{0});
     last_ = {};
     bounds = {};
     if (edges_.empty() || width_ == 0 || height_ == 0) return cover_;
@@ -99,13 +100,20 @@ const std::vector<float>& Rasteriser::Cover(FillRule rule, Box& bounds) {
         }
         if (!any) continue;
         int running = 0;
-        float* out = cover_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
-        for (int s = x0 * kSub; s < x1 * kSub + kSub && s <= sampleEnd; ++s) {
-            running += samples_[static_cast<size_t>(s)];
-            samples_[static_cast<size_t>(s)] = 0;
-            if (s < sampleEnd) out[s / kSub] += static_cast<float>(running);
+        uint8_t* out = cover_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
+        int* sample = samples_.data() + static_cast<size_t>(x0) * kSub;
+        for (int x = x0; x < x1; ++x) {
+            int sum = 0;
+            for (int k = 0; k < kSub; ++k, ++sample) {
+                running += *sample;
+                *sample = 0;
+                sum += running;
+            }
+            out[x] = static_cast<uint8_t>(std::min(sum, kSamples));
         }
-        for (int x = x0; x < x1; ++x) out[x] = std::min(out[x] / (kSub * kSub), 1.0f);
+        // A span that ends at the right edge leaves its end mark just past the last sample.
+        for (int s = x1 * kSub; s < x1 * kSub + kSub && s <= sampleEnd; ++s)
+            samples_[static_cast<size_t>(s)] = 0;
         if (bounds.x1 == 0) bounds = {x0, row, x1, row + 1};
         bounds.y1 = row + 1;
     }

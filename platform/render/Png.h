@@ -16,8 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class Canvas;
+
 // RGBA8 with alpha. Tuned for speed: low zlib level, one cheap filter.
 std::vector<uint8_t> EncodePng(const Image& image);
+// The same file as EncodePng(canvas.ReadBack()), read row by row while encoding: no copy of
+// the whole image is made, and opaque rows go to the encoder as the canvas holds them.
+std::vector<uint8_t> EncodePng(const Canvas& canvas);
 // Decoding refuses an image wider or taller than maxSide (at most kMaxPngSide) from its
 // header, before any pixel memory is taken.
 constexpr int kMaxPngSide = 16384;

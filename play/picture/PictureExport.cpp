@@ -63,7 +63,7 @@ std::string Folder() {
 Saved SaveHighRes(PictureStage& stage, const std::string& name) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = Engine::EncodePng(stage.RenderFinished(kHighResSize));
+        bytes = stage.RenderFinishedPng(kHighResSize);
     } catch (const Engine::PngError& e) {
         Engine::Log::Error(Engine::Str("Picture not saved: ", e.what()));
         return {false, {}, e.what()};

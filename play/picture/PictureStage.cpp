@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "play/GameUtils.h"
 #include "play/picture/OriginalColors.h"
@@ -172,6 +173,14 @@ Engine::Image PictureStage::RenderFinished(int size) {
     Picture::Framing view;
     view.centreX = eye.x, view.centreY = eye.y, view.side = 2 * camera_->orthographicSize;
     return Picture::Render(*picture_, size, regionColors_, look_.paper, view);
+}
+
+std::vector<uint8_t> PictureStage::RenderFinishedPng(int size) {
+    if (picture_) return Engine::EncodePng(RenderFinished(size));
+    ShowAll();
+    Engine::Canvas canvas(size, size);
+    camera_->RenderTo(canvas);
+    return Engine::EncodePng(canvas);
 }
 
 }  // namespace Data

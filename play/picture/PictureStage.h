@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // The finished picture drawn clean from the level's vectors in the same colours and from
     // the same view; the dots (Render) for a level that keeps no vectors.
     Engine::Image RenderFinished(int size);
+    // RenderFinished as a PNG file's bytes; the dots are encoded straight from the canvas they
+    // are drawn on, without a copy of the image. Throws Engine::PngError.
+    std::vector<uint8_t> RenderFinishedPng(int size);
 
 private:
     struct Dot {

@@ -173,7 +173,14 @@ Opened Open(const std::string& path) {
     int tables = 0;
     if (const int rc = IntOf(db, "SELECT count(*) FROM sqlite_master", tables); rc != SQLITE_OK)
         return failCode(rc);
+    int ours = 0;  // the records table, when there
     if (tables > 0) {
+        if (const int rc = IntOf(db,
+                                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = 'records'",
+                                 ours);
+            rc != SQLITE_OK)
+            return failCode(rc);
         int id = 0;
         if (const int rc = IntOf(db, "PRAGMA application_id", id); rc != SQLITE_OK)
             return failCode(rc);
@@ -185,7 +192,9 @@ Opened Open(const std::string& path) {
         if (const int rc = RecordsTableIsOurs(db, same); rc != SQLITE_OK) return failCode(rc);
         if (!same) return fail(true, "its records table is not an event store's");
     }
-    if (sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    // An existing store of ours has its table and mark already: opening it writes nothing
+    // (a write here cost each start a transaction and its syncs before the first frame).
+    if (ours == 0 && sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return failCode(sqlite3_extended_errcode(db));
     out.db = db;
     return out;

@@ -63,12 +63,14 @@ Engine::Image RenderFinishedLevel(const Data::LevelDataInfo& level, int size,
                                                                   : Engine::Color{1, 0, 1, 1};
         }
         const float radius = (fill ? looks.fillRadius : looks.outlineRadius) * pixelsPerUnit;
+        const auto& runs = level.dataInfos[i].region;
+        const auto region = runs ? runs->Decode() : nullptr;
         for (const auto& path : paths)
             for (const Engine::Vec2& p : path.CalculateEvenlySpacedPoints(
                      fill ? looks.fillSpacing : looks.outlineSpacing, 1.0f))
                 Disc(image, (p.x + looks.halfView) * pixelsPerUnit,
-                     (looks.halfView - p.y) * pixelsPerUnit, radius, colour,
-                     level.dataInfos[i].region.get(), {pixelsPerUnit, looks.halfView});
+                     (looks.halfView - p.y) * pixelsPerUnit, radius, colour, region.get(),
+                     {pixelsPerUnit, looks.halfView});
     }
     return image;
 }

@@ -21,6 +21,7 @@
 #include <numeric>
 #include <random>
 
+#include "level/data/Region.h"
 #include "level/path/PathBase.h"
 #include "tools/svg/Coverage.h"
 #include "tools/svg/Hatch.h"
@@ -655,7 +656,7 @@ bool AssembleLevel(Work& w) {
                         std::shared_ptr<const Engine::RegionMask> region = nullptr) {
         Data::DataInfo& layer = level.dataInfos.emplace_back();
         for (PathBase& p : paths) layer.paths.push_back(std::move(p));
-        layer.region = std::move(region);
+        if (region) layer.region = Data::Region::Of(*region);
     };
     for (const PathBase& p : outlinePaths) {
         std::vector<Engine::Vec2> dots;

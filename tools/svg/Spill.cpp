@@ -17,7 +17,8 @@ double SpillPercent(const Data::LevelDataInfo& level, const Engine::RegionMask& 
         if (layer.paths.empty()) continue;
         const bool fill = layer.paths.back().fillColor;
         const float r = (fill ? looks.fillSize : looks.outlineSize) / 2;
-        const Engine::RegionMask* mask = looks.masks ? layer.region.get() : nullptr;
+        const auto region = looks.masks && layer.region ? layer.region->Decode() : nullptr;
+        const Engine::RegionMask* mask = region.get();
         for (const auto& path : layer.paths)
             for (const Engine::Vec2& p : path.CalculateEvenlySpacedPoints(
                      fill ? looks.fillSpacing : looks.outlineSpacing, 1.0f)) {

@@ -78,6 +78,21 @@ TEST_F(LoadingSceneTest, SetsUpTheRunInOrderAndFillsTheLibraryBeforeTheGame) {
     EXPECT_TRUE(Data::Library::Existing()->S(1)) << "the start-up fill runs at loading";
 }
 
+TEST_F(LoadingSceneTest, TheLevelFilesAreReadOnlyOnceTheFirstFrameIsDrawn) {
+    world.LoadScene(App::kFirstScene);
+    world.Step(kFrame);
+    const Engine::Object* holder = nullptr;
+    for (const Engine::Object* o : world.Roots())
+        if (o->Name() == "LevelReading") holder = o;
+    ASSERT_TRUE(holder);
+    const auto reading = holder->Get<App::StartAfterFirstFrame>()->reading;
+    ASSERT_TRUE(reading);
+    EXPECT_FALSE(reading->Started()) << "the first frame shares the processor with no parsing";
+    world.Step(kFrame);
+    EXPECT_TRUE(reading->Started());
+    EXPECT_FALSE(reading->Finish()->lvDataList.empty());
+}
+
 TEST_F(LoadingSceneTest, GoesOnToHomeKeepingOneOfEachRunWideManager) {
     world.LoadScene(App::kFirstScene);
     world.Step(kFrame);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/animation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrefsTestSupport.h"
 
 namespace {
 
@@ -146,6 +149,35 @@ TEST(SkeletonAnimationTest, TheShippedRigsCarryTheCelebrationAndEveryPenLoop) {
     auto& anim = o.Add<SkeletonAnimation>();
     anim.rigName = "pen";
     EXPECT_TRUE(anim.SetAnimation(0, "pen_2", true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletonAnimationTest, AFolderLoadedLaterIsReadAtTheFirstLookUpAndAnAddedRigStillWins) {
+    PrefsTest::TempFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    std::ofstream(dir.File("test.json")) << kRig;
+    std::ofstream(dir.File("broken.json")) << "{";
+    Engine::World world;
+    auto& library = world.GetSystem<Engine::AnimationLibrary>();
+    TestSupport::LogCapture log;
+    library.LoadFolderLater(dir.Path());
+    EXPECT_EQ(log.Text(), "");  // nothing read yet
+    std::ofstream(dir.File("late.json")) << R"({"parts": [{"name": "a"}]})";
+    ASSERT_TRUE(library.Find("test"));
+    EXPECT_TRUE(library.Find("late"));  // what the folder holds at the look-up
+    EXPECT_NE(log.Text().find("broken.json"), std::string::npos) << log.Text();
+
+    // A rig added after the folder replaces the folder's rig of that name.
+    Engine::World second;
+    auto& other = second.GetSystem<Engine::AnimationLibrary>();
+    other.LoadFolderLater(dir.Path());
+    auto replacement = std::make_shared<Engine::Rig>(*Engine::ParseRig(kRig, "t"));
+    replacement->parts.pop_back();
+    other.Add(replacement);
+    EXPECT_EQ(other.Find("test"), replacement);
 }
 
 }  // namespace

@@ -36,6 +36,25 @@ TEST(Png, EncodeDecodeKeepsEveryPixelAndAlpha) {
     EXPECT_EQ(back.pixels, image.pixels);
 }
 
+TEST(Png, ACanvasEncodesAsItsReadBack) {
+    // Row 0 opaque, row 1 half covered, row 2 clear, row 3 opaque but for its last pixel:
+    // rows handed over as the canvas holds them and rows converted give the same file.
+    Canvas canvas(6, 4);
+    canvas.Clear({0.2f, 0.4f, 0.6f, 1.0f});
+    uint32_t* p = canvas.Pixels();
+    for (int x = 0; x < 6; ++x) {
+        p[6 + x] = 0x80402010u;  // premultiplied, alpha 128
+        p[12 + x] = 0;
+    }
+    p[23] = 0x7F3F1F0Fu;
+    const std::vector<uint8_t> direct = EncodePng(canvas);
+    EXPECT_EQ(direct, EncodePng(canvas.ReadBack()));
+    const Image back = DecodePng(direct);
+    EXPECT_EQ(back.At(0, 1)[3], 128);
+    EXPECT_EQ(back.At(0, 1)[0], 32);  // 0x10 unpremultiplied by 128/255
+    EXPECT_THROW(EncodePng(Canvas(0, 0)), PngError);
+}
+
 TEST(Png, BadInputThrowsWithWhatAndWhere) {
     const std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_THROW(DecodePng(garbage), PngError);

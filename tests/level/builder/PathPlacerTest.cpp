@@ -467,3 +467,24 @@ TEST(LevelBuilder, LayerContainers) {
 }
 
 }  // namespace
+
+TEST(LevelBuilder, RegionDecodedOncePerBuildForEveryPathOfItsLayer) {
+    Scene s;
+    std::vector<DataInfo> layers;
+    layers.push_back(Layer(Line(0, 1.0f, 0.0f, true), Line(0, 1.0f, 0.5f, true)));
+    Engine::RegionMask shape;
+    shape.width = 2;
+    shape.height = 1;
+    shape.alpha = {255, 0};
+    layers[0].region = Data::Region::Of(shape);
+    s.catalogue->lvDataList = {MakeLevel(std::move(layers))};
+    s.placer->Load(1);
+    const auto& paths = s.placer->lvInfo.layers[0]->pathInfo;
+    ASSERT_EQ(paths.size(), 2u);
+    const auto mask = Sprite(paths[0].pointList[0]).mask;
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->alpha, shape.alpha);
+    // One image for the layer: its dots draw under one mask.
+    for (const auto& path : paths)
+        for (const auto& dot : path.pointList) EXPECT_EQ(Sprite(dot).mask, mask);
+}

@@ -161,8 +161,8 @@ TEST(LevelFile, RegionAndNameRoundTrip) {
     ASSERT_TRUE(level) << testing::PrintToString(Lines(faults));
     EXPECT_EQ(level->name, "Maple leaf");
     EXPECT_EQ(level->nameKey, "PICTURE_MAPLE_LEAF");
-    const auto& region = level->dataInfos[0].region;
-    ASSERT_TRUE(region);
+    ASSERT_TRUE(level->dataInfos[0].region);
+    const auto region = level->dataInfos[0].region->Decode();
     EXPECT_EQ(region->width, 8);
     EXPECT_EQ(region->height, 3);
     const int want[3][8] = {{255, 255, 0, 0, 0, 255, 255, 255}, {0}, {0, 0, 0, 255, 0, 0, 0, 0}};
@@ -175,7 +175,7 @@ TEST(LevelFile, RegionAndNameRoundTrip) {
     const auto reread = LevelFile::Parse(again, "again.json", faults);
     ASSERT_TRUE(reread) << testing::PrintToString(Lines(faults));
     EXPECT_EQ(reread->nameKey, "PICTURE_MAPLE_LEAF");
-    EXPECT_EQ(reread->dataInfos[0].region->alpha, region->alpha);
+    EXPECT_EQ(reread->dataInfos[0].region->Decode()->alpha, region->alpha);
     EXPECT_EQ(reread->dataInfos[0].region->origin.x, -1.0f);
 }
 

@@ -45,18 +45,19 @@ TEST(Rasteriser, CoverageOfAnOffGridSquareIsItsArea) {
     Picture::Rasteriser r(64, 64);
     r.AddPolygon({{10.3f, 10.6f}, {40.55f, 10.6f}, {40.55f, 33.2f}, {10.3f, 33.2f}});
     Picture::Rasteriser::Box box;
-    const std::vector<float>& cover = r.Cover(Picture::FillRule::NonZero, box);
+    const std::vector<uint8_t>& cover = r.Cover(Picture::FillRule::NonZero, box);
+    const auto share = [&](size_t i) { return cover[i] / float{Picture::Rasteriser::kSamples}; };
     double sum = 0;
-    for (const float c : cover) sum += c;
+    for (size_t i = 0; i < cover.size(); ++i) sum += share(i);
     EXPECT_NEAR(sum, 30.25 * 22.6, 30.25 * 22.6 * 0.01);
-    EXPECT_FLOAT_EQ(cover[20 * 64 + 20], 1.0f);
-    EXPECT_FLOAT_EQ(cover[5 * 64 + 5], 0.0f);
+    EXPECT_FLOAT_EQ(share(20 * 64 + 20), 1.0f);
+    EXPECT_FLOAT_EQ(share(5 * 64 + 5), 0.0f);
     // An edge pixel is partly covered; the next call starts clean.
-    EXPECT_GT(cover[20 * 64 + 10], 0.4f);
-    EXPECT_LT(cover[20 * 64 + 10], 0.9f);
+    EXPECT_GT(share(20 * 64 + 10), 0.4f);
+    EXPECT_LT(share(20 * 64 + 10), 0.9f);
     r.AddPolygon({{0, 0}, {4, 0}, {4, 4}});
-    const std::vector<float>& again = r.Cover(Picture::FillRule::NonZero, box);
-    EXPECT_FLOAT_EQ(again[20 * 64 + 20], 0.0f);
+    const std::vector<uint8_t>& again = r.Cover(Picture::FillRule::NonZero, box);
+    EXPECT_EQ(again[20 * 64 + 20], 0);
 }
 
 TEST(PictureRender, FillRulesDecideTheHoleAndLayersTakeThePlayersColour) {

@@ -1,6 +1,7 @@
 #include "sandbox/analytics/EventStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,39 @@ TEST(EventStore, AStoreAWriterLeftMidBatchReadsItsCommittedRecordsAndTakesNewOne
     }
     EXPECT_EQ(EventStore::Read(app.dataDir.string(), {}).size(), 4u);
     EXPECT_TRUE(log.Lines().empty()) << log.Text();
+}
+
+TEST(EventStore, OpeningAStoreOfOursWritesNothingAndATableLostIsMadeAgain) {
+    TestSupport::AppSandbox app("sandbox");
+    const std::filesystem::path file = app.dataDir / "events.sqlite";
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        EventStore store(app.dataDir.string());
+        Sandbox::SandboxAnalytics(store, "s", {}).LogEvent("LEVEL_PLAY_0001", {});
+    }
+    const std::string before = bytes();
+    { EventStore store(app.dataDir.string()); }
+    EXPECT_EQ(bytes(), before) << "a start with nothing to record changed the file";
+
+    // The mark without the table (an older or emptied store): the table comes back.
+    { EventStore store(app.dataDir.string()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "DROP TABLE records; CREATE TABLE other(x)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    TestSupport::LogCapture log;
+    {
+        EventStore store(app.dataDir.string());
+        Sandbox::SandboxAnalytics(store, "s", {}).LogEvent("LEVEL_PLAY_0002", {});
+    }
+    const auto records = EventStore::Read(app.dataDir.string(), {});
+    ASSERT_EQ(records.size(), 1u) << log.Text();
+    EXPECT_EQ(records[0].name, "LEVEL_PLAY_0002");
 }
 
 TEST(EventStore, AFolderWithoutAStoreHasNoEvents) {

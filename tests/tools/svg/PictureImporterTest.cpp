@@ -62,12 +62,13 @@ TEST(SvgImporter, PictureBecomesLayersOfEachKind) {
     EXPECT_FALSE(layers[1].region);
     ASSERT_TRUE(layers[2].region);
     ASSERT_TRUE(layers[4].region);
-    EXPECT_EQ(layers[2].region->Sample(0.0f, -0.5f), 255u);
-    EXPECT_EQ(layers[2].region->Sample(0.0f, 3.25f), 0u);
-    EXPECT_EQ(layers[2].region->Sample(3.2f, 3.2f), 0u);
+    const auto yellow = layers[2].region->Decode(), fourth = layers[4].region->Decode();
+    EXPECT_EQ(yellow->Sample(0.0f, -0.5f), 255u);
+    EXPECT_EQ(yellow->Sample(0.0f, 3.25f), 0u);
+    EXPECT_EQ(yellow->Sample(3.2f, 3.2f), 0u);
     for (const auto& path : layers[4].paths)
         for (const auto& p : path.PointList())
-            EXPECT_GT(layers[4].region->Sample(p.x, p.y), 0u) << p.x << "," << p.y;
+            EXPECT_GT(fourth->Sample(p.x, p.y), 0u) << p.x << "," << p.y;
 
     // The ring (stroke width 2 on radius 24) fills 6.5 world units, centred, y up.
     const auto& ring = layers[0].paths[0];
@@ -160,7 +161,8 @@ TEST(SvgImporter, LineWorkUnderColourIsNotTraced) {
         const auto& layers = r.level.dataInfos;
         ASSERT_EQ(layers.size(), 3u);
         ASSERT_TRUE(layers[0].region);  // the red line, drawn above the outline
-        const Engine::RegionMask& red = *layers[0].region;
+        const auto decoded = layers[0].region->Decode();
+        const Engine::RegionMask& red = *decoded;
         int ring = 0, middle = 0;
         for (const auto& path : layers[1].paths) {
             EXPECT_FALSE(path.fillColor);

@@ -134,9 +134,12 @@ void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt
 }
 
 void Window::ShowFrame(SDL_Texture* texture) {
-    SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
-    SDL_RenderClear(renderer_);
     const Viewport& v = letterbox_.GetViewport();
+    // Bars only where the frame leaves room for them: the copy covers the rest.
+    if (letterbox_.HasBars()) {
+        SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect dest{v.x, v.y, v.w, v.h};
     SDL_RenderCopy(renderer_, texture, nullptr, &dest);
     SDL_RenderPresent(renderer_);

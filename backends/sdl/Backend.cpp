@@ -84,6 +84,7 @@ int Run(Engine::World& world, const RunOptions& options) noexcept {
     wo.bar[2] = byte(options.barColor.b);
     wo.icon = options.icon;
     wo.raiseRequested = options.raiseRequested;
+    wo.software = options.renderer == Renderer::Software;
     const std::unique_ptr<RunWindow> window = RunWindow::Open(std::move(wo));
     if (!window) return 1;
     const bool headless = window->Headless();

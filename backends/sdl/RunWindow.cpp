@@ -26,6 +26,7 @@ std::unique_ptr<RunWindow> RunWindow::Open(RunWindowOptions options) {
         wo.saved = saved;
         std::copy(o.bar, o.bar + 3, wo.bar);
         if (!o.headless) wo.icon = o.icon;
+        wo.software = o.software;
         return Window::Open(wo);
     };
     run->window_ = open();

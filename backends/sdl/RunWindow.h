@@ -21,6 +21,7 @@ struct RunWindowOptions {
     std::string placeFile;  // empty: the place is not kept
     unsigned char bar[3] = {0, 0, 0};
     Engine::Image icon;
+    bool software = false;  // frames drawn in software: the window needs no GPU renderer
     // Asked about twice a second; true brings the window to the front.
     std::function<bool()> raiseRequested;
 };

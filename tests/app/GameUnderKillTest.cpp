@@ -119,11 +119,16 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     for (int k = 0; k < kills; ++k) {
         const pid_t game = StartGame(dir.string(), "1000000");
         ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 3000));
+        // Headless self-play runs the whole pack in seconds: the kills come soon, so that
+        // most of them land in play, not past its end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + random() % 1200));
         ::kill(game, SIGKILL);
         int status = 0;
         ::waitpid(game, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself, status " << status;
+        // Only the end of the pack stops a run of a million frames early, and cleanly.
+        const bool playedThrough = WIFEXITED(status) && WEXITSTATUS(status) == 0 && k >= 2;
+        ASSERT_TRUE(WIFSIGNALED(status) || playedThrough)
+            << "the game stopped by itself, status " << status;
 
         TestSupport::LogCapture log;
         {
@@ -159,7 +164,7 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
                 ADD_FAILURE() << "kill " << k << ": " << e.what();
             }
         }
-        if (lost) break;
+        if (lost || playedThrough) break;
     }
     // The launch after the last kill runs and ends normally.
     const pid_t last = StartGame(dir.string(), "30");

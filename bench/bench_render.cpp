@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/GpuPresenter.h"
 #include "platform/engine/World.h"
@@ -99,16 +100,20 @@ private:
 struct DotScene {
     World world;
     Labels labels;
-    explicit DotScene(int dots, bool patterned = false) {
+    bool withLabels;
+    explicit DotScene(int dots, bool patterned = false, bool labelled = true)
+        : withLabels(labelled) {
         auto& system = world.GetSystem<RenderSystem>();
         system.SetMainCanvasSize(1080, 1920);
         auto& camera = world.CreateObject("Camera").Add<Camera>();
         camera.orthographicSize = 9.6f;
         camera.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
         BuildPicture(world, dots, patterned);
-        system.AddScreenLayer(&labels);
+        if (withLabels) system.AddScreenLayer(&labels);
     }
-    ~DotScene() { world.GetSystem<RenderSystem>().RemoveScreenLayer(&labels); }
+    ~DotScene() {
+        if (withLabels) world.GetSystem<RenderSystem>().RemoveScreenLayer(&labels);
+    }
     DotScene(const DotScene&) = delete;
     DotScene& operator=(const DotScene&) = delete;
 };
@@ -171,6 +176,120 @@ void BM_FrameDotsGpuSubmit(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_FrameDotsGpuSubmit)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hidden window with SDL's accelerated renderer, for the benchmarks below; null renderer
+// (and the reason in `why`) where there is none.
+struct GpuWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string why;
+    GpuWindow() {
+        if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
+            why = "no DISPLAY for a GPU renderer";
+            return;
+        }
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!renderer) why = "no accelerated renderer";
+    }
+    ~GpuWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (!why.starts_with("no DISPLAY")) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GpuWindow(const GpuWindow&) = delete;
+    GpuWindow& operator=(const GpuWindow&) = delete;
+};
+
+// The GPU path's whole CPU side of a frame while the player traces: one dot of 20,000
+// recoloured, the frame recorded in part (the changed area only) and drawn into the frame
+// texture, the GPU's work included (on llvmpipe it is the CPU's too). Against
+// BM_AnchorOneGeometryCall.
+void BM_FrameDotsChangedGpu(benchmark::State& state) {
+    GpuWindow gw;
+    if (!gw.renderer) {
+        state.SkipWithError(gw.why.c_str());
+        return;
+    }
+    DotScene scene(static_cast<int>(state.range(0)), false, false);
+    auto& system = scene.world.GetSystem<RenderSystem>();
+    system.SetRecordMain(true);
+    system.SetSkipUnchanged(true);
+    system.SetDrawChangesOnly(true);
+    const std::vector<SpriteRenderer*> dots = scene.world.FindAllActive<SpriteRenderer>();
+    std::string why;
+    std::unique_ptr<Backend::GpuPresenter> gpu = Backend::GpuPresenter::Make(gw.renderer, why);
+    if (!gpu || dots.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    scene.world.Step(0.016f);
+    gpu->Draw(system.MainList());  // the whole first frame, and the textures up
+    SDL_RenderFlush(gw.renderer);
+    size_t next = 0;
+    double area = 0;
+    for (auto _ : state) {
+        SpriteRenderer& dot = *dots[next++ % dots.size()];
+        dot.color = dot.color.r > 0.5f ? kPalette[0] : kPalette[1];
+        system.Render();
+        gpu->Draw(system.MainList());
+        SDL_RenderFlush(gw.renderer);
+        area += static_cast<double>(system.ChangedArea().w) * system.ChangedArea().h;
+    }
+    state.counters["recorded"] = static_cast<double>(system.MainList().items.size());
+    state.counters["area_px"] =
+        area / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_FrameDotsChangedGpu)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: `n` textured quads of 12-25 px built and drawn in one SDL_RenderGeometry call
+// into a 1080 x 1920 target texture, flushed (the GPU's work included), as a program that
+// draws the whole dot frame in the fewest calls would.
+void BM_AnchorOneGeometryCall(benchmark::State& state) {
+    GpuWindow gw;
+    if (!gw.renderer) {
+        state.SkipWithError(gw.why.c_str());
+        return;
+    }
+    SDL_Texture* target = SDL_CreateTexture(gw.renderer, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, 1080, 1920);
+    SDL_Texture* dot =
+        SDL_CreateTexture(gw.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+    std::vector<uint32_t> white(32 * 32, 0xffffffffu);
+    SDL_UpdateTexture(dot, nullptr, white.data(), 32 * 4);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    const int n = static_cast<int>(state.range(0));
+    Random random(42);
+    std::vector<SDL_FRect> places(n);
+    for (SDL_FRect& p : places) {
+        const float size = random.Range(12.0f, 25.0f);
+        p = {random.Range(0.0f, 1060.0f), random.Range(0.0f, 1900.0f), size, size};
+    }
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        vertices.clear();
+        indices.clear();
+        for (const SDL_FRect& p : places) {
+            const int base = static_cast<int>(vertices.size());
+            const SDL_Color c{40, 40, 60, 255};
+            vertices.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
+            vertices.push_back({{p.x + p.w, p.y}, c, {1.0f, 0.0f}});
+            vertices.push_back({{p.x + p.w, p.y + p.h}, c, {1.0f, 1.0f}});
+            vertices.push_back({{p.x, p.y + p.h}, c, {0.0f, 1.0f}});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        }
+        SDL_SetRenderTarget(gw.renderer, target);
+        SDL_RenderGeometry(gw.renderer, dot, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_SetRenderTarget(gw.renderer, nullptr);
+        SDL_RenderFlush(gw.renderer);
+    }
+    SDL_DestroyTexture(dot);
+    SDL_DestroyTexture(target);
+}
+BENCHMARK(BM_AnchorOneGeometryCall)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FrameDots(benchmark::State& state, int threads, bool patterned = false) {
     World world;

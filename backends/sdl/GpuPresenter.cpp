@@ -92,7 +92,9 @@ bool GpuPresenter::Target(SDL_Texture*& texture, int w, int h) {
         return false;
     }
     SDL_SetTextureBlendMode(texture, premultiplied_);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Targets are copied pixel for pixel (the frame to the window, the layer to the frame):
+    // a sampler that filters would cost llvmpipe's shader twice over for the same pixels.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return true;
 }
 

@@ -23,6 +23,8 @@ Viewport FitPortrait(int drawableWidth, int drawableHeight) {
 Letterbox::Letterbox(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
     : windowWidth_(static_cast<float>(windowWidth)),
       windowHeight_(static_cast<float>(windowHeight)),
+      drawableWidth_(drawableWidth),
+      drawableHeight_(drawableHeight),
       viewport_(FitPortrait(drawableWidth, drawableHeight)) {
     if (windowWidth > 0) pixelsPerUnitX_ = static_cast<float>(drawableWidth) / windowWidth;
     if (windowHeight > 0) pixelsPerUnitY_ = static_cast<float>(drawableHeight) / windowHeight;

@@ -38,6 +38,11 @@ public:
     ScreenPoint ToLogical(Engine::Vec2 windowPoint) const;
     int WindowWidth() const { return static_cast<int>(windowWidth_); }
     int WindowHeight() const { return static_cast<int>(windowHeight_); }
+    // Whether the viewport leaves bars beside it on the drawable.
+    bool HasBars() const {
+        return viewport_.x > 0 || viewport_.y > 0 || viewport_.x + viewport_.w < drawableWidth_ ||
+               viewport_.y + viewport_.h < drawableHeight_;
+    }
     // Touch positions are fractions (0..1) of the window.
     ScreenPoint FromWindowFraction(Engine::Vec2 fraction) const;
 
@@ -46,6 +51,8 @@ private:
     float windowHeight_ = 0.0f;
     float pixelsPerUnitX_ = 1.0f;
     float pixelsPerUnitY_ = 1.0f;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
     Viewport viewport_;
 };
 

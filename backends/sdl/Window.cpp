@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,24 +68,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
             }
         }
     }
-    // Nothing is presented headless, so no renderer: its window surface alone would be a
-    // few megabytes of pixels nobody sees.
+    // Nothing is presented headless, so no renderer and no surface: that would be a few
+    // megabytes of pixels nobody sees.
     if (options.headless) {
         w->software_ = true;
         w->Refresh();
         return w;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!options.software)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->renderer_) {
-        // A software window draws straight into its surface; SDL must not put a GPU
-        // renderer behind that surface.
+        // The window's own surface: SDL copies only the rectangles it is given to the display.
+        // Not a GPU texture behind it (SDL's default), which would send the whole window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
         w->software_ = true;
-    }
-    if (!w->renderer_) {
-        Engine::Log::Error(Engine::Str("window: no renderer: ", SDL_GetError()));
-        return nullptr;
     }
     w->Refresh();
     return w;
@@ -106,13 +104,21 @@ void Window::Refresh() {
         SDL_GetWindowPosition(window_, &x, &y);
         windowed_ = {x, y, ww, wh};
     }
-    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) dw = ww, dh = wh;
+    if (!renderer_)
+        SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    else if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0)
+        dw = ww, dh = wh;
+    shownSurface_ = nullptr;  // a new size is a new surface
     letterbox_ = Letterbox(ww, wh, dw, dh);
 }
 
 void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed) {
     const int cw = canvas.Width(), ch = canvas.Height();
-    if (cw <= 0 || ch <= 0 || !renderer_) return;
+    if (cw <= 0 || ch <= 0) return;
+    if (!renderer_) {
+        if (!headless_) ShowOnSurface(canvas, changed);
+        return;
+    }
     if (!texture_ || cw != textureWidth_ || ch != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         // Bytes R, G, B, A in memory, as the canvas keeps them.
@@ -139,18 +145,66 @@ void Window::Present(const Engine::Canvas& canvas, std::optional<Engine::RectInt
     ShowFrame(texture_);
 }
 
-void Window::ShowFrame(SDL_Texture* texture) {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
-    SDL_RenderClear(renderer_);
+void Window::ShowOnSurface(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        Engine::Log::Error(
+            Engine::Str("window: no surface to show the frame on: ", SDL_GetError()));
+        return;
+    }
     const Viewport& v = letterbox_.GetViewport();
-    const SDL_Rect dest{v.x, v.y, v.w, v.h};
-    SDL_RenderCopy(renderer_, texture, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    const int cw = canvas.Width(), ch = canvas.Height();
+    // The canvas is drawn at the viewport's size; a frame of another size waits for its
+    // redraw (the next frame after a resize).
+    if (cw != v.w || ch != v.h || v.x + v.w > surface->w || v.y + v.h > surface->h) return;
+    // Only a surface that holds the last frame whole may take a part of the next one.
+    const bool whole = surface != shownSurface_ || &canvas != shownCanvas_;
+    Engine::RectInt r{0, 0, cw, ch};
+    if (!whole && changed) {
+        if (changed->w <= 0 || changed->h <= 0) return;  // nothing differs
+        const int x0 = std::max(0, changed->x), y0 = std::max(0, changed->y);
+        r = {x0, y0, std::min(cw, changed->x + changed->w) - x0,
+             std::min(ch, changed->y + changed->h) - y0};
+    }
+    if (r.w <= 0 || r.h <= 0) return;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, bar_[0], bar_[1], bar_[2]));
+    }
+    auto* dst = static_cast<uint8_t*>(surface->pixels) +
+                static_cast<size_t>(v.y + r.y) * surface->pitch +
+                static_cast<size_t>(v.x + r.x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32,
+                      canvas.Pixels() + (static_cast<size_t>(r.y) * cw + r.x), cw * 4,
+                      surface->format->format, dst, surface->pitch);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        const SDL_Rect sent{v.x + r.x, v.y + r.y, r.w, r.h};
+        SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+    }
+    shownSurface_ = surface;
+    shownCanvas_ = &canvas;
+    ShowWindowOnce();
+}
+
+void Window::ShowWindowOnce() {
     if (!shown_ && !headless_) {
         SDL_ShowWindow(window_);
         shown_ = true;
     }
+}
+
+void Window::ShowFrame(SDL_Texture* texture) {
+    const Viewport& v = letterbox_.GetViewport();
+    // Bars only where the frame leaves room for them: the copy covers the rest.
+    if (letterbox_.HasBars()) {
+        SDL_SetRenderDrawColor(renderer_, bar_[0], bar_[1], bar_[2], 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect dest{v.x, v.y, v.w, v.h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+    ShowWindowOnce();
 }
 
 bool Window::IsFullscreen() const {
@@ -206,6 +260,15 @@ void Window::Present(const Engine::DrawList& list) {
 }
 
 void Window::PresentAgain() {
+    if (!renderer_) {
+        // The surface may be new (a resize): the last canvas goes up whole.
+        if (shownCanvas_) {
+            const Engine::Canvas* canvas = shownCanvas_;
+            shownSurface_ = nullptr;
+            ShowOnSurface(*canvas, {});
+        }
+        return;
+    }
     if (!gpu_) {
         if (texture_) ShowFrame(texture_);
         return;

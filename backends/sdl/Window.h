@@ -30,10 +30,14 @@ struct WindowOptions {
     unsigned char bar[3] = {0, 0, 0};
     // The window's icon; none when empty.
     Engine::Image icon;
+    // Frames are canvases drawn in software: no GPU renderer, the canvas goes into the
+    // window's own surface and only what changed is sent to the display.
+    bool software = false;
 };
 
-// The game's window: a GPU renderer where there is one, the software renderer otherwise;
-// the main canvas goes up into a streaming texture each frame and is shown letterboxed.
+// The game's window: a GPU renderer where there is one (the main canvas goes up into a
+// streaming texture, or the GPU draws recorded frames), or the window's own surface, into
+// which the canvas is copied and of which only the changed rectangle is sent to the display.
 class Window {
 public:
     // nullptr after one error line when no window can be made.
@@ -77,6 +81,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // Surface windows: the canvas last shown, and whether the surface holds it whole.
+    const Engine::Canvas* shownCanvas_ = nullptr;
+    void* shownSurface_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     bool software_ = false;
@@ -88,6 +95,8 @@ private:
     Letterbox letterbox_;
     std::unique_ptr<GpuPresenter> gpu_;
     void ShowFrame(SDL_Texture* texture);
+    void ShowOnSurface(const Engine::Canvas& canvas, std::optional<Engine::RectInt> changed);
+    void ShowWindowOnce();
 };
 
 }  // namespace Backend

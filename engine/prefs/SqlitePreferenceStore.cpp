@@ -240,6 +240,7 @@ bool SqlitePreferenceStore::LoadSalt() {
 }
 
 void SqlitePreferenceStore::Close() {
+    known_.clear();
     statements_.reset();
     cipher_.reset();
     if (db_) sqlite3_close_v2(db_);
@@ -285,11 +286,20 @@ void SqlitePreferenceStore::OpenInMemory(const std::string& reason) {
 
 std::optional<SqlitePreferenceStore::Entry> SqlitePreferenceStore::Read(std::string_view key) {
     if (!statements_ || !cipher_) return std::nullopt;
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    std::optional<Entry> entry = ReadFile(key);
+    if (entry.has_value() || readCompleted_) known_.emplace(std::string(key), entry);
+    return entry;
+}
+
+std::optional<SqlitePreferenceStore::Entry> SqlitePreferenceStore::ReadFile(std::string_view key) {
+    readCompleted_ = false;
     sqlite3_stmt* select = statements_->select;
     StatementUse use(select);
     const Bytes id = cipher_->KeyId(key);
     BindBlob(select, 1, id);
     const int rc = sqlite3_step(select);
+    readCompleted_ = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Log::Error(
@@ -324,9 +334,12 @@ void SqlitePreferenceStore::Write(std::string_view key, Kind kind, std::span<con
     if (sqlite3_step(upsert) != SQLITE_DONE) {
         Log::Error(
             Str("Preference store ", path_, ": cannot write \"", key, "\": ", sqlite3_errmsg(db_)));
+        // The file keeps what it had: the next read asks it.
+        if (auto it = known_.find(key); it != known_.end()) known_.erase(it);
         return;
     }
     warned_.erase(std::string(key));
+    known_.insert_or_assign(std::string(key), Entry{kind, Bytes(value.begin(), value.end())});
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -371,6 +384,7 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) {
 
 void SqlitePreferenceStore::DeleteAll() {
     warned_.clear();
+    known_.clear();
     if (!statements_) return;
     StatementUse use(statements_->deleteAll);
     if (sqlite3_step(statements_->deleteAll) != SQLITE_DONE)

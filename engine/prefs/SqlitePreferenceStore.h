@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +69,8 @@ private:
 
     // The entry under `key` when there is one that passes its check.
     std::optional<Entry> Read(std::string_view key);
+    // The same from the file; readCompleted_ says whether the query ran to an answer.
+    std::optional<Entry> ReadFile(std::string_view key);
     void Write(std::string_view key, Kind kind, std::span<const uint8_t> value);
 
     std::string path_;
@@ -78,6 +81,10 @@ private:
     // Keys already reported as failing their check (by name: a set of byte vectors trips a
     // false -Wstringop-overread of GCC 12 at -O3).
     std::set<std::string> warned_;
+    // What each key read or wrote last holds (none: no sound entry), so that a value read
+    // every frame costs a lookup, not a query and its check. The file has one writer: us.
+    std::map<std::string, std::optional<Entry>, std::less<>> known_;
+    bool readCompleted_ = false;
 };
 
 }  // namespace Engine::Prefs

@@ -15,8 +15,19 @@ uint32_t RegionMask::Sample(float wx, float wy) const {
     const float fu = std::floor(u), fv = std::floor(v);
     const int i = static_cast<int>(fu), j = static_cast<int>(fv);
     const float tu = u - fu, tv = v - fv;
-    const float bottom = At(i, j) + (At(i + 1, j) - At(i, j)) * tu;
-    const float top = At(i, j + 1) + (At(i + 1, j + 1) - At(i, j + 1)) * tu;
+    int a, b, c, d;  // the four texels around the point, bottom left first
+    if (i >= 0 && j >= 0 && i + 1 < width && j + 1 < height) {
+        // Inside the image, as nearly every sample of a fill dot is: no edge checks, and
+        // a point amid texels of one value (inside or outside the region) is that value.
+        const uint8_t* p = alpha.data() + static_cast<size_t>(j) * static_cast<size_t>(width) +
+                           static_cast<size_t>(i);
+        a = p[0], b = p[1], c = p[width], d = p[width + 1];
+        if (a == b && a == c && a == d) return static_cast<uint32_t>(a);
+    } else {
+        a = At(i, j), b = At(i + 1, j), c = At(i, j + 1), d = At(i + 1, j + 1);
+    }
+    const float bottom = static_cast<float>(a) + static_cast<float>(b - a) * tu;
+    const float top = static_cast<float>(c) + static_cast<float>(d - c) * tu;
     return static_cast<uint32_t>(bottom + (top - bottom) * tv + 0.5f);
 }
 

@@ -105,12 +105,15 @@ TEST(GameUnderKillTest, KilledWhilePlayingTheGameLosesNoProgressAndNoSnapshotIsH
     int64_t wealth = 0;
     int lost = 0, snapshots = 0;
     size_t events = 0;
-    // The game reports no steps: what it saved is read back from its files.
+    // The game reports no steps: what it saved is read back from its files. Headless self-play
+    // runs the whole pack in seconds: the kills come soon, so that most of them land in play,
+    // not past its end, and only the end of the pack stops a run of a million frames early.
     const TestSupport::KillLoopResult run = TestSupport::KillAndReopen(
         {.seed = 17,
          .kills = kills,
-         .minWait = std::chrono::milliseconds(300),
-         .waitSpan = std::chrono::milliseconds(3000)},
+         .minWait = std::chrono::milliseconds(200),
+         .waitSpan = std::chrono::milliseconds(1200),
+         .mayFinishFrom = 2},
         [&](int32_t, int) { ExecGame(dir.string(), "1000000"); },
         [&](const TestSupport::Kill& kill) -> std::optional<int32_t> {
             const int k = kill.number;

@@ -33,7 +33,7 @@ inline int KillsWanted(const char* variable, int fallback) {
 // ended by itself.
 inline int32_t RunAndKill(const std::function<void(int reportFd)>& driver, std::mt19937& random,
                           int maxMicros, int32_t last, bool& killed,
-                          std::chrono::microseconds minWait = {}) {
+                          std::chrono::microseconds minWait = {}, int* statusOut = nullptr) {
     int fds[2];
     if (::pipe(fds) != 0) std::abort();
     const pid_t child = ::fork();
@@ -49,6 +49,7 @@ inline int32_t RunAndKill(const std::function<void(int reportFd)>& driver, std::
     int status = 0;
     ::waitpid(child, &status, 0);
     killed = WIFSIGNALED(status);
+    if (statusOut) *statusOut = status;
     int32_t step = 0;
     while (::read(fds[0], &step, sizeof step) == sizeof step) last = step;
     ::close(fds[0]);
@@ -76,6 +77,9 @@ struct KillLoop {
     std::chrono::microseconds minWait{0};
     std::chrono::microseconds waitSpan{10000};
     int32_t committed = 0;
+    // From this kill on, a driver may finish its work before the kill comes (a game that
+    // plays the whole pack through) and exit 0: the loop then reopens once more and stops.
+    std::optional<int> mayFinishFrom = std::nullopt;
 };
 
 // One kill, as the reopen after it sees it: its number and the last step the killed run
@@ -103,6 +107,7 @@ inline KillLoopResult KillAndReopen(
     KillLoopResult result{loop.committed, 0, false};
     for (int k = 0; k < loop.kills; ++k) {
         bool killed = false;
+        int status = 0;
         const int32_t first = result.committed + 1;
         const int span = static_cast<int>(loop.waitSpan.count());
         const int32_t reported = RunAndKill(
@@ -111,19 +116,22 @@ inline KillLoopResult KillAndReopen(
                 ::fcntl(fd, F_SETFD, FD_CLOEXEC);
                 driver(first, fd);
             },
-            random, span, result.committed, killed, loop.minWait);
-        if (!killed) {
-            ADD_FAILURE() << "kill " << k << ": the driver stopped by itself";
+            random, span, result.committed, killed, loop.minWait, &status);
+        const bool finished = !killed && loop.mayFinishFrom && k >= *loop.mayFinishFrom &&
+                              WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!killed && !finished) {
+            ADD_FAILURE() << "kill " << k << ": the driver stopped by itself, status " << status;
             result.faulted = true;
             return result;
         }
-        ++result.kills;
+        if (killed) ++result.kills;
         const std::optional<int32_t> now = reopen({k, reported});
         if (!now) {
             result.faulted = true;
             return result;
         }
         result.committed = *now;
+        if (finished) break;
     }
     return result;
 }

@@ -32,6 +32,9 @@ TEST(LetterboxTest, FitsThePortraitScreenWithBarsOnTheLongSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         EXPECT_EQ(FitPortrait(c.w, c.h), c.want);
+        // A frame shown without clearing first leaves the last frame's pixels in any bar.
+        const bool filled = c.want == Viewport{0, 0, c.w, c.h};
+        EXPECT_EQ(Letterbox(c.w, c.h, c.w, c.h).HasBars(), !filled);
     }
 }
 

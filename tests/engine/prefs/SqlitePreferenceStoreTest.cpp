@@ -272,6 +272,26 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(kDamages
                              return name;
                          });
 
+TEST_F(SqliteStoreTest, AWriteThatFailsLeavesReadsWithWhatTheFileHolds) {
+    const std::string coin = "COIN_none_org.inkdots.game";
+    auto store = Open();
+    store->SetInt(coin, 10);
+    EXPECT_EQ(store->GetInt(coin, 0), 10);
+    {
+        RawDb other(StorePath());
+        other.Exec("BEGIN EXCLUSIVE");  // another writer holds the file past the wait
+        store->SetInt(coin, 20);
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_EQ(log.Of(LogLevel::Error).size(), 1u) << log.Text();
+    EXPECT_EQ(store->GetInt(coin, 0), 10);
+    store->SetInt(coin, 30);
+    EXPECT_EQ(store->GetInt(coin, 0), 30);
+    store->DeleteAll();
+    EXPECT_EQ(store->GetInt(coin, 0), 0);
+    EXPECT_FALSE(store->HasKey(coin));
+}
+
 TEST_F(SqliteStoreTest, AnEmptyFileIsANewStore) {
     WriteBytes(StorePath(), "");
     auto store = Open();

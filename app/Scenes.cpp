@@ -6,6 +6,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
+#include "frame/fade/SceneFade.h"
 #include "platform/app.h"
 
 namespace App {
@@ -33,11 +34,13 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
         BuildGameScene(w, **assets, settings);
+        Controller::SceneFade::Arrived();
     });
     world.RegisterScene(kHomeScene, [assets, settings](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
         BuildHomeScene(w, **assets, settings);
+        Controller::SceneFade::Arrived();
     });
 }
 

@@ -18,6 +18,7 @@
 #include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/ViewAboveInset.h"
+#include "play/ui/CoinFlight.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
 #include "play/ui/PanelGame.h"
@@ -298,6 +299,36 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     amount.pivot = Engine::Pivot::Left;
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
+
+    // The title says how the level went; the wiring gives its term.
+    if (Object* title = card.FindChild("Title")) panel.title = title->Get<Engine::LocalizedLabel>();
+
+    // The coin counter where the heads-up bar keeps it (hidden under this panel): the reward's
+    // coins fly to it one by one.
+    Object& top = Kit::Node(world, "Top", &panelObject, {});
+    AnchorTo(top, Engine::Pivot::Top, {});
+    Object& counter = Kit::Node(world, "Coins", &top, {0.0f, -146.0f});
+    Kit::Sliced(world, "Tag", &counter, {12.0f, 0.0f}, "panel", {168.0f, 64.0f}, 64.0f, 0.45f,
+                kPanelDepth + 2);
+    Engine::SpriteWidget& counterCoin = Kit::Sprite(world, "Coin", &counter, {-68.0f, 2.0f}, "coin",
+                                                    {68.0f, 68.0f}, kPanelDepth + 3);
+    Engine::Label& counterText = Kit::Text(world, "WinCoinText", &counter, {-26.0f, 0.0f}, "", 40,
+                                           Kit::kInk, kPanelDepth + 3);
+    counterText.pivot = Engine::Pivot::Left;
+    auto& flight = Kit::Node(world, "FlyingCoins", &panelObject, {}).Add<Item::CoinFlight>();
+    flight.from = reward.FindChild("Coin");
+    flight.to = counterCoin.GetObject();
+    flight.counter = counterText;
+    flight.coinPrefab = [](World& w, Object* parent) -> Object& {
+        return Kit::Sprite(w, "FlyingCoin", parent, {}, "coin", {60.0f, 60.0f}, kPanelDepth + 6)
+            .GetObject();
+    };
+    flight.calm = Data::PlayOptions::ReducedMotion();
+    flight.held = [ref = Engine::Ref<UI_Panel::PanelUnlock>(&unlock)] {
+        const UI_Panel::PanelUnlock* u = ref.Get();
+        return u && u->GetObject().ActiveInHierarchy();
+    };
+    panel.coins = flight;
 
     Engine::Button& claim = Kit::PillButton(world, Names::kWatchClaimButton, &card, {0.0f, -178.0f},
                                             "button_purple", {460.0f, 112.0f}, "", kPanelDepth + 2);

@@ -1,5 +1,6 @@
 #include "menus/home/PanelHome.h"
 
+#include "frame/fade/SceneFade.h"
 #include "menus/gallery/PanelLevel.h"
 #include "menus/home/PanelSetting.h"
 #include "menus/shop/PanelShop.h"
@@ -42,7 +43,7 @@ void PanelHome::OnSettingButton() {
 }
 
 void PanelHome::OnPlayButton() {
-    GetWorld().LoadScene(kGameScene);
+    Controller::SceneFade::Load(GetWorld(), kGameScene);
 }
 
 void PanelHome::OnLevelButton() {

@@ -409,6 +409,7 @@ struct GameScene : SteppedWorld {
                          .layerDone = Clip("done_layer", 0.1f),
                          .complete = Clip("complete", 0.1f),
                          .button = Clip("button", 0.1f),
+                         .coin = Clip("coin", 0.1f),
                          .music = Clip("music", 1.0f)};
         assets.praiseTerms = {"PRAISE_1"};
 

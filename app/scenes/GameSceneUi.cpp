@@ -238,7 +238,7 @@ void BuildHints(World& world, Object& root, Controller::UI& ui) {
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
     Object& panelObject = Kit::Node(world, Names::kPanelUnlock, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelUnlock>();
-    Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
+    Engine::SpriteWidget& shade = Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
     // The completion card's size and place, so that it covers that card whole, header too.
     Object& card = Kit::Card(world, "Card", &panelObject, kWinCardPos, kWinCardSize, "UNLOCK_TITLE",
                              kUnlockDepth + 1);
@@ -254,11 +254,9 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
                         {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
     Kit::BackTo(close);
     panel.closeButton = close;
-    // Pops in the first time it is shown; with reduced motion it stands still at full size.
-    if (!Data::PlayOptions::ReducedMotion()) {
-        card.SetLocalScale({0.6f, 0.6f, 1.0f});
-        PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
-    }
+    // Pops in over the completion card each time, and shrinks away when closed; with reduced
+    // motion it only fades.
+    Kit::Motion(panelObject, {&FadeIn(shade.GetObject(), 0.2f), &PopIn(card, 0.6f, 0.4f, 0.0f)});
     panelObject.SetActive(false);
     return panel;
 }
@@ -304,10 +302,12 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     if (Object* title = card.FindChild("Title")) panel.title = title->Get<Engine::LocalizedLabel>();
 
     // The coin counter where the heads-up bar keeps it (hidden under this panel): the reward's
-    // coins fly to it one by one.
+    // coins fly to it one by one. A larger interface grows the card towards the top of the
+    // screen: the counter rises to stay clear of it.
     Object& top = Kit::Node(world, "Top", &panelObject, {});
     AnchorTo(top, Engine::Pivot::Top, {});
-    Object& counter = Kit::Node(world, "Coins", &top, {0.0f, -146.0f});
+    const float counterY = Data::PlayOptions::LargeText() ? -50.0f : -146.0f;
+    Object& counter = Kit::Node(world, "Coins", &top, {0.0f, counterY});
     Kit::Sliced(world, "Tag", &counter, {12.0f, 0.0f}, "panel", {168.0f, 64.0f}, 64.0f, 0.45f,
                 kPanelDepth + 2);
     Engine::SpriteWidget& counterCoin = Kit::Sprite(world, "Coin", &counter, {-68.0f, 2.0f}, "coin",
@@ -388,6 +388,7 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
                                            "icon_home", 112.0f, kPanelDepth + 2);
     Kit::BackTo(home);
     panel.homeButton = home;
+    Kit::Motion(panelObject, {&PopIn(card, 0.7f, 0.35f, 0.0f)});
     panelObject.SetActive(false);
     return panelObject;
 }

@@ -18,5 +18,8 @@ inline constexpr const char* kLoadingScene = Names::kLoadingScene;
 // manager and the analytics logger; last the loading screen, which goes on to "home".
 void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
                        const SceneSettings& settings);
+// The fade every later scene change goes through (Controller::SceneFade), in the paper's
+// colour; the loading scene places it.
+void PlaceSceneFade(Engine::World& world);
 
 }  // namespace App

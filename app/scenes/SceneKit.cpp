@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/data/PlayOptions.h"
 #include "frame/sound/Sound.h"
 #include "platform/app.h"
 #include "platform/art.h"
@@ -138,6 +139,27 @@ Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
     t.curve = Engine::Ease::BackOut;
     t.SetEnabled(false);
     return t;
+}
+
+Engine::PanelMotion& Motion(Object& panel, std::initializer_list<Engine::Tween*> tweens,
+                            bool playsEntrance) {
+    auto& motion = panel.Add<Engine::PanelMotion>();
+    motion.playsEntrance = playsEntrance;
+    const bool calm = Data::PlayOptions::ReducedMotion();
+    for (Engine::Tween* t : tweens) {
+        if (!t) continue;
+        if (calm && !dynamic_cast<Engine::TweenAlpha*>(t)) {
+            t->Sample(1.0f);
+            t->SetEnabled(false);
+            continue;
+        }
+        if (calm) {
+            t->duration *= 0.6f;
+            t->delay = 0.0f;
+        }
+        motion.tweens.emplace_back(t);
+    }
+    return motion;
 }
 
 }  // namespace App::Kit

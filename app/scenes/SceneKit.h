@@ -9,6 +9,7 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 #include "platform/widgets/Build.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace App::Kit {
 
@@ -63,5 +64,10 @@ Engine::Object& WrappedTerm(Engine::World& world, const std::string& name, Engin
 Engine::TweenAlpha& FadeIn(Engine::Object& o, float duration);
 // A scale tween from `from` up to full size with a slight overshoot, disabled until played.
 Engine::TweenScale& PopIn(Engine::Object& o, float from, float duration, float delay);
+// The panel's way in and out through `tweens` (Engine::PanelMotion); with `playsEntrance`
+// false the panel plays them in itself. With reduced motion only the fades stay, shorter,
+// and what would have grown stands at full size.
+Engine::PanelMotion& Motion(Engine::Object& panel, std::initializer_list<Engine::Tween*> tweens,
+                            bool playsEntrance = true);
 
 }  // namespace App::Kit

@@ -4,6 +4,7 @@
 #include "menus/gallery/PanelLevel.h"
 #include "menus/home/PanelSetting.h"
 #include "menus/shop/PanelShop.h"
+#include "platform/widgets/PanelMotion.h"
 #include "services/ads/AdsManager.h"
 
 namespace UI_Panel {
@@ -48,7 +49,7 @@ void PanelHome::OnPlayButton() {
 
 void PanelHome::OnLevelButton() {
     AskInterstitial();
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
     if (PanelLevel* l = level.Get()) {
         l->GetObject().SetActive(true);
         l->Initialize();
@@ -57,7 +58,7 @@ void PanelHome::OnLevelButton() {
 
 void PanelHome::OnShopButton() {
     AskInterstitial();
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
     if (PanelShop* s = shop.Get()) s->GetObject().SetActive(true);
 }
 

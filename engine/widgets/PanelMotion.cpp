@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/widgets/Button.h"
+#include "platform/widgets/Widget.h"
 
 namespace Engine {
 
@@ -62,13 +62,19 @@ void PanelMotion::Leave() {
     }
     leaving_ = true;
     goneAt_ = GetWorld().GetTime().time + longest;
-    std::vector<Button*> buttons;
-    GetObject().GetAllInChildren(buttons);
-    for (Button* b : buttons)
-        if (b->IsInteractable()) {
-            b->SetInteractable(false);
-            locked_.emplace_back(b);
-        }
+    if (!guard_) {
+        Object& o = GetWorld().CreateObject("MotionGuard", &GetObject());
+        Widget& w = o.Add<Widget>();
+        w.size = {8000.0f, 8000.0f};
+        w.raycastTarget = true;
+        guard_ = w;
+    }
+    int top = 0;
+    std::vector<Widget*> widgets;
+    GetObject().GetAllInChildren(widgets);
+    for (const Widget* w : widgets) top = std::max(top, w->depth);
+    guard_->depth = top + 1;
+    guard_->GetObject().SetActive(true);
     Invoke(kGone, longest, [this] { Gone(); });
 }
 
@@ -85,9 +91,7 @@ void PanelMotion::Gone() {
 void PanelMotion::OnDisable() {
     CancelInvoke(kGone);
     leaving_ = false;
-    for (const Ref<Button>& ref : locked_)
-        if (Button* b = ref.Get()) b->SetInteractable(true);
-    locked_.clear();
+    if (Widget* guard = guard_.Get()) guard->GetObject().SetActive(false);
     for (const Kept& k : kept_)
         if (Tween* t = k.tween.Get()) {
             t->duration = k.duration;

@@ -8,12 +8,12 @@
 
 namespace Engine {
 
-class Button;
+class Widget;
 
 // A panel's way in and out. Shown, it plays its entrance tweens from their start; Hide plays
-// them back, quicker, and only then hides the panel, its buttons taking no tap on the way
-// out. One panel at a time: a panel shown while another goes out starts its entrance once
-// that one is gone.
+// them back, quicker, and only then hides the panel; on the way out a clear sheet over it
+// takes every tap, so nothing on it can be pressed and nothing looks switched off. One panel at a
+// time: a panel shown while another goes out starts its entrance once that one is gone.
 class PanelMotion : public Component {
 public:
     std::vector<Ref<Tween>> tweens;
@@ -42,8 +42,8 @@ private:
 
     bool leaving_ = false;
     double goneAt_ = 0.0;
-    std::vector<Kept> kept_;           // the tweens' own timing, while it is changed
-    std::vector<Ref<Button>> locked_;  // buttons made deaf for the way out
+    std::vector<Kept> kept_;  // the tweens' own timing, while it is changed
+    Ref<Widget> guard_;       // over the panel while it goes
 };
 
 }  // namespace Engine

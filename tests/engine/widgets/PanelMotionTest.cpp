@@ -50,20 +50,25 @@ TEST(PanelMotionTest, AHiddenPanelGoesOutTheWayItCameDeafToTapsThenComesBackFrom
     FramesFor(stage, 0.5f);
     EXPECT_FLOAT_EQ(p.card->LocalScale().x, 1.0f);
 
+    int clicks = 0;
+    p.button->onClick.Add([&clicks] { ++clicks; });
     Engine::PanelMotion::Hide(*p.root);
     EXPECT_TRUE(p.root->ActiveSelf()) << "still on its way out";
     EXPECT_TRUE(p.motion->Leaving());
-    EXPECT_FALSE(p.button->IsInteractable()) << "a panel going out takes no tap";
-    FramesFor(stage, 0.1f);
+    stage.Tap({0.0f, 0.0f});
+    EXPECT_EQ(clicks, 0) << "a panel going out takes no tap";
+    EXPECT_TRUE(p.button->IsInteractable()) << "nor looks switched off";
+    FramesFor(stage, 0.07f);
     EXPECT_LT(p.card->LocalScale().x, 1.0f);
     EXPECT_GT(p.card->LocalScale().x, 0.5f);
     FramesFor(stage, 0.15f);  // the way out takes half the way in
     EXPECT_FALSE(p.root->ActiveSelf());
-    EXPECT_TRUE(p.button->IsInteractable()) << "its buttons work when it opens again";
 
     p.root->SetActive(true);
     EXPECT_FLOAT_EQ(p.card->LocalScale().x, 0.5f);
     FramesFor(stage, 0.5f);
+    stage.Tap({0.0f, 0.0f});
+    EXPECT_EQ(clicks, 1) << "opened again, its buttons work";
     EXPECT_FLOAT_EQ(p.card->LocalScale().x, 1.0f) << "the same entrance every time";
     EXPECT_FLOAT_EQ(p.grow->duration, 0.4f);
 }

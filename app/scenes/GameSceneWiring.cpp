@@ -3,6 +3,7 @@
 // the services, and the screen's requests reach the controller. A listener is bound to the
 // object whose work it does, so it goes when that object goes.
 #include <algorithm>
+#include <utility>
 
 #include "app/scenes/GameScene.h"
 #include "frame/data/GameData.h"
@@ -176,7 +177,7 @@ void ConnectReveal(Item::PictureReveal& reveal, GameController& game) {
             if (calm)
                 if (const Engine::Camera* camera = reveal.view.Get())
                     reveal.viewHalfHeight = camera->orthographicSize;
-            reveal.Show(*info->picture, colours, calm);
+            reveal.Show(info->picture, std::move(colours), calm);
         },
         &reveal);
 }

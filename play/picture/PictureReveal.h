@@ -1,11 +1,15 @@
 #pragma once
 
+#include <future>
+#include <memory>
 #include <vector>
 
 #include "level/data/VectorPicture.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/World.h"
+#include "platform/image.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween.h"
@@ -15,8 +19,9 @@ namespace Item {
 // The reward of a finished level: the dots give way to the picture drawn clean from the
 // level's vectors in the colours painted. The drawing is laid over the dots in the world, on
 // paper of the view's colour, and faded in, so the two cross-fade; a calm player gets it at
-// once. It stays until the next level is built, and steps aside while a snapshot is taken, so
-// the gallery keeps the picture as the player drew it.
+// once. It is drawn on a thread of its own, so the frame of the last dot never waits for it,
+// and arrives a frame or two later. It stays until the next level is built, and steps aside
+// while a snapshot is taken, so the gallery keeps the picture as the player drew it.
 class PictureReveal : public Engine::Component {
 public:
     Engine::Ref<Engine::SpriteRenderer> face;  // on this object; starts disabled
@@ -27,23 +32,30 @@ public:
     int maxPixels = 2048;
     Engine::Color paper{1.0f, 1.0f, 1.0f, 1.0f};
 
-    // Draws `picture` with fill layer i in `colours[i]` and fades it in (shown at once when
-    // `calm`).
-    void Show(const Data::VectorPicture& picture, const std::vector<Engine::Color>& colours,
-              bool calm);
+    // Draws `picture` with fill layer i in `colours[i]` and fades it in once drawn (shown at
+    // once when `calm`).
+    void Show(std::shared_ptr<const Data::VectorPicture> picture,
+              std::vector<Engine::Color> colours, bool calm);
     void Hide();
     // While a snapshot is taken the drawing is out of the view.
     void SetAside(bool aside);
 
+    // Asked for and not yet drawn.
+    bool Drawing() const { return drawing_; }
     bool Shown() const;
-    // 0 while hidden, 1 once fully in.
+    // 0 while hidden or still being drawn, 1 once fully in.
     float Opacity() const;
     // The pixels a side of the last drawing.
     int Pixels() const { return pixels_; }
 
 private:
+    using Job = std::shared_ptr<std::future<Engine::Image>>;
+    Engine::Sequence Arrive(Job job, Engine::Vec3 centre, float side, bool calm);
+    void Put(const Engine::Image& image, Engine::Vec3 centre, float side, bool calm);
+
     int pixels_ = 0;
     bool aside_ = false;
+    bool drawing_ = false;
 };
 
 }  // namespace Item

@@ -55,6 +55,7 @@ TEST_F(PictureRevealTest,
     });
     EXPECT_FALSE(reveal.Shown());
     s.PlayToCompletion();
+    for (int i = 0; i < 30 && !reveal.Shown(); ++i) s.Frame();
     ASSERT_TRUE(reveal.Shown());
     EXPECT_LT(reveal.Opacity(), 0.2f) << "it fades in";
     s.Seconds(0.35f);
@@ -82,7 +83,8 @@ TEST_F(PictureRevealTest, ACalmPlayerGetsTheCleanPictureAtOnce) {
         if (taking) inSnapshot = Reveal(s).face->Enabled();
     });
     s.PlayToCompletion();
-    EXPECT_FLOAT_EQ(Reveal(s).Opacity(), 1.0f);
+    for (int i = 0; i < 30 && !Reveal(s).Shown(); ++i) s.Frame();
+    EXPECT_FLOAT_EQ(Reveal(s).Opacity(), 1.0f) << "no fade";
     EXPECT_FALSE(inSnapshot);
 }
 

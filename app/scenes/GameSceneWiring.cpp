@@ -162,6 +162,7 @@ void ConnectStuckHint(Item::StuckHint& hint, GameController& game) {
 
 void ConnectReveal(Item::PictureReveal& reveal, GameController& game) {
     game.levelLoading.Add([&reveal](int) { reveal.Hide(); }, &reveal);
+    game.comingSoon.Add([&reveal] { reveal.Hide(); }, &reveal);
     game.snapshotting.Add(&reveal, &Item::PictureReveal::SetAside);
     game.completed.Add(
         [&reveal, &game](int) {

@@ -74,6 +74,19 @@ TEST_F(PictureRevealTest,
     EXPECT_FALSE(reveal.face->Enabled());
 }
 
+TEST_F(PictureRevealTest, PastTheLastLevelThePictureGoesWithTheLevel) {
+    GameData::SetLevel(2);
+    PlayKit::Screens s(nullptr);
+    s.PlayToCompletion();
+    s.WaitForPanel();
+    ASSERT_TRUE(Reveal(s).Shown());
+    // As after the last playable level: next finds nothing left to play.
+    GameData::SetLevel(s.Game().PlayableLimit() + 1);
+    s.Tap(s.Win().nextButton);
+    ASSERT_TRUE(s.Ui().panelComingSoon->ActiveSelf());
+    EXPECT_FALSE(Reveal(s).Shown()) << "no finished picture behind the coming-soon card";
+}
+
 TEST_F(PictureRevealTest, ACalmPlayerGetsTheCleanPictureAtOnce) {
     Data::PlayOptions::SetReducedMotion(true);
     GameData::SetLevel(2);

@@ -256,7 +256,7 @@ void PlayThrough(PlayKit::Screens& screens, const std::function<bool(bool)>& fra
     }
     input.PushPointerUp(at);
     // On until the level's coins have flown in, the clean picture fading in on the way.
-    const int panel = static_cast<int>((Controller::GameController::kWinDelay + 2.4f) * 60.0f);
+    const int panel = static_cast<int>((Controller::GameController::kWinDelay + 1.8f) * 60.0f);
     // Sampled sparsely: each compared frame asks for the tween's sizes twice (in part and
     // whole), and art asked for twice at one size gets a kept copy, which a window's frames
     // (asked once) never make.

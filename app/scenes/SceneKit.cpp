@@ -130,6 +130,11 @@ Engine::TweenAlpha& FadeIn(Object& o, float duration) {
     return t;
 }
 
+Engine::TweenAlpha& FadeInWhole(Object& panel, float duration) {
+    if (!panel.Get<Engine::Widget>()) panel.Add<Engine::Widget>().size = {0.0f, 0.0f};
+    return FadeIn(panel, duration);
+}
+
 Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
     auto& t = o.Add<Engine::TweenScale>();
     t.from = {from, from, 1.0f};

@@ -62,6 +62,9 @@ Engine::Object& WrappedTerm(Engine::World& world, const std::string& name, Engin
                             int depth);
 // An alpha tween from clear to opaque, disabled until a panel plays it.
 Engine::TweenAlpha& FadeIn(Engine::Object& o, float duration);
+// The same for a whole panel whose root draws nothing: the root gets an empty widget of no
+// size, whose alpha every widget under it takes.
+Engine::TweenAlpha& FadeInWhole(Engine::Object& panel, float duration);
 // A scale tween from `from` up to full size with a slight overshoot, disabled until played.
 Engine::TweenScale& PopIn(Engine::Object& o, float from, float duration, float delay);
 // The panel's way in and out through `tweens` (Engine::PanelMotion); with `playsEntrance`

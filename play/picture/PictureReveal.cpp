@@ -26,14 +26,12 @@ void PictureReveal::Show(std::shared_ptr<const Data::VectorPicture> picture,
                    [picture, colours = std::move(colours), size = pixels_, paper = paper, frame] {
                        return Picture::Render(*picture, size, colours, paper, frame);
                    }));
-    drawing_ = true;
     StartSequence(Arrive(std::move(job), {frame.centreX, frame.centreY, 0.0f}, frame.side, calm));
 }
 
 Engine::Sequence PictureReveal::Arrive(Job job, Engine::Vec3 centre, float side, bool calm) {
     while (job->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         co_await Engine::NextFrame{};
-    drawing_ = false;
     Put(job->get(), centre, side, calm);
 }
 
@@ -55,7 +53,6 @@ void PictureReveal::Put(const Engine::Image& image, Engine::Vec3 centre, float s
 void PictureReveal::Hide() {
     // A drawing still on its thread is dropped; waiting for it ends with the sequence.
     StopAllSequences();
-    drawing_ = false;
     if (Engine::TweenAlpha* tween = fade.Get()) tween->SetEnabled(false);
     if (Engine::SpriteRenderer* renderer = face.Get()) {
         renderer->SetEnabled(false);

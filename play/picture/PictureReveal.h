@@ -40,8 +40,6 @@ public:
     // While a snapshot is taken the drawing is out of the view.
     void SetAside(bool aside);
 
-    // Asked for and not yet drawn.
-    bool Drawing() const { return drawing_; }
     bool Shown() const;
     // 0 while hidden or still being drawn, 1 once fully in.
     float Opacity() const;
@@ -55,7 +53,6 @@ private:
 
     int pixels_ = 0;
     bool aside_ = false;
-    bool drawing_ = false;
 };
 
 }  // namespace Item

@@ -140,6 +140,10 @@ ScreenMap MapScreens() {
         // The screen's look once it has faded in from the paper.
         const Controller::SceneFade* fade = Controller::SceneFade::Existing();
         if (fade && fade->Fading()) continue;
+        // And the button's own entrance over: its colour and size as they stay.
+        if (const Engine::Object* play = App::FindShown(world, Names::kPlayButton))
+            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f || play->WorldScale().x < 0.999f)
+                continue;
         if (!map.play)
             if (auto at = App::TapPointOf(world, Names::kPlayButton)) {
                 map.play = Engine::Widgets::ScreenToPointer(world, *at);

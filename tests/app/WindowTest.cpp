@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -142,7 +143,8 @@ ScreenMap MapScreens() {
         if (fade && fade->Fading()) continue;
         // And the button's own entrance over: its colour and size as they stay.
         if (const Engine::Object* play = App::FindShown(world, Names::kPlayButton))
-            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f || play->WorldScale().x < 0.999f)
+            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f ||
+                std::abs(play->WorldScale().x - 1.0f) > 0.001f)
                 continue;
         if (!map.play)
             if (auto at = App::TapPointOf(world, Names::kPlayButton)) {

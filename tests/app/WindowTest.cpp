@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -141,11 +140,9 @@ ScreenMap MapScreens() {
         // The screen's look once it has faded in from the paper.
         const Controller::SceneFade* fade = Controller::SceneFade::Existing();
         if (fade && fade->Fading()) continue;
-        // And the button's own entrance over: its colour and size as they stay.
+        // And the button faded in: its colour as it stays.
         if (const Engine::Object* play = App::FindShown(world, Names::kPlayButton))
-            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f ||
-                std::abs(play->WorldScale().x - 1.0f) > 0.001f)
-                continue;
+            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f) continue;
         if (!map.play)
             if (auto at = App::TapPointOf(world, Names::kPlayButton)) {
                 map.play = Engine::Widgets::ScreenToPointer(world, *at);

@@ -21,6 +21,7 @@ GameSounds MakeGameSounds(int sampleRate) {
         MakeClip("done_layer", sampleRate, Synth::kLayerDoneSeconds, Synth::LayerDoneChime);
     s.complete = MakeClip("complete", sampleRate, Synth::kFanfareSeconds, Synth::CompletionFanfare);
     s.button = MakeClip("button", sampleRate, Synth::kClickSeconds, Synth::ButtonClick);
+    s.coin = MakeClip("coin", sampleRate, Synth::kCoinSeconds, Synth::CoinTick);
     // Soft tones under 3 kHz: half the rate sounds the same and is made in half the time.
     s.music = MakeClip("music", std::max(8000, sampleRate / 2), Synth::kMusicLoopSeconds,
                        Synth::MusicLoop);

@@ -10,6 +10,7 @@ struct GameSounds {
     Engine::AudioClipRef layerDone;  // "done_layer"
     Engine::AudioClipRef complete;   // "complete"
     Engine::AudioClipRef button;     // "button"
+    Engine::AudioClipRef coin;       // "coin", one landed coin
     Engine::AudioClipRef music;      // "music", loops
 };
 

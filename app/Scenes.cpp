@@ -7,6 +7,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/HomeScene.h"
 #include "app/scenes/OwnLevelScene.h"
+#include "frame/fade/SceneFade.h"
 #include "platform/app.h"
 
 namespace App {
@@ -35,16 +36,19 @@ void RegisterScenes(Engine::World& world, const SceneSettings& settings) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
         BuildGameScene(w, **assets, settings);
+        Controller::SceneFade::Arrived();
     });
     world.RegisterScene(kHomeScene, [assets, settings, own](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
         BuildHomeScene(w, **assets, settings, own);
+        Controller::SceneFade::Arrived();
     });
     world.RegisterScene(kOwnLevelScene, [assets, settings, own](Engine::World& w) {
         if (!*assets) *assets = LoadGameAssets(Platform::App().contentDir);
         FinishReading(**assets);
         BuildOwnLevelScene(w, **assets, settings, *own);
+        Controller::SceneFade::Arrived();
     });
 }
 

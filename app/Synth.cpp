@@ -174,6 +174,17 @@ std::vector<float> ButtonClick(int rate) {
     return out;
 }
 
+std::vector<float> CoinTick(int rate) {
+    std::vector<float> out(FrameCount(kCoinSeconds, rate), 0.0f);
+    // Two inharmonic partials ring like a small coin; the second strike is softer.
+    AddTone(out, rate, 0.0, kCoinSeconds, 2637.0, 1.0, 0.0008, 0.03,
+            {Partial{1.0, 1.0}, Partial{1.5, 0.5}, Partial{2.76, 0.25}});
+    AddTone(out, rate, 0.025, kCoinSeconds - 0.025, 3520.0, 0.5, 0.0008, 0.025,
+            {Partial{1.0, 1.0}, Partial{2.76, 0.2}});
+    Normalise(out, 0.35f);
+    return out;
+}
+
 std::vector<float> MusicLoop(int rate) {
     std::vector<float> out(FrameCount(kMusicLoopSeconds, rate), 0.0f);
     constexpr double kBeat = 1.0;  // 60 beats a minute, four beats a chord

@@ -14,6 +14,7 @@ constexpr float kMusicLoopSeconds = 16.0f;
 constexpr float kLayerDoneSeconds = 1.2f;
 constexpr float kFanfareSeconds = 2.0f;
 constexpr float kClickSeconds = 0.06f;
+constexpr float kCoinSeconds = 0.12f;
 
 size_t FrameCount(float seconds, int sampleRate);
 
@@ -25,6 +26,8 @@ std::vector<float> LayerDoneChime(int sampleRate);
 std::vector<float> CompletionFanfare(int sampleRate);
 // A short soft tick.
 std::vector<float> ButtonClick(int sampleRate);
+// A bright metallic tick, a coin landing on a pile.
+std::vector<float> CoinTick(int sampleRate);
 // A calm loop: four pad chords under a pentatonic melody with soft envelopes.
 std::vector<float> MusicLoop(int sampleRate);
 

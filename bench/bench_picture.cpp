@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs.h"
 #include "platform/render/Png.h"
+#include "platform/render/Sprite.h"
 #include "play/picture/PictureExport.h"
 #include "play/picture/PictureStage.h"
 
@@ -151,6 +152,27 @@ void BM_LibpngAnchor(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_LibpngAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The completion's reveal: the same picture drawn at the size it covers on a window (1152 px
+// on a 1080 x 1920 one, once zoomed; 2048 the most it draws) and made a sprite, on the frame
+// the last region is painted.
+void BM_RevealPicture(benchmark::State& state) {
+    std::vector<Data::LevelFault> faults;
+    const auto level = Data::LevelFile::Load(
+        std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
+    if (!level || !level->picture) {
+        state.SkipWithError("the soccer ball keeps no vector picture");
+        return;
+    }
+    const int size = static_cast<int>(state.range(0));
+    const ::Picture::Framing frame = ::Picture::Framing::Of(*level->picture);
+    for (auto _ : state) {
+        const Engine::Sprite sprite = Engine::Sprite::FromImage(
+            ::Picture::Render(*level->picture, size, {}, {1, 1, 1, 1}, frame), {0.5f, 0.5f},
+            static_cast<float>(size) / frame.side);
+        benchmark::DoNotOptimize(sprite.GetTexture());
+    }
+}
+BENCHMARK(BM_RevealPicture)->Arg(1152)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

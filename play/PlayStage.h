@@ -49,6 +49,15 @@ constexpr bool ColourPicked(Stage s) {
     return s == Stage::ColourChosen || s == Stage::Painting;
 }
 
+// How the play of one level went, for the praise that ends it.
+struct LevelRun {
+    int undos = 0;
+    double seconds = 0.0;  // from the build to the last dot
+    size_t outlineDots = 0;
+    size_t fillDots = 0;
+    size_t regions = 0;
+};
+
 // What the game screen's helpers read of the play each frame: the press is rewritten by every
 // input that draws (the finger, the keys), so it is read, not announced.
 struct PlayView {

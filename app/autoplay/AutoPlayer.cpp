@@ -185,7 +185,8 @@ void AutoPlayer::Track(GameController* game) {
         startWall_ = Clock::now();
         return;
     }
-    if (!recording_ || !Shown(world, Names::kPanelWin)) return;
+    // A completion panel still on its way out belongs to the level before.
+    if (!recording_ || !Shown(world, Names::kPanelWin) || game->InPlay()) return;
     recording_ = false;
     claimed_ = false;
     current_.frames = time.frameCount - startFrame_;

@@ -122,7 +122,7 @@ UI_Panel::PanelLevel& BuildGallery(World& world, Object& root, const GameAssets&
     scroller.Scrollbar = scrollbar;
 
     area.SetLocalScale({fit, fit, 1.0f});
-    Entrance(page, {&Kit::FadeIn(page, 0.2f)});
+    Entrance(page, {&Kit::FadeInWhole(page, 0.2f)});
     page.SetActive(false);
     return panel;
 }

@@ -13,6 +13,7 @@
 #include "play/controller/ViewAboveInset.h"
 #include "play/hint/StuckHint.h"
 #include "play/input/KeyControls.h"
+#include "play/picture/PictureReveal.h"
 #include "play/ui/UI.h"
 #include "services/review/InAppReview.h"
 
@@ -133,6 +134,25 @@ Controller::GameController& BuildGamePlay(World& world, const GameAssets& assets
     // Saving and the services first: the screen's listeners come after, and the completion
     // panel reads what was saved.
     ConnectPlayServices(controller);
+
+    // Above the dots, under the confetti.
+    Object& revealObject = world.CreateObject("Reveal");
+    auto& face = revealObject.Add<Engine::SpriteRenderer>();
+    face.sortingOrder = 50;
+    face.SetEnabled(false);
+    auto& fade = revealObject.Add<Engine::TweenAlpha>();
+    fade.from = 0.0f;
+    fade.to = 1.0f;
+    fade.duration = 0.7f;  // fully in well before the zoom ends and the snapshot is taken
+    fade.curve = Engine::Ease::EaseInOut;
+    fade.SetEnabled(false);
+    auto& reveal = revealObject.Add<Item::PictureReveal>();
+    reveal.face = face;
+    reveal.fade = fade;
+    reveal.view = camera;
+    reveal.viewHalfHeight = kZoomSize;
+    reveal.paper = kPaper;
+    ConnectReveal(reveal, controller);
 
     auto& confetti = world.CreateObject("Confetti").Add<Engine::ParticleSystem>();
     confetti.count = 220;

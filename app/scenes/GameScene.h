@@ -12,6 +12,7 @@ class UI;
 }  // namespace Controller
 namespace Item {
 class Hints;
+class PictureReveal;
 class StuckHint;
 }  // namespace Item
 
@@ -40,5 +41,7 @@ void ConnectGameScene(Controller::GameController& game, Controller::UI& ui);
 void ConnectOwnLevelScene(Controller::GameController& game, Controller::UI& ui);
 void ConnectHints(Item::Hints& hints, Controller::GameController& game);
 void ConnectStuckHint(Item::StuckHint& hint, Controller::GameController& game);
+// The finished picture drawn clean over the dots at completion, gone with the next build.
+void ConnectReveal(Item::PictureReveal& reveal, Controller::GameController& game);
 
 }  // namespace App

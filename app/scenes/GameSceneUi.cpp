@@ -22,6 +22,7 @@
 #include "play/access/SwatchMarks.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/ViewAboveInset.h"
+#include "play/ui/CoinFlight.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelComingSoon.h"
 #include "play/ui/PanelGame.h"
@@ -244,7 +245,7 @@ void BuildHints(World& world, Object& root, Controller::UI& ui) {
 UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
     Object& panelObject = Kit::Node(world, Names::kPanelUnlock, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelUnlock>();
-    Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
+    Engine::SpriteWidget& shade = Kit::Backdrop(world, &panelObject, 0.55f, kUnlockDepth);
     // The completion card's size and place, so that it covers that card whole, header too.
     Object& card = Kit::Card(world, "Card", &panelObject, kWinCardPos, kWinCardSize, "UNLOCK_TITLE",
                              kUnlockDepth + 1);
@@ -260,11 +261,9 @@ UI_Panel::PanelUnlock& BuildUnlock(World& world, Object& root) {
                         {300.0f, 112.0f}, "UNLOCK_CLOSE", kUnlockDepth + 2);
     Kit::BackTo(close);
     panel.closeButton = close;
-    // Pops in the first time it is shown; with reduced motion it stands still at full size.
-    if (!Data::PlayOptions::ReducedMotion()) {
-        card.SetLocalScale({0.6f, 0.6f, 1.0f});
-        PopIn(card, 0.6f, 0.4f, 0.0f).SetEnabled(true);
-    }
+    // Pops in over the completion card each time, and shrinks away when closed; with reduced
+    // motion it only fades.
+    Kit::Motion(panelObject, {&FadeIn(shade.GetObject(), 0.2f), &PopIn(card, 0.6f, 0.4f, 0.0f)});
     panelObject.SetActive(false);
     return panel;
 }
@@ -305,6 +304,38 @@ UI_Panel::PanelWin& BuildWin(World& world, Object& root, UI_Panel::PanelUnlock& 
     amount.pivot = Engine::Pivot::Left;
     amount.GetObject().Get<Engine::LocalizeParams>()->SetParameterValue(
         "COINS", std::to_string(UI_Panel::PanelWin::kWinCoins));
+
+    // The title says how the level went; the wiring gives its term.
+    if (Object* title = card.FindChild("Title")) panel.title = title->Get<Engine::LocalizedLabel>();
+
+    // The coin counter where the heads-up bar keeps it (hidden under this panel): the reward's
+    // coins fly to it one by one. A larger interface grows the card towards the top of the
+    // screen: the counter rises to stay clear of it.
+    Object& top = Kit::Node(world, "Top", &panelObject, {});
+    AnchorTo(top, Engine::Pivot::Top, {});
+    const float counterY = Data::PlayOptions::LargeText() ? -50.0f : -146.0f;
+    Object& counter = Kit::Node(world, "Coins", &top, {0.0f, counterY});
+    Kit::Sliced(world, "Tag", &counter, {12.0f, 0.0f}, "panel", {168.0f, 64.0f}, 64.0f, 0.45f,
+                kPanelDepth + 2);
+    Engine::SpriteWidget& counterCoin = Kit::Sprite(world, "Coin", &counter, {-68.0f, 2.0f}, "coin",
+                                                    {68.0f, 68.0f}, kPanelDepth + 3);
+    Engine::Label& counterText = Kit::Text(world, "WinCoinText", &counter, {-26.0f, 0.0f}, "", 40,
+                                           Kit::kInk, kPanelDepth + 3);
+    counterText.pivot = Engine::Pivot::Left;
+    auto& flight = Kit::Node(world, "FlyingCoins", &panelObject, {}).Add<Item::CoinFlight>();
+    flight.from = reward.FindChild("Coin");
+    flight.to = counterCoin.GetObject();
+    flight.counter = counterText;
+    flight.coinPrefab = [](World& w, Object* parent) -> Object& {
+        return Kit::Sprite(w, "FlyingCoin", parent, {}, "coin", {60.0f, 60.0f}, kPanelDepth + 6)
+            .GetObject();
+    };
+    flight.calm = Data::PlayOptions::ReducedMotion();
+    flight.held = [ref = Engine::Ref<UI_Panel::PanelUnlock>(&unlock)] {
+        const UI_Panel::PanelUnlock* u = ref.Get();
+        return u && u->GetObject().ActiveInHierarchy();
+    };
+    panel.coins = flight;
 
     Engine::Button& claim = Kit::PillButton(world, Names::kWatchClaimButton, &card, {0.0f, -178.0f},
                                             "button_purple", {460.0f, 112.0f}, "", kPanelDepth + 2);
@@ -364,6 +395,7 @@ Object& BuildComingSoon(World& world, Object& root, UI_Panel::PanelGame& hud) {
                                            "icon_home", 112.0f, kPanelDepth + 2);
     Kit::BackTo(home);
     panel.homeButton = home;
+    Kit::Motion(panelObject, {&PopIn(card, 0.7f, 0.35f, 0.0f)});
     panelObject.SetActive(false);
     return panelObject;
 }

@@ -3,18 +3,24 @@
 // the services, and the screen's requests reach the controller. A listener is bound to the
 // object whose work it does, so it goes when that object goes.
 #include <algorithm>
+#include <utility>
 
 #include "app/scenes/GameScene.h"
 #include "frame/data/GameData.h"
+#include "frame/data/PlayOptions.h"
 #include "frame/sound/Sound.h"
 #include "level/data/PlayerLevels.h"
 #include "play/color/ColorItem.h"
 #include "play/controller/GameController.h"
 #include "play/hint/StuckHint.h"
+#include "play/picture/PictureReveal.h"
+#include "play/snapshot/Library.h"
+#include "play/ui/CoinFlight.h"
 #include "play/ui/Hints.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelWin.h"
 #include "play/ui/UI.h"
+#include "play/ui/WinPraise.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/HandleFireBase.h"
 #include "services/review/InAppReview.h"
@@ -116,8 +122,26 @@ void ConnectScreen(GameController& game, Controller::UI& ui, bool ownLevel) {
     }
 
     if (UI_Panel::PanelWin* win = ui.panelWin.Get(); win && !ownLevel) {
-        game.levelLoading.Add([win](int) { win->ClearCompletion(); }, win);
-        game.completed.Add([win](int level) { win->SetCompletion(level); }, win);
+        game.levelLoading.Add(
+            [win](int) {
+                win->ClearCompletion();
+                win->SetPraise("");
+            },
+            win);
+        game.completed.Add(
+            [win, &game](int level) {
+                win->SetCompletion(level);
+                // Asked before this finish's snapshot joins the library.
+                const Data::Library* library = Data::Library::Instance();
+                const auto index = static_cast<size_t>(level - 1);
+                const bool first =
+                    !library || index >= library->sList.size() || !library->sList[index];
+                win->SetPraise(UI_Panel::WinPraise(game.Run(), first));
+            },
+            win);
+        if (Item::CoinFlight* flight = win->coins.Get())
+            flight->landed.Add([] { Sound::PlaySound(Sound::SoundData::Coin, false, false); },
+                               flight);
         game.won.Add(
             [&ui, win](int) {
                 if (UI_Panel::PanelGame* hud = ui.panelGame.Get())
@@ -148,6 +172,29 @@ void ConnectStuckHint(Item::StuckHint& hint, GameController& game) {
         return ref ? ref->NextDots(count) : std::vector<Engine::Ref<Engine::Object>>{};
     };
     hint.idlePen.Add(&game, &GameController::ShowIdlePen);
+}
+
+void ConnectReveal(Item::PictureReveal& reveal, GameController& game) {
+    game.levelLoading.Add([&reveal](int) { reveal.Hide(); }, &reveal);
+    game.comingSoon.Add([&reveal] { reveal.Hide(); }, &reveal);
+    game.snapshotting.Add(&reveal, &Item::PictureReveal::SetAside);
+    game.completed.Add(
+        [&reveal, &game](int) {
+            const PathCreator::PathPlacer* builder = game.placer.Get();
+            const auto& info = builder ? builder->lvDataInfo : nullptr;
+            // A level that keeps no vectors stays in its dots.
+            if (!info || !info->picture) return;
+            std::vector<Engine::Color> colours;
+            for (size_t i = 0; i < game.FillLayers().size(); ++i)
+                colours.push_back(game.RegionColor(i));
+            const bool calm = Data::PlayOptions::ReducedMotion();
+            // Without the zoom the view stays as it was.
+            if (calm)
+                if (const Engine::Camera* camera = reveal.view.Get())
+                    reveal.viewHalfHeight = camera->orthographicSize;
+            reveal.Show(info->picture, std::move(colours), calm);
+        },
+        &reveal);
 }
 
 void ConnectGameScene(GameController& game, Controller::UI& ui) {

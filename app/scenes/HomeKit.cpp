@@ -3,7 +3,6 @@
 
 #include "app/scenes/SceneKit.h"
 #include "menus/home/Coin.h"
-#include "menus/home/Entrance.h"
 #include "menus/shop/ItemShop.h"
 #include "platform/names.h"
 
@@ -22,8 +21,7 @@ void Paper(World& world, Object& page, int depth) {
 }
 
 void Entrance(Object& panel, std::initializer_list<Engine::Tween*> tweens) {
-    auto& e = panel.Add<UI_Panel::Entrance>();
-    for (Engine::Tween* t : tweens) e.tweens.emplace_back(t);
+    Kit::Motion(panel, tweens);
 }
 
 Object& CoinCounter(World& world, Object* parent, int depth) {

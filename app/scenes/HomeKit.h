@@ -39,6 +39,7 @@ constexpr Engine::Color kPaper{0.96f, 0.95f, 0.92f, 1.0f};
 
 // A page's own paper over the whole screen, which keeps the pointer from what lies below.
 void Paper(Engine::World& world, Engine::Object& page, int depth);
+// The panel's way in each time it shows, and back out when it hides (Kit::Motion).
 void Entrance(Engine::Object& panel, std::initializer_list<Engine::Tween*> tweens);
 // A coin counter that follows the balance, as on the game screen: the coin on the left end
 // of a white tag with the count in ink.

@@ -60,9 +60,10 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
 
     play.GetObject().SetLocalScale({0.8f, 0.8f, 1.0f});
     logo.GetObject().SetLocalScale({0.85f, 0.85f, 1.0f});
-    Entrance(panelObject,
-             {&Kit::PopIn(logo.GetObject(), 0.85f, 0.45f, 0.0f),
-              &Kit::PopIn(play.GetObject(), 0.8f, 0.4f, 0.05f), pops[0], pops[1], pops[2]});
+    Entrance(
+        panelObject,
+        {&Kit::FadeInWhole(panelObject, 0.25f), &Kit::PopIn(logo.GetObject(), 0.85f, 0.45f, 0.0f),
+         &Kit::PopIn(play.GetObject(), 0.8f, 0.4f, 0.05f), pops[0], pops[1], pops[2]});
     return panel;
 }
 

@@ -2,11 +2,13 @@
 
 #include "app/scenes/AdvertManagers.h"
 #include "app/scenes/SceneKit.h"
+#include "frame/fade/SceneFade.h"
 #include "frame/loading/Loading.h"
 #include "frame/root/RootManager.h"
 #include "menus/home/PanelSettingMore.h"
 #include "platform/app.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/InputLayer.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AdjustManager.h"
 #include "services/analytics/HandleFireBase.h"
@@ -58,6 +60,27 @@ void BuildLoadingScreen(Engine::World& world,
 
 }  // namespace
 
+// Scene changes fade through the paper from here on (the loading scene itself comes up at
+// once). Above every panel, under the rating dialog and the adverts.
+void PlaceSceneFade(Engine::World& world) {
+    Engine::Object& o = world.CreateObject("SceneFade");
+    auto& fade = o.Add<Controller::SceneFade>();
+    Engine::Object& sheetObject = world.CreateObject("Sheet", &o);
+    constexpr int kDepth = 800;
+    sheetObject.Add<Engine::InputLayer>().depth = kDepth;
+    auto& sheet = sheetObject.Add<Controller::FadeSheet>();
+    sheet.size = {8000.0f, 8000.0f};
+    sheet.color = Kit::kPaper;
+    sheet.depth = kDepth;
+    sheet.raycastTarget = true;
+    auto& tween = sheetObject.Add<Engine::TweenAlpha>();
+    tween.curve = Engine::Ease::EaseInOut;
+    tween.SetEnabled(false);
+    fade.sheet = sheet;
+    fade.tween = tween;
+    sheetObject.SetActive(false);
+}
+
 void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
                        const SceneSettings& settings) {
     auto& root = world.CreateObject("RootManager").Add<PluginManager::RootManager>();
@@ -76,6 +99,7 @@ void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets
     PlaceRunWideSet(world, *assets);
 
     PlaceAdvertManagers(world, settings);
+    PlaceSceneFade(world);
     world.CreateObject("HandleFireBase").Add<PluginManager::HandleFireBase>();
     // The attribution service answers after the loading scene has gone: its logger stays.
     Engine::Object& adjust = world.CreateObject("AdjustManager");

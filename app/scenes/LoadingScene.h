@@ -18,6 +18,9 @@ inline constexpr const char* kLoadingScene = Names::kLoadingScene;
 // manager and the analytics logger; last the loading screen, which goes on to "home".
 void BuildLoadingScene(Engine::World& world, std::shared_ptr<GameAssets>& assets,
                        const SceneSettings& settings);
+// The fade every later scene change goes through (Controller::SceneFade), in the paper's
+// colour; the loading scene places it.
+void PlaceSceneFade(Engine::World& world);
 
 // On the loading scene's "LevelReading": starts reading the level files once the first frame
 // is shown (a scene's first Update runs in the frame after the one that built and drew it).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/data/PlayOptions.h"
 #include "frame/sound/Sound.h"
 #include "platform/app.h"
 #include "platform/art.h"
@@ -130,6 +131,11 @@ Engine::TweenAlpha& FadeIn(Object& o, float duration) {
     return t;
 }
 
+Engine::TweenAlpha& FadeInWhole(Object& panel, float duration) {
+    if (!panel.Get<Engine::Widget>()) panel.Add<Engine::Widget>().size = {0.0f, 0.0f};
+    return FadeIn(panel, duration);
+}
+
 Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
     auto& t = o.Add<Engine::TweenScale>();
     t.from = {from, from, 1.0f};
@@ -139,6 +145,27 @@ Engine::TweenScale& PopIn(Object& o, float from, float duration, float delay) {
     t.curve = Engine::Ease::BackOut;
     t.SetEnabled(false);
     return t;
+}
+
+Engine::PanelMotion& Motion(Object& panel, std::initializer_list<Engine::Tween*> tweens,
+                            bool playsEntrance) {
+    auto& motion = panel.Add<Engine::PanelMotion>();
+    motion.playsEntrance = playsEntrance;
+    const bool calm = Data::PlayOptions::ReducedMotion();
+    for (Engine::Tween* t : tweens) {
+        if (!t) continue;
+        if (calm && !dynamic_cast<Engine::TweenAlpha*>(t)) {
+            t->Sample(1.0f);
+            t->SetEnabled(false);
+            continue;
+        }
+        if (calm) {
+            t->duration *= 0.6f;
+            t->delay = 0.0f;
+        }
+        motion.tweens.emplace_back(t);
+    }
+    return motion;
 }
 
 }  // namespace App::Kit

@@ -12,6 +12,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Layout.h"
+#include "platform/widgets/PanelMotion.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/Widget.h"
 
@@ -66,7 +67,15 @@ Engine::Object& WrappedTerm(Engine::World& world, const std::string& name, Engin
                             int depth);
 // An alpha tween from clear to opaque, disabled until a panel plays it.
 Engine::TweenAlpha& FadeIn(Engine::Object& o, float duration);
+// The same for a whole panel whose root draws nothing: the root gets an empty widget of no
+// size, whose alpha every widget under it takes.
+Engine::TweenAlpha& FadeInWhole(Engine::Object& panel, float duration);
 // A scale tween from `from` up to full size with a slight overshoot, disabled until played.
 Engine::TweenScale& PopIn(Engine::Object& o, float from, float duration, float delay);
+// The panel's way in and out through `tweens` (Engine::PanelMotion); with `playsEntrance`
+// false the panel plays them in itself. With reduced motion only the fades stay, shorter,
+// and what would have grown stands at full size.
+Engine::PanelMotion& Motion(Engine::Object& panel, std::initializer_list<Engine::Tween*> tweens,
+                            bool playsEntrance = true);
 
 }  // namespace App::Kit

@@ -44,7 +44,7 @@ Engine::Toggle& ToggleAt(World& world, Object& row, const std::string& name) {
 Object& BuildAbout(World& world, Object& root, float height) {
     Object& page = Kit::Node(world, Names::kPanelAbout, &root, {});
     auto& about = page.Add<UI_Panel::PanelAbout>();
-    Kit::Backdrop(world, &page, 0.5f, kAboutDepth);
+    Engine::SpriteWidget& shade = Kit::Backdrop(world, &page, 0.5f, kAboutDepth);
     Object& card = Kit::Card(world, "Card", &page, {0.0f, 0.0f}, {600.0f, height}, "ABOUT_TITLE",
                              kAboutDepth + 1);
     Kit::AnchorTo(card, Pivot::Center, {});
@@ -71,7 +71,7 @@ Object& BuildAbout(World& world, Object& root, float height) {
                         "icon_close", 88.0f, kAboutDepth + 3);
     Kit::BackTo(*about.closeButton);
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
-    Entrance(page, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
+    Entrance(page, {&Kit::FadeIn(shade.GetObject(), 0.2f), &Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
     page.SetActive(false);
     return page;
 }
@@ -82,7 +82,7 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     Object& panelObject = Kit::Node(world, Names::kPanelSetting, &root, {});
     auto& panel = panelObject.Add<UI_Panel::PanelSetting>();
     auto& more = panelObject.Add<UI_Panel::PanelSettingMore>();
-    Kit::Backdrop(world, &panelObject, 0.5f, kSettingDepth);
+    Engine::SpriteWidget& shade = Kit::Backdrop(world, &panelObject, 0.5f, kSettingDepth);
 
     Engine::Button* comfort = nullptr;  // opens the help and comfort page
     // The rows, top down: a new setting is one more entry here.
@@ -147,7 +147,8 @@ UI_Panel::PanelSetting& BuildSetting(World& world, Object& root) {
     BuildComfortPage(world, root, comfort, kAboutDepth);
 
     card.SetLocalScale({0.7f, 0.7f, 1.0f});
-    Entrance(panelObject, {&Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
+    Entrance(panelObject,
+             {&Kit::FadeIn(shade.GetObject(), 0.2f), &Kit::PopIn(card, 0.7f, 0.3f, 0.0f)});
     panelObject.SetActive(false);
     return panel;
 }

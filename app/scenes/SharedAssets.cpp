@@ -103,7 +103,8 @@ void PlaceSoundManager(World& world, const GameAssets& assets) {
     using Data = SoundManager::Sound::SoundData;
     manager.soundSources = {{Data::Button, assets.sounds.button},
                             {Data::DoneLayer, assets.sounds.layerDone},
-                            {Data::Complete, assets.sounds.complete}};
+                            {Data::Complete, assets.sounds.complete},
+                            {Data::Coin, assets.sounds.coin}};
     auto& music = world.CreateObject("Music", &manager.GetObject()).Add<Engine::AudioSource>();
     music.clip = assets.sounds.music;
     music.loop = true;

@@ -144,7 +144,7 @@ UI_Panel::PanelShop& BuildShop(World& world, Object& root) {
     grid.pivot = Pivot::Top;
     panel.grid = grid;
 
-    Entrance(page, {&Kit::FadeIn(page, 0.2f)});
+    Entrance(page, {&Kit::FadeInWhole(page, 0.2f)});
     page.SetActive(false);
     return panel;
 }

@@ -9,7 +9,7 @@ namespace SoundManager {
 // The one way game code plays an effect: by name, dropped while sound effects are off.
 class Sound {
 public:
-    enum class SoundData : int32_t { Button = 0, DoneLayer = 1, Complete = 2 };
+    enum class SoundData : int32_t { Button = 0, DoneLayer = 1, Complete = 2, Coin = 3 };
 
     Sound() = delete;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/data/GameData.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace UI_Panel {
 
@@ -33,7 +34,7 @@ void PanelLevel::Initialize() {
 }
 
 void PanelLevel::OnHomeButton() {
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
 }
 
 }  // namespace UI_Panel

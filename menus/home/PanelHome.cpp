@@ -1,8 +1,10 @@
 #include "menus/home/PanelHome.h"
 
+#include "frame/fade/SceneFade.h"
 #include "menus/gallery/PanelLevel.h"
 #include "menus/home/PanelSetting.h"
 #include "menus/shop/PanelShop.h"
+#include "platform/widgets/PanelMotion.h"
 #include "services/ads/AdsManager.h"
 
 namespace UI_Panel {
@@ -42,12 +44,12 @@ void PanelHome::OnSettingButton() {
 }
 
 void PanelHome::OnPlayButton() {
-    GetWorld().LoadScene(kGameScene);
+    Controller::SceneFade::Load(GetWorld(), kGameScene);
 }
 
 void PanelHome::OnLevelButton() {
     AskInterstitial();
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
     if (PanelLevel* l = level.Get()) {
         l->GetObject().SetActive(true);
         l->Initialize();
@@ -56,7 +58,7 @@ void PanelHome::OnLevelButton() {
 
 void PanelHome::OnShopButton() {
     AskInterstitial();
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
     if (PanelShop* s = shop.Get()) s->GetObject().SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "menus/home/PanelSetting.h"
 
 #include "frame/data/GameData.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace UI_Panel {
 
@@ -34,7 +35,7 @@ void PanelSetting::OnVibrateToggle(bool value) {
 }
 
 void PanelSetting::OnCloseButton() {
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
 }
 
 }  // namespace UI_Panel

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace UI_Panel {
 
@@ -48,7 +49,7 @@ void PanelAbout::Awake() {
 }
 
 void PanelAbout::OnCloseButton() {
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
 }
 
 }  // namespace UI_Panel

@@ -5,6 +5,7 @@
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace UI_Panel {
 
@@ -47,7 +48,7 @@ void PanelShop::PreviewPen(int id) {
 }
 
 void PanelShop::OnHomeButton() {
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
 }
 
 void PanelShop::ShowNote(const std::string& term, int count) {

@@ -196,6 +196,9 @@ void GameController::LoadLevel() {
             _drawList.push_back(layer);
     }
     _recorder.Begin(_level, builder->lvInfo);
+    _undos = 0;
+    _startTime = GetWorld().GetTime().time;
+    _endTime = -1.0;
     CheckList(false);
     RestPen();
     Engine::Log::Error("Load Level");
@@ -358,6 +361,7 @@ void GameController::SetAutoDrawLook(bool reveal) {
 
 void GameController::Complete() {
     Apply(PlayEvent::Complete);
+    _endTime = GetWorld().GetTime().time;
     // Saved now, not when the panel shows 1.5 s later: a game closed in the celebration
     // keeps the finished level, whose snapshot is taken before the panel too.
     completed(_level);
@@ -397,7 +401,9 @@ void GameController::OnZoomFinished() {
         Engine::Log::Error(
             Engine::Str("Finish record of level ", _level, " not saved: ", e.what()));
     }
+    snapshotting(true);
     Core::GameUtils::TakeScreenshot(*camera, _level, true);
+    snapshotting(false);
     camera->viewport = viewport;
     if (framed) {
         eye.SetWorldPosition(position);
@@ -447,6 +453,21 @@ void GameController::PickColor(Engine::Color color) {
     if (Item::Pen* pen = currentPen.Get()) pen->SetColor(color);
 }
 
+LevelRun GameController::Run() const {
+    LevelRun run;
+    run.undos = _undos;
+    const double end = _endTime >= 0.0 ? _endTime : GetWorld().GetTime().time;
+    run.seconds = std::max(0.0, end - _startTime);
+    for (const auto& layer : _drawList)
+        for (const PathCreator::PathInfo& path : layer->pathInfo)
+            run.outlineDots += path.pointList.size();
+    for (const auto& layer : _colorList)
+        for (const PathCreator::PathInfo& path : layer->pathInfo)
+            run.fillDots += path.pointList.size();
+    run.regions = _colorList.size();
+    return run;
+}
+
 void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine::Color color,
                               bool show) {
     p.GetObject().SetLocalScale(size);
@@ -455,6 +476,7 @@ void GameController::PingPong(Pooling::PoolObject& p, Engine::Vec3 size, Engine:
 
 void GameController::BackStep() {
     if (!InPlay()) return;
+    ++_undos;
     Apply(stat == Stat::FillColor && _step <= 0 ? PlayEvent::UndoToOutline : PlayEvent::Undo);
     if (pp) {
         pp = false;

@@ -77,7 +77,10 @@ public:
     Engine::Signal<> colourDropped;         // undo back to the outline: no colour is wanted
     Engine::Signal<int> completed;          // the last layer is done; saved at once
     Engine::Signal<int> won;                // kWinDelay later: the completion panel's turn
-    Engine::Signal<> comingSoon;            // nothing is left that can be played
+    // True just before the snapshot is taken, false right after: what is no part of the
+    // picture as drawn steps out of the view.
+    Engine::Signal<bool> snapshotting;
+    Engine::Signal<> comingSoon;  // nothing is left that can be played
 
     void Awake() override;
     void Start() override;
@@ -124,6 +127,9 @@ public:
     // Up to `count` of the dots still to draw, next first.
     std::vector<Engine::Ref<Engine::Object>> NextDots(size_t count) const;
     float RepeatTime() const { return _repeatTime; }
+    // How the level in play went so far: undos taken and game seconds since it was built (to
+    // its completion once complete).
+    LevelRun Run() const;
 
 private:
     // Every change of `win`, `stat`, `canFillColor` and `isTapping` the controller makes.
@@ -166,6 +172,9 @@ private:
     // moving the rest.
     std::vector<Engine::Ref<Engine::Object>> _pointList;
     size_t _head = 0;
+    int _undos = 0;
+    double _startTime = 0.0;
+    double _endTime = -1.0;  // below 0 while the level is in play
     // What the finish record of the level in play will hold.
     Data::DrawRecorder _recorder;
 };

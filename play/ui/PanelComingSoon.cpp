@@ -1,4 +1,6 @@
 #include "play/ui/PanelComingSoon.h"
+
+#include "frame/fade/SceneFade.h"
 #include "platform/names.h"
 
 namespace UI_Panel {
@@ -18,7 +20,7 @@ void PanelComingSoon::OnDisable() {
 }
 
 void PanelComingSoon::OnHomeButton() {
-    GetWorld().LoadScene(Names::kHomeScene);
+    Controller::SceneFade::Load(GetWorld(), Names::kHomeScene);
 }
 
 }  // namespace UI_Panel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include "frame/fade/SceneFade.h"
 
 #include "frame/data/GameData.h"
 #include "platform/app.h"
@@ -65,7 +66,7 @@ void PanelGame::CheckCoin() {
 void PanelGame::OnHomeButton() {
     if (PluginManager::AdsManager* ads = PluginManager::AdsManager::Instance.Get())
         ads->ShowInterstitial(false, false, nullptr);
-    GetWorld().LoadScene(Names::kHomeScene);
+    Controller::SceneFade::Load(GetWorld(), Names::kHomeScene);
 }
 
 void PanelGame::OnBackButton() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/data/GameData.h"
+#include "platform/widgets/PanelMotion.h"
 
 namespace UI_Panel {
 
@@ -18,7 +19,7 @@ void PanelUnlock::Unlock(int32_t id) {
 }
 
 void PanelUnlock::OnCloseButton() {
-    GetObject().SetActive(false);
+    Engine::PanelMotion::Hide(GetObject());
 }
 
 }  // namespace UI_Panel

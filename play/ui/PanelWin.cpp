@@ -5,6 +5,7 @@
 #include "frame/data/GameData.h"
 #include "platform/engine/Log.h"
 #include "play/snapshot/Library.h"
+#include "play/ui/CoinFlight.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelUnlock.h"
 #include "play/ui/UI.h"
@@ -62,6 +63,12 @@ void PanelWin::OnEnable() {
     if (!saved) SaveCompletion(level);
     for (const Engine::Ref<Engine::Tween>& tween : tweenList)
         if (Engine::Tween* t = tween.Get()) t->PlayForward();
+    if (Item::CoinFlight* flight = coins.Get()) flight->Fly(kWinCoins, Data::GameData::Coin());
+}
+
+void PanelWin::SetPraise(const std::string& term) {
+    if (Engine::LocalizedLabel* label = title.Get())
+        label->SetTerm(term.empty() ? "WIN_TITLE" : term);
 }
 
 void PanelWin::OnDisable() {

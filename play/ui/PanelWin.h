@@ -11,10 +11,15 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
+#include "platform/localisation.h"
 #include "platform/tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
+
+namespace Item {
+class CoinFlight;
+}
 
 namespace UI_Panel {
 
@@ -48,6 +53,10 @@ public:
     // advert can play.
     Engine::Ref<Engine::Object> noVideoNote;
     std::vector<Engine::Ref<Engine::Object>> claimFace;
+    // Optional: the title, whose term says how the level went (SetPraise).
+    Engine::Ref<Engine::LocalizedLabel> title;
+    // Optional: the level's coins flying to a counter as the panel opens.
+    Engine::Ref<Item::CoinFlight> coins;
 
     // Replay or next: the saved level is to be played.
     Engine::Signal<> onPlay;
@@ -63,6 +72,8 @@ public:
     void SetCompletion(int level) { completion_ = level; }
     int SavedLevel() const;
     void ClearCompletion() { completion_ = 0; }
+    // The title's term for the completion in play; the plain title when none is given.
+    void SetPraise(const std::string& term);
 
     void Awake() override;
     void OnEnable() override;

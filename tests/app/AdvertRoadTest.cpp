@@ -107,7 +107,8 @@ TEST_F(AdvertRoad, BannerInterstitialRewardedClaimAppOpenOnReturnAndAShopPen) {
     EXPECT_TRUE(road.services->ads.BannerVisible()) << "the home screen shows the banner";
     road.Save("0_home_banner.png");
     road.Tap(*road.world.FindObject(Names::kPlayButton));
-    road.Frames(3);
+    // Through the paper the scenes fade by.
+    for (int i = 0; i < 60 && road.world.ActiveScene() != App::kGameScene; ++i) road.Frame();
     ASSERT_EQ(road.world.ActiveScene(), App::kGameScene);
     EXPECT_TRUE(road.services->ads.BannerVisible()) << "it stays in every scene";
 
@@ -170,7 +171,7 @@ TEST_F(AdvertRoad, BannerInterstitialRewardedClaimAppOpenOnReturnAndAShopPen) {
 
     // Home, then a pen of the shop earned by watching three rewarded adverts.
     road.Tap(road.Ui().panelGame->homeButton);
-    road.Frames(3);
+    for (int i = 0; i < 60 && road.world.ActiveScene() != App::kHomeScene; ++i) road.Frame();
     ASSERT_EQ(road.world.ActiveScene(), App::kHomeScene);
     road.Seconds(1.0f);
     road.Tap(*road.world.FindObject(Names::kShopButton));

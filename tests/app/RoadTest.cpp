@@ -97,8 +97,10 @@ struct GameRun {
                 if (!Tap("Swatch0", Names::kColorPicker)) return false;
                 continue;
             }
-            const auto at = App::FreePoint(world, {0.0f, 0.0f});
-            if (!at) return false;
+            // A scene fading in takes no press until it is in.
+            std::optional<Engine::Vec2> at;
+            if (!Until([&] { return bool(at = App::FreePoint(world, {0.0f, 0.0f})); }, 2.0f))
+                return false;
             Push(true, false, *at);
             for (int i = 0; i < 30; ++i) Frame();
             Push(false, true, *at);

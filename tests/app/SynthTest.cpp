@@ -19,6 +19,7 @@ TEST(SynthTest, EverySoundHasItsLengthAndStaysInRange) {
                           {sounds.layerDone, App::Synth::kLayerDoneSeconds},
                           {sounds.complete, App::Synth::kFanfareSeconds},
                           {sounds.button, App::Synth::kClickSeconds},
+                          {sounds.coin, App::Synth::kCoinSeconds},
                           {sounds.music, App::Synth::kMusicLoopSeconds}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip->Name());

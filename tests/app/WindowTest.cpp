@@ -23,6 +23,7 @@
 #include "backends/sdl/SdlTextRenderer.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frame/data/GameData.h"
+#include "frame/fade/SceneFade.h"
 #include "platform/localisation.h"
 #include "platform/names.h"
 #include "platform/prefs.h"
@@ -103,6 +104,7 @@ std::optional<Capture> ReadXwd(const std::string& path) {
 // playing the first level in process.
 struct ScreenMap {
     std::optional<Engine::Vec2> play, swatch, picture;
+    Engine::Vec2 playFace;  // where the play button shows playColour
     Pixel playColour;
 };
 
@@ -135,12 +137,24 @@ ScreenMap MapScreens() {
     player.print = [](const std::string&) {};
     for (int i = 0; i < 60 * 120 && !world.QuitRequested(); ++i) {
         world.Step(1.0f / 60.0f);
+        // The screen's look once it has faded in from the paper.
+        const Controller::SceneFade* fade = Controller::SceneFade::Existing();
+        if (fade && fade->Fading()) continue;
+        // And the button faded in: its colour as it stays.
+        if (const Engine::Object* play = App::FindShown(world, Names::kPlayButton))
+            if (play->Get<Engine::Widget>()->FinalAlpha() < 1.0f) continue;
         if (!map.play)
             if (auto at = App::TapPointOf(world, Names::kPlayButton)) {
                 map.play = Engine::Widgets::ScreenToPointer(world, *at);
+                // The face beside the caption: its colour is the button's, nothing like the
+                // paper the screen fades through.
+                const Engine::UiRect rect =
+                    App::FindShown(world, Names::kPlayButton)->Get<Engine::Widget>()->HitRect();
+                map.playFace = Engine::Widgets::ScreenToPointer(
+                    world, {rect.x + rect.w * 0.12f, rect.y + rect.h * 0.5f});
                 render.DrawIfStale();
                 const Engine::Image shot = render.MainCanvas().ReadBack();
-                const Engine::Vec2 p = ToWindow(*map.play, kMapWidth, kMapHeight);
+                const Engine::Vec2 p = ToWindow(map.playFace, kMapWidth, kMapHeight);
                 const size_t k = (static_cast<size_t>(p.y) * static_cast<size_t>(shot.width) +
                                   static_cast<size_t>(p.x)) *
                                  4;
@@ -261,7 +275,7 @@ TEST_F(WindowTest, PlayPressedAndTheMouseHeldOverThePictureDrawsDots) {
     // Home: the play button as the scene draws it; then press it. A road without home goes
     // from loading straight on to the game.
     if (map.play) {
-        const Engine::Vec2 p = ToWindow(*map.play, size.x, size.y);
+        const Engine::Vec2 p = ToWindow(map.playFace, size.x, size.y);
         const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
         // A wait ends as soon as the screen shows; a busy machine takes a while to reach home.
         ASSERT_TRUE(WaitFor(60.0, [&](const Capture& c) {

@@ -56,6 +56,7 @@
 #include "play/color/ColorItem.h"
 #include "play/color/Pen.h"
 #include "play/controller/GameController.h"
+#include "play/ui/CoinFlight.h"
 #include "play/ui/PanelGame.h"
 #include "play/ui/PanelUnlock.h"
 #include "play/ui/PanelWin.h"
@@ -335,6 +336,15 @@ struct Screens : SteppedWorld {
     }
     // From the last dot to the completion panel.
     void WaitForPanel() { Seconds(Controller::GameController::kWinDelay + 0.7f); }
+    // Then until the level's coins have all flown to the counter.
+    void WaitForCoins() {
+        const Item::CoinFlight* coins = Win().coins.Get();
+        for (int i = 0; i < 600 && coins && coins->Flying(); ++i) Frame();
+    }
+    // Until `panel` has gone out of sight the way it came in.
+    void WaitUntilHidden(const Engine::Object& panel) {
+        for (int i = 0; i < 120 && panel.ActiveSelf(); ++i) Frame();
+    }
 
     bool HasEvent(const std::string& name) const {
         for (const auto& e : events->events)
@@ -416,6 +426,7 @@ struct GameScene : SteppedWorld {
                          .layerDone = Clip("done_layer", 0.1f),
                          .complete = Clip("complete", 0.1f),
                          .button = Clip("button", 0.1f),
+                         .coin = Clip("coin", 0.1f),
                          .music = Clip("music", 1.0f)};
         assets.praiseTerms = {"PRAISE_1"};
 

@@ -26,6 +26,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text.h"
+#include "platform/widgets/PanelMotion.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/HandleFireBase.h"
 #include "tests/support/AppSandbox.h"
@@ -102,6 +103,15 @@ struct Home : PlayKit::SteppedWorld {
         return *panel;
     }
     bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    // Until no panel is on its way out.
+    void Settle() {
+        const auto leaving = [this] {
+            for (const Engine::PanelMotion* m : world.FindAllActive<Engine::PanelMotion>())
+                if (m->Leaving()) return true;
+            return false;
+        };
+        for (int i = 0; i < 120 && leaving(); ++i) Frame();
+    }
     // Taps the button and lets its panel's entrance run.
     void TapButton(const std::string& path) {
         Tap(Find(path));

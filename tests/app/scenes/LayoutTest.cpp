@@ -412,6 +412,7 @@ TEST_F(LayoutTest, TheCompletionPanelFitsEachWindow) {
             s.PlayToCompletion();
             s.WaitForPanel();
             s.Frames(8, 0.1f);
+            s.WaitForCoins();
             ASSERT_TRUE(s.Win().GetObject().ActiveSelf());
             Check(s.world, std::string("completion ") + size.name + (large ? " large" : ""));
             if (size.w == 1080)

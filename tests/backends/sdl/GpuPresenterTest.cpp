@@ -228,9 +228,10 @@ TEST_F(GpuPresenterTest, GameScreensLookTheSameOnTheGpuAsInSoftware) {
     EXPECT_TRUE(screens.Win().GetObject().ActiveInHierarchy());
 }
 
-// A level played through, one frame at a time: tracing, painting each layer, the win and
-// the completion panel opening. `frame(compare)` runs after every step; compare says whether
-// to check that frame (every one while tracing starts, then a sample); false stops the play.
+// A level played through, one frame at a time: tracing, painting each layer, the win with
+// the clean picture fading in, and the completion panel opening with its coins flying in.
+// `frame(compare)` runs after every step; compare says whether to check that frame (every one while
+// tracing starts, then a sample); false stops the play.
 void PlayThrough(PlayKit::Screens& screens, const std::function<bool(bool)>& frame) {
     Engine::Input& input = screens.world.GetInput();
     const Engine::Vec2 at = screens.Pointer(PlayKit::Screens::kPicture);
@@ -258,7 +259,8 @@ void PlayThrough(PlayKit::Screens& screens, const std::function<bool(bool)>& fra
         if (!step(false)) return;
     }
     input.PushPointerUp(at);
-    const int panel = static_cast<int>((Controller::GameController::kWinDelay + 0.7f) * 60.0f);
+    // On until the level's coins have flown in, the clean picture fading in on the way.
+    const int panel = static_cast<int>((Controller::GameController::kWinDelay + 1.8f) * 60.0f);
     // Sampled sparsely: each compared frame asks for the tween's sizes twice (in part and
     // whole), and art asked for twice at one size gets a kept copy, which a window's frames
     // (asked once) never make.

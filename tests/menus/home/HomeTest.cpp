@@ -153,6 +153,7 @@ TEST(HomeTest, TheBackKeyClosesTheTopmostWindowFirst) {
     auto back = [&h] {
         h.world.GetInput().PushKey(Engine::Key::Escape);
         h.Frames(2);
+        h.Settle();
     };
     h.TapButton(Names::kSettingButton);
     h.TapButton(Names::kAboutButton);

@@ -28,6 +28,7 @@ TEST_F(BackOnGameScreen, ThePenCardClosesFirstThenTheCompletionPanelGoesOn) {
     s.WaitForPanel();
     ASSERT_TRUE(s.Unlock().GetObject().ActiveSelf());
     Back(s);
+    s.WaitUntilHidden(s.Unlock().GetObject());
     EXPECT_FALSE(s.Unlock().GetObject().ActiveSelf());
     EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
     Back(s);

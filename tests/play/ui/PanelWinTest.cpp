@@ -42,6 +42,7 @@ TEST_F(PanelWinTest, ShowingThePanelPaysAndUnlocksByLevel) {
         // The unlock panel closes on its own button; the completion panel stays.
         s.Seconds(0.5f);
         s.Tap(s.Unlock().closeButton);
+        s.WaitUntilHidden(s.Unlock().GetObject());
         EXPECT_FALSE(s.Unlock().GetObject().ActiveSelf());
         EXPECT_TRUE(s.Win().GetObject().ActiveSelf());
     }
@@ -89,6 +90,7 @@ TEST_F(PanelWinTest, ThePanelAfterTheCelebrationPaysNothingMore) {
     EXPECT_EQ(s.Win().pictureName->Text(), s.assets->catalogue->lvDataList.at(9)->name);
     // A claim still pays its 20 when claimed.
     s.Tap(s.Unlock().closeButton);
+    s.WaitUntilHidden(s.Unlock().GetObject());
     s.Tap(s.Win().watchClaimButton);
     s.ads->Answer(true);
     s.Frame();
@@ -131,6 +133,7 @@ TEST_F(PanelWinTest, ReplayingLevelTenShowsTheUnlockAgain) {
     CompleteLevel(s);
     s.Seconds(0.5f);
     s.Tap(s.Unlock().closeButton);
+    s.WaitUntilHidden(s.Unlock().GetObject());
     s.Tap(s.Win().replayButton);
     CompleteLevel(s);
     EXPECT_TRUE(s.Unlock().GetObject().ActiveSelf());

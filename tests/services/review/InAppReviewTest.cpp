@@ -129,6 +129,7 @@ TEST_F(ReviewAtLevelsTest, TheDialogWaitsUntilOnePanelAtMostLiesUnderIt) {
             s.Seconds(2.0f);
             EXPECT_EQ(s.review->launches, 0) << "over the pen-unlocked panel";
             s.Tap(s.Unlock().closeButton);
+            s.WaitUntilHidden(s.Unlock().GetObject());
             s.Frames(2);
         }
         EXPECT_EQ(s.review->launches, 1);

@@ -280,7 +280,7 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
     // The home panel's way in, under play.
     if (Object* center = root.Find("PanelHome/Center")) {
         Engine::Button& open =
-            Kit::PillButton(world, "DrawingsButton", center, {0.0f, -282.0f}, "button_purple",
+            Kit::PillButton(world, "DrawingsButton", center, {0.0f, -295.0f}, "button_purple",
                             {330.0f, 78.0f}, "HOME_DRAWINGS", kHomeDepth + 1);
         const Engine::Ref<Object> page(&list.GetObject());
         open.onClick.Add(

@@ -46,7 +46,7 @@ UI_Panel::PanelHome& BuildHomePanel(World& world, Object& root) {
     Engine::TweenScale* pops[3] = {};
     for (int i = 0; i < 3; ++i) {
         Object& slot =
-            Kit::Node(world, std::string(menus[i].name) + "Slot", &center, {menus[i].x, -390.0f});
+            Kit::Node(world, std::string(menus[i].name) + "Slot", &center, {menus[i].x, -420.0f});
         buttons[i] = &Kit::IconButton(world, menus[i].name, &slot, {}, menus[i].icon, 132.0f,
                                       kHomeDepth + 1);
         Kit::Term(world, "Caption", &slot, {0.0f, -100.0f}, menus[i].term, 32, Kit::kInk,

@@ -79,13 +79,20 @@ void BM_Timelapse(benchmark::State& state) {
 }
 BENCHMARK(BM_Timelapse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The pack's largest level file (the soccer ball, the most shapes and points), or null when it
+// keeps no vector picture.
+std::shared_ptr<Data::LevelDataInfo> SoccerBall() {
+    std::vector<Data::LevelFault> faults;
+    auto level = Data::LevelFile::Load(
+        std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
+    return level && level->picture ? level : nullptr;
+}
+
 // The saved picture drawn clean from its vectors: the pack's largest level file (the soccer
 // ball, the most shapes and points) at 2048 x 2048, drawing only and drawing with the PNG.
 void BM_VectorPicture(benchmark::State& state) {
-    std::vector<Data::LevelFault> faults;
-    const auto level = Data::LevelFile::Load(
-        std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
-    if (!level || !level->picture) {
+    const auto level = SoccerBall();
+    if (!level) {
         state.SkipWithError("the soccer ball keeps no vector picture");
         return;
     }
@@ -117,10 +124,8 @@ void BM_LibpngAnchor(benchmark::State& state) {
         Picture picture;
         image = picture.stage->Render(Data::PictureExport::kHighResSize);
     } else {
-        std::vector<Data::LevelFault> faults;
-        const auto level = Data::LevelFile::Load(
-            std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
-        if (!level || !level->picture) {
+        const auto level = SoccerBall();
+        if (!level) {
             state.SkipWithError("the soccer ball keeps no vector picture");
             return;
         }
@@ -152,14 +157,13 @@ void BM_LibpngAnchor(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_LibpngAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The completion's reveal: the same picture drawn at the size it covers on a window (1152 px
 // on a 1080 x 1920 one, once zoomed; 2048 the most it draws) and made a sprite, on the frame
 // the last region is painted.
 void BM_RevealPicture(benchmark::State& state) {
-    std::vector<Data::LevelFault> faults;
-    const auto level = Data::LevelFile::Load(
-        std::string(INKDOTS_CONTENT_DIR) + "/levels/soccer-ball.json", faults);
-    if (!level || !level->picture) {
+    const auto level = SoccerBall();
+    if (!level) {
         state.SkipWithError("the soccer ball keeps no vector picture");
         return;
     }

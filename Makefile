@@ -128,7 +128,8 @@ test-package: package
 # build-web-deps/, rebuilt when their Debian version changes), the game with emscripten.
 WEB_DIR ?= build-web
 WEB_DEPS_DIR ?= build-web-deps
-WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin
+# dpkg-dev unpacks the source packages; tcl generates SQLite's single-file source.
+WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin tcl
 web: deps
 	@scripts/deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || scripts/deps.sh npm  # a node of its own may bring npm

@@ -16,10 +16,14 @@ if [ ! -f "$obj/build.ninja" ]; then
         -DINKDOTS_CONTENT_DIR=/content > "$deps/game-configure.log" 2>&1 ||
         { cat "$deps/game-configure.log" >&2; exit 1; }
 fi
-cmake --build "$obj" -j "$jobs" --target inkdots
+cmake --build "$obj" -j "$jobs" --target inkdots inkdots_web_pictures
 mkdir -p "$out"
 cp web/index.html "$out/index.html"
-for f in inkdots.js inkdots.wasm inkdots.worker.js inkdots.data; do cp "$obj/$f" "$out/$f"; done
+for f in inkdots.js inkdots.wasm inkdots.worker.js inkdots.data inkdots-pictures.js inkdots-pictures.data; do
+    cp "$obj/$f" "$out/$f"
+done
+# The level pictures one by one too: one asked for before its package arrives comes alone.
+rm -rf "$out/content" && mkdir -p "$out/content/levels" && cp content/levels/*.png "$out/content/levels/"
 cp content/remote_config.json "$out/remote_config.json"
 rsvg-convert -w 192 -h 192 -o "$out/icon.png" content/ui/logo.svg
 echo "web: $(realpath "$out")/index.html with inkdots.js, inkdots.wasm and the content (inkdots.data)"

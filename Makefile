@@ -143,7 +143,7 @@ serve-web: web
 # phone sizes with touch: loading, home, level 1, the gallery, reloads; screenshots and
 # budgets in build-web-test/.
 test-web: web
-	@web/test/run.sh $(WEB_DIR) build-web-test
+	@WEB_DEPS_DIR=$(WEB_DEPS_DIR) web/test/run.sh $(WEB_DIR) build-web-test
 
 # Every level's picture, drawn from its vectors at 2048 px, against librsvg's render of its
 # source art; prints the distribution and the worst ten.

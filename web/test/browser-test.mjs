@@ -2,13 +2,13 @@
 // traced by holding a touch and painted to its completion panel, the gallery showing its
 // snapshot, a reload and a new browser process keeping the progress. Screenshots of every
 // step and the budgets go to the test folder; any console error fails the run.
-// Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR
+// Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR ANCHOR_URL
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
 
-const [url, webDir, testDir] = process.argv.slice(2);
+const [url, webDir, testDir, anchorUrl] = process.argv.slice(2);
 const require = createRequire(path.resolve(testDir, "package.json"));
 const puppeteer = require("puppeteer-core");
 
@@ -69,6 +69,23 @@ async function heapBytes(page) {
   return page.evaluate(() => (typeof wasmMemory !== "undefined" ? wasmMemory.buffer.byteLength : HEAP8.buffer.byteLength));
 }
 
+// The anchor of the frame rate, same browser and viewport: a page that keeps a frame texture,
+// draws one small square into it and shows it whole each frame, as the game's GPU path does
+// at the least.
+async function anchorFps(browser, phone) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile inkdots-test" });
+  await page.goto(anchorUrl, { waitUntil: "load" });
+  await page.waitForFunction(() => window.anchor && window.anchor.frames.length > 10, { timeout: 30000 });
+  await sleep(1000);
+  await page.evaluate(() => { window.anchor.frames.length = 0; });
+  await sleep(3000);
+  const fps = frameRate(await page.evaluate(() => window.anchor.frames.slice()));
+  await page.close();
+  return Math.round(fps);
+}
+
 async function shot(page, phone, step) {
   const file = path.join(testDir, `${phone.name}-${step}.png`);
   await page.screenshot({ path: file });
@@ -122,6 +139,7 @@ async function runPhone(phone) {
   const errors = [];
   const r = { phone: phone.name };
   let browser = await launch(profile);
+  r.anchorFps = await anchorFps(browser, phone);
   let { page, firstFrame } = await open(browser, phone, errors);
   r.firstFrameMs = Math.round(firstFrame);
   await shot(page, phone, "1-loading");
@@ -230,7 +248,8 @@ console.log("");
 console.log(`budget: first download ${(download / 1e6).toFixed(2)} MB gzip (wasm, js, content) against ${BUDGET.downloadBytes / 1e6} MB`);
 for (const r of results) {
   console.log(`budget ${r.phone}: first frame ${r.firstFrameMs} ms after the page's start (budget ${BUDGET.firstFrameMs}); ` +
-    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchor, the home screen in the same run: ${r.homeFps}/s), ` +
+    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchors in the same run: the home screen ${r.homeFps}/s, ` +
+    `a page showing a kept frame texture whole each frame ${r.anchorFps}/s), ` +
     `${r.traceWorkMs} ms of each ${r.traceFrameMs} ms frame in the game; ` +
     `wasm heap ${mb(r.heapBytes)} (budget 96; at home ${mb(r.heapHomeBytes)}, ` +
     `level 1 open ${mb(r.heapLevelBytes)}, tracing ${mb(r.heapTracingBytes)})`);

@@ -3,10 +3,12 @@
 # emscripten, into a prefix of the build folder. Each library is rebuilt only when its Debian
 # version changes. The sources come through a private apt list kept in the build folder (a
 # deb-src entry for the archive the machine already uses); the system's apt setup is untouched.
-# Usage: web/build-deps.sh DEPS_DIR [JOBS]
+# Usage: web/build-deps.sh DEPS_DIR [JOBS [PHASE]]: PHASE is all (the default), or one of
+# sources, base, sdl2, extras, in that order, for a caller that builds beside them.
 set -e
 deps=$(realpath -m "${1:-build-web-deps}")
 jobs="${2:-6}"
+phase="${3:-all}"
 prefix="$deps/prefix"
 src="$deps/src"
 aptdir="$deps/apt"
@@ -105,13 +107,12 @@ build_sqlite3() {
     done_with sqlite3
 }
 
-# The sources first, one apt call at a time; then the builds in two lines side by side, as
-# most of the time goes to configure checks, one process each: SDL2 alone, the rest in the
-# other; SDL2_ttf and SDL2_image, which need both, last.
-for lib in zlib libpng1.6 freetype libwebp pugixml sqlite3 libsdl2 libsdl2-ttf libsdl2-image; do
-    fetch "$lib" > /dev/null
-done
-(
+sources() {  # one apt call at a time
+    for lib in zlib libpng1.6 freetype libwebp pugixml sqlite3 libsdl2 libsdl2-ttf libsdl2-image; do
+        fetch "$lib" > /dev/null
+    done
+}
+base() {  # what the game's own code compiles against, SDL's libraries aside
     build_zlib
     cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT=$prefix
     cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
@@ -121,27 +122,42 @@ done
         -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
     cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
     build_sqlite3
-) &
-others=$!
-# No ccache: SDL's build would take one from the PATH.
-(cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_CCACHE=OFF) &
-sdl=$!
-wait $others || { kill $sdl 2>/dev/null; exit 1; }
-wait $sdl || exit 1
-(cmake_lib libsdl2-ttf -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a \
-    -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2) &
-ttf=$!
-# The game reads only SVG through SDL2_image (PNG and WebP through their own libraries).
-cmake_lib libsdl2-image -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_SVG=ON \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
-    -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
-    -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BACKEND_STB=OFF
-wait $ttf || exit 1
+    # nlohmann-json is header-only: Debian's headers, from a folder holding only them.
+    mkdir -p "$prefix/include-json"
+    ln -sfn /usr/include/nlohmann "$prefix/include-json/nlohmann"
+}
+sdl2() {  # No ccache: SDL's build would take one from the PATH.
+    cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_CCACHE=OFF
+}
+extras() {  # SDL2_ttf and SDL2_image need SDL2 and FreeType
+    (cmake_lib libsdl2-ttf -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a \
+        -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2) &
+    ttf=$!
+    # The game reads only SVG through SDL2_image (PNG and WebP through their own libraries).
+    cmake_lib libsdl2-image -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_SVG=ON \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_AVIF=OFF \
+        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
+        -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
+        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BACKEND_STB=OFF
+    wait $ttf
+}
 
-# nlohmann-json is header-only: Debian's headers, from a folder holding only them.
-mkdir -p "$prefix/include-json"
-ln -sfn /usr/include/nlohmann "$prefix/include-json/nlohmann"
-echo "web-deps: libraries ready in $prefix"
+case "$phase" in
+    sources | base | sdl2 | extras) "$phase" ;;
+    all)
+        # Most of the time goes to configure checks, one process at a time: SDL2's alone is
+        # as long as all the others', so the two go side by side.
+        sources
+        (base) &
+        others=$!
+        (sdl2) &
+        sdl=$!
+        wait $others || { kill $sdl 2>/dev/null; exit 1; }
+        wait $sdl
+        extras
+        echo "web-deps: libraries ready in $prefix"
+        ;;
+    *) echo "web-deps: no phase $phase (sources, base, sdl2, extras or all)" >&2; exit 2 ;;
+esac

@@ -22,9 +22,9 @@ beside() {
             -DINKDOTS_CONTENT_DIR=/content > "$deps/game-configure.log" 2>&1 ||
             { cat "$deps/game-configure.log" >&2; return 1; }
     fi
+    # Not inkdots_app: a library is built after those it links, and it links the backend.
     cmake --build "$obj" -j "$jobs" --target inkdots_engine inkdots_sandbox inkdots_frame_base \
-        inkdots_level inkdots_frame inkdots_services inkdots_play inkdots_menus inkdots_app \
-        inkdots_web_pictures
+        inkdots_level inkdots_frame inkdots_services inkdots_play inkdots_menus inkdots_web_pictures
 }
 beside || { wait $sdl; exit 1; }
 wait $sdl

@@ -128,7 +128,8 @@ test-package: package
 # build-web-deps/, rebuilt when their Debian version changes), the game with emscripten.
 WEB_DIR ?= build-web
 WEB_DEPS_DIR ?= build-web-deps
-WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin
+# dpkg-dev unpacks the source packages; tcl generates SQLite's single-file source.
+WEB_PACKAGES := emscripten nodejs dpkg-dev chromium python3 librsvg2-bin tcl
 web: deps
 	@scripts/deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || scripts/deps.sh npm  # a node of its own may bring npm
@@ -142,7 +143,7 @@ serve-web: web
 # phone sizes with touch: loading, home, level 1, the gallery, reloads; screenshots and
 # budgets in build-web-test/.
 test-web: web
-	@web/test/run.sh $(WEB_DIR) build-web-test
+	@WEB_DEPS_DIR=$(WEB_DEPS_DIR) web/test/run.sh $(WEB_DIR) build-web-test
 
 # Every level's picture, drawn from its vectors at 2048 px, against librsvg's render of its
 # source art; prints the distribution and the worst ten.

@@ -2,10 +2,13 @@
 # INKDOTS_WEB_PREFIX, named as the native build's imported targets so the library graph
 # stays the same.
 set(INKDOTS_WEB_PREFIX "" CACHE PATH "Prefix of the web build's libraries (web/build-deps.sh)")
-if(NOT EXISTS "${INKDOTS_WEB_PREFIX}/lib/libSDL2.a")
+# SDL's libraries may still be on their way (web/build.sh compiles the game's own code beside
+# them); the others are there.
+if(NOT EXISTS "${INKDOTS_WEB_PREFIX}/lib/libz.a")
     message(FATAL_ERROR "no web libraries in \"${INKDOTS_WEB_PREFIX}\": run web/build-deps.sh")
 endif()
 set(P ${INKDOTS_WEB_PREFIX})
+file(MAKE_DIRECTORY ${P}/include/SDL2)
 function(inkdots_web_lib target)
     cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES;DEPS;OPTIONS" ${ARGN})
     add_library(${target} INTERFACE IMPORTED GLOBAL)
@@ -29,6 +32,11 @@ inkdots_web_lib(PkgConfig::SDL2_EXTRA LIBS libSDL2_image.a libSDL2_ttf.a libfree
 inkdots_web_lib(pugixml::pugixml LIBS libpugixml.a INCLUDES ${P}/include)
 # The browser fetches remote configuration; there is no libcurl.
 inkdots_web_lib(CURL::libcurl OPTIONS -sFETCH=1)
+# The authoring tool's image import (JPEG, potrace) is not built for the page: its targets
+# only need names here.
+add_library(PkgConfig::JPEG INTERFACE IMPORTED GLOBAL)
+set(POTRACE_LIBRARY "")
+set(POTRACE_INCLUDE_DIR "")
 find_package(Threads REQUIRED)
 
 # Every object with threads and exceptions, as the libraries were built.

@@ -3,10 +3,12 @@
 # emscripten, into a prefix of the build folder. Each library is rebuilt only when its Debian
 # version changes. The sources come through a private apt list kept in the build folder (a
 # deb-src entry for the archive the machine already uses); the system's apt setup is untouched.
-# Usage: web/build-deps.sh DEPS_DIR [JOBS]
+# Usage: web/build-deps.sh DEPS_DIR [JOBS [PHASE]]: PHASE is all (the default), or one of
+# sources, base, sdl2, extras, in that order, for a caller that builds beside them.
 set -e
 deps=$(realpath -m "${1:-build-web-deps}")
 jobs="${2:-6}"
+phase="${3:-all}"
 prefix="$deps/prefix"
 src="$deps/src"
 aptdir="$deps/apt"
@@ -48,66 +50,114 @@ fetch() {
     echo "$d"
 }
 
-FLAGS="-pthread -fexceptions -O2"
+FLAGS="-pthread -fexceptions"
+# zlib and SQLite are compiled outside CMake, at this level.
+OPT="-O2"
 CMAKE_COMMON="-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_INSTALL_PREFIX=$prefix -DCMAKE_PREFIX_PATH=$prefix -DCMAKE_FIND_ROOT_PATH=$prefix"
-# CMake takes its first flags from these.
+# CMake takes its first flags from these. They carry no optimisation: every configure check
+# links a program, and an optimised link costs emcc half as much again; Release adds -O3.
 export CFLAGS="$FLAGS" CXXFLAGS="$FLAGS"
 
-# built NAME: true when NAME's current version is in the prefix.
+# built NAME [OPTIONS...]: true when NAME's current version, built with these options, is in
+# the prefix.
 stamp() { echo "$prefix/.stamp-$1"; }
-built() { [ -f "$(stamp "$1")" ] && [ "$(cat "$(stamp "$1")")" = "$(version_of "$1")" ]; }
-done_with() { version_of "$1" > "$(stamp "$1")"; echo "web-deps: $1 $(version_of "$1") built"; }
+built() {
+    name=$1; shift
+    [ -f "$(stamp "$name")" ] && [ "$(cat "$(stamp "$name")")" = "$(version_of "$name") $*" ]
+}
+done_with() {
+    name=$1; shift
+    echo "$(version_of "$name") $*" > "$(stamp "$name")"
+    echo "web-deps: $name $(version_of "$name") built"
+}
 
 cmake_lib() {  # NAME [cmake options...]
     name=$1; shift
-    built "$name" && return 0
+    built "$name" "$@" && return 0
     d=$(fetch "$name")
     rm -rf "$deps/b-$name"
     emcmake cmake -S "$d" -B "$deps/b-$name" $CMAKE_COMMON "$@" > "$deps/$name.log" 2>&1 &&
         cmake --build "$deps/b-$name" -j "$jobs" >> "$deps/$name.log" 2>&1 &&
         cmake --install "$deps/b-$name" >> "$deps/$name.log" 2>&1 ||
         { tail -30 "$deps/$name.log" >&2; echo "web-deps: $name failed (log $deps/$name.log)" >&2; exit 1; }
-    done_with "$name"
+    done_with "$name" "$@"
 }
 
 # zlib: its CMake build does not fit Debian's trimmed tarball; its configure does.
-if ! built zlib; then
+build_zlib() {
+    built zlib && return 0
     d=$(fetch zlib)
     (cd "$d" && make distclean >/dev/null 2>&1 || true
-     cd "$d" && CFLAGS="$FLAGS" emconfigure ./configure --static --prefix="$prefix" &&
+     cd "$d" && CFLAGS="$FLAGS $OPT" emconfigure ./configure --static --prefix="$prefix" &&
          emmake make -j "$jobs" libz.a && emmake make install) > "$deps/zlib.log" 2>&1 ||
         { tail -30 "$deps/zlib.log" >&2; exit 1; }
     done_with zlib
-fi
-cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT=$prefix
-cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT=$prefix
-cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
-    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
-    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
-cmake_lib libsdl2-ttf -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a \
-    -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2
-cmake_lib libsdl2-image -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
-    -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DZLIB_ROOT=$prefix
-cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+}
 
-# sqlite3: the single-file source is generated natively, then compiled by emcc.
-if ! built sqlite3; then
+# sqlite3: the single-file source is generated natively (tclsh), then compiled by emcc.
+build_sqlite3() {
+    built sqlite3 && return 0
     d=$(fetch sqlite3)
     (mkdir -p "$deps/b-sqlite3" && cd "$deps/b-sqlite3" &&
         { [ -f sqlite3.c ] || { "$d"/configure > /dev/null && make sqlite3.c; }; } &&
-        emcc $FLAGS -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 -c sqlite3.c -o sqlite3.o &&
+        emcc $FLAGS $OPT -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 -c sqlite3.c -o sqlite3.o &&
         emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") \
         > "$deps/sqlite3.log" 2>&1 || { tail -30 "$deps/sqlite3.log" >&2; exit 1; }
     done_with sqlite3
-fi
+}
 
-# nlohmann-json is header-only: Debian's headers, from a folder holding only them.
-mkdir -p "$prefix/include-json"
-ln -sfn /usr/include/nlohmann "$prefix/include-json/nlohmann"
-echo "web-deps: libraries ready in $prefix"
+sources() {  # one apt call at a time
+    for lib in zlib libpng1.6 freetype libwebp pugixml sqlite3 libsdl2 libsdl2-ttf libsdl2-image; do
+        fetch "$lib" > /dev/null
+    done
+}
+base() {  # what the game's own code compiles against, SDL's libraries aside
+    build_zlib
+    cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT=$prefix
+    cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT=$prefix
+    cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+        -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+        -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+    cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+    build_sqlite3
+    # nlohmann-json is header-only: Debian's headers, from a folder holding only them.
+    mkdir -p "$prefix/include-json"
+    ln -sfn /usr/include/nlohmann "$prefix/include-json/nlohmann"
+}
+sdl2() {  # No ccache: SDL's build would take one from the PATH.
+    cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_CCACHE=OFF
+}
+extras() {  # SDL2_ttf and SDL2_image need SDL2 and FreeType
+    (cmake_lib libsdl2-ttf -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a \
+        -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2) &
+    ttf=$!
+    # The game reads only SVG through SDL2_image (PNG and WebP through their own libraries).
+    cmake_lib libsdl2-image -DSDL2_DIR=$prefix/lib/cmake/SDL2 -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_SVG=ON \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_AVIF=OFF \
+        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
+        -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
+        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BACKEND_STB=OFF
+    wait $ttf
+}
+
+case "$phase" in
+    sources | base | sdl2 | extras) "$phase" ;;
+    all)
+        # Most of the time goes to configure checks, one process at a time: SDL2's alone is
+        # as long as all the others', so the two go side by side.
+        sources
+        (base) &
+        others=$!
+        (sdl2) &
+        sdl=$!
+        wait $others || { kill $sdl 2>/dev/null; exit 1; }
+        wait $sdl
+        extras
+        echo "web-deps: libraries ready in $prefix"
+        ;;
+    *) echo "web-deps: no phase $phase (sources, base, sdl2, extras or all)" >&2; exit 2 ;;
+esac

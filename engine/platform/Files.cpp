@@ -113,6 +113,13 @@ std::string WriteTemporary(const std::string& folder, const std::string& forName
 
 // Gives `temp` the name `path` unless that name is taken: 0, EEXIST, or another errno.
 int PlaceWithoutReplacing(const std::string& temp, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // A page's file system has neither the exclusive rename nor hard links, and its calls
+    // run one at a time on the page's thread: a look, then the rename.
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) == 0) return EEXIST;
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+#else
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -120,6 +127,7 @@ int PlaceWithoutReplacing(const std::string& temp, const std::string& path) {
     if (::link(temp.c_str(), path.c_str()) != 0) return errno;
     ::unlink(temp.c_str());
     return 0;
+#endif
 }
 
 // The new name itself survives a power cut only once the folder is on disk too.

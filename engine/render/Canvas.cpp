@@ -153,9 +153,8 @@ Canvas::Canvas(int width, int height) {
 void Canvas::Resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    // Fresh storage each time: only new storage is known to be zero.
+    // Fresh storage each time, made at its first use: only new storage is known to be zero.
     decltype(pixels_)().swap(pixels_);
-    pixels_.resize(static_cast<size_t>(width_) * height_);
     clips_.clear();
 }
 
@@ -209,7 +208,7 @@ void Canvas::Clear(Color color) {
     if (recorder_.list) return Add(DrawItem::Kind::Clear, nullptr, {}, {}, color);
     const RectInt clip = Clip();
     const uint32_t fill = Pixel::FromColor(color);
-    Share(workers_.pool, pixels_.data(), width_, clip,
+    Share(workers_.pool, Storage(), width_, clip,
           {0.0f, 0.0f, static_cast<float>(clip.w), static_cast<float>(clip.h)},
           [&](const Raster::Target& t) { Raster::Fill(t, t.clip, fill); });
 }
@@ -226,7 +225,7 @@ void Canvas::DrawTexture(const Texture& texture, RectInt source, RectF dest, Col
     if (flipY) dest.y += dest.h, dest.h = -dest.h;
     source = Intersect(source, {0, 0, texture.Width(), texture.Height()});
     const Pixel::Tint t = Pixel::Tint::From(tint);
-    Share(workers_.pool, pixels_.data(), width_, Clip(), dest, [&](const Raster::Target& target) {
+    Share(workers_.pool, Storage(), width_, Clip(), dest, [&](const Raster::Target& target) {
         Raster::DrawSampled(target, texture, source, dest, flipX, flipY, t);
     });
 }
@@ -258,7 +257,7 @@ void Canvas::DrawTextureKept(const Texture& texture, RectInt source, RectF dest,
     }
     const Raster::ScaledImage& image = kept_.copies->Get(texture, source, w, h);
     const Pixel::Tint t = Pixel::Tint::From(tint);
-    Share(workers_.pool, pixels_.data(), width_, Clip(),
+    Share(workers_.pool, Storage(), width_, Clip(),
           {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
            static_cast<float>(h)},
           [&](const Raster::Target& target) { Raster::DrawScaled(target, image, x0, y0, t); });
@@ -292,21 +291,22 @@ void Canvas::FillRect(RectF dest, Color color) {
     if (dest.w < 0.0f) dest.x += dest.w, dest.w = -dest.w;
     if (dest.h < 0.0f) dest.y += dest.h, dest.h = -dest.h;
     const uint32_t fill = Pixel::FromColor(color);
-    Share(workers_.pool, pixels_.data(), width_, Clip(), dest,
+    Share(workers_.pool, Storage(), width_, Clip(), dest,
           [&](const Raster::Target& t) { Raster::FillBlend(t, dest, fill); });
 }
 
 Image Canvas::ReadBack() const {
     Image image(width_, height_);
-    for (size_t i = 0; i < pixels_.size(); ++i)
-        Pixel::Unpremultiply(pixels_[i], image.pixels.data() + i * 4);
+    const uint32_t* pixels = Storage();
+    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i)
+        Pixel::Unpremultiply(pixels[i], image.pixels.data() + i * 4);
     return image;
 }
 
 Color Canvas::PixelColor(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0.0f, 0.0f, 0.0f, 0.0f};
     uint8_t p[4];
-    Pixel::Unpremultiply(pixels_[static_cast<size_t>(y) * width_ + x], p);
+    Pixel::Unpremultiply(Storage()[static_cast<size_t>(y) * width_ + x], p);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -48,6 +48,8 @@ void WorldRasterizer::SetThreads(int threads) {
 
 void WorldRasterizer::Begin(Canvas& canvas, bool clear, Color background) {
     canvas_ = &canvas;
+    // A canvas makes its pixels at their first use: here, not in the bands' threads at once.
+    canvas.Pixels();
     clear_ = clear;
     background_ = Pixel::FromColor(background);
     items_.clear();

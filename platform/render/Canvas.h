@@ -54,10 +54,10 @@ public:
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    uint32_t* Pixels() { return pixels_.data(); }
-    const uint32_t* Pixels() const { return pixels_.data(); }
-    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* Pixels() { return Storage(); }
+    const uint32_t* Pixels() const { return Storage(); }
+    uint32_t* Row(int y) { return Storage() + static_cast<size_t>(y) * width_; }
+    const uint32_t* Row(int y) const { return Storage() + static_cast<size_t>(y) * width_; }
 
     // Fills the clip rectangle (the whole canvas when none is pushed) with `color`.
     void Clear(Color color);
@@ -104,9 +104,18 @@ public:
     Color PixelColor(int x, int y) const;
 
 private:
+    // The pixels come at their first use: a canvas that is only recorded from (the GPU's
+    // frame) never holds them, which matters where calloc's zero pages are not free (a page's
+    // heap). Before that first use every pixel reads as zero all the same.
+    uint32_t* Storage() const {
+        const size_t n = static_cast<size_t>(width_) * height_;
+        if (pixels_.size() != n) pixels_.resize(n);
+        return pixels_.data();
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
+    mutable std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     std::vector<RectInt> clips_;
     // Not carried over by copies: a copy may outlive the threads.
     struct Workers {

@@ -2,13 +2,13 @@
 // traced by holding a touch and painted to its completion panel, the gallery showing its
 // snapshot, a reload and a new browser process keeping the progress. Screenshots of every
 // step and the budgets go to the test folder; any console error fails the run.
-// Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR
+// Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR ANCHOR_URL
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
 
-const [url, webDir, testDir] = process.argv.slice(2);
+const [url, webDir, testDir, anchorUrl] = process.argv.slice(2);
 const require = createRequire(path.resolve(testDir, "package.json"));
 const puppeteer = require("puppeteer-core");
 
@@ -22,10 +22,12 @@ const PHONES = [
 const SWATCH_YS = [1048, 1150];
 const failures = [];
 const results = [];
-const check = (ok, what) => { if (!ok) failures.push(what); console.log(`${ok ? "ok  " : "FAIL"} ${what}`); };
+let checks = 0;
+const check = (ok, what) => { checks++; if (!ok) failures.push(what); console.log(`${ok ? "ok  " : "FAIL"} ${what}`); };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// What the first visit downloads, gzip-compressed as a server would send it.
+// What the first visit downloads before the game starts, gzip-compressed as a server would
+// send it; the levels' pictures follow in their own package.
 function downloadBytes() {
   let total = 0;
   for (const f of ["index.html", "inkdots.js", "inkdots.worker.js", "inkdots.wasm", "inkdots.data"])
@@ -61,6 +63,27 @@ async function open(browser, phone, errors) {
   await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
   const firstFrame = await page.evaluate(() => window.inkdots.firstFrame);
   return { page, firstFrame, wall: Date.now() - start };
+}
+
+async function heapBytes(page) {
+  return page.evaluate(() => (typeof wasmMemory !== "undefined" ? wasmMemory.buffer.byteLength : HEAP8.buffer.byteLength));
+}
+
+// The anchor of the frame rate, same browser and viewport: a page that keeps a frame texture,
+// draws one small square into it and shows it whole each frame, as the game's GPU path does
+// at the least.
+async function anchorFps(browser, phone) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile inkdots-test" });
+  await page.goto(anchorUrl, { waitUntil: "load" });
+  await page.waitForFunction(() => window.anchor && window.anchor.frames.length > 10, { timeout: 30000 });
+  await sleep(1000);
+  await page.evaluate(() => { window.anchor.frames.length = 0; });
+  await sleep(3000);
+  const fps = frameRate(await page.evaluate(() => window.anchor.frames.slice()));
+  await page.close();
+  return Math.round(fps);
 }
 
 async function shot(page, phone, step) {
@@ -99,6 +122,11 @@ async function hold(page, phone, ms) {
   await page.touchscreen.touchEnd();
 }
 
+function median(values) {
+  const v = values.slice().sort((a, b) => a - b);
+  return v.length ? v[v.length >> 1] : 0;
+}
+
 function frameRate(times) {
   if (times.length < 10) return 0;
   const span = times[times.length - 1] - times[0];
@@ -111,12 +139,14 @@ async function runPhone(phone) {
   const errors = [];
   const r = { phone: phone.name };
   let browser = await launch(profile);
+  r.anchorFps = await anchorFps(browser, phone);
   let { page, firstFrame } = await open(browser, phone, errors);
   r.firstFrameMs = Math.round(firstFrame);
   await shot(page, phone, "1-loading");
   check(await waitLog(page, "LOADING:", 20000), `${phone.name}: the loading screen ends`);
   await sleep(2500);
   await shot(page, phone, "2-home");
+  r.heapHomeBytes = await heapBytes(page);
   // The anchor of the frame rate, same run: the home screen, where little is drawn anew.
   await page.evaluate(() => { window.inkdots.frames.length = 0; });
   await sleep(1500);
@@ -126,14 +156,25 @@ async function runPhone(phone) {
   await tap(page, phone, 360, 795);
   await sleep(2500);
   await shot(page, phone, "3-level1");
+  r.heapLevelBytes = await heapBytes(page);
   // Trace: hold until the outline is drawn and the colours are offered.
   const before = await page.evaluate(() => window.inkdots.frames.length);
   for (let i = 0; i < 12; i++) {
-    await page.evaluate(() => { window.inkdots.frames.length = 0; });
+    await page.evaluate(() => { window.inkdots.frames.length = 0; window.inkdots.work.length = 0; });
     await hold(page, phone, 1500);
-    const fps = frameRate(await page.evaluate(() => window.inkdots.frames.slice()));
-    r.traceFps = Math.max(r.traceFps || 0, Math.round(fps));
-    if (i === 0) await shot(page, phone, "4-tracing");
+    const seen = await page.evaluate(() => ({ frames: window.inkdots.frames.slice(), work: window.inkdots.work.slice() }));
+    const fps = frameRate(seen.frames);
+    if (fps > (r.traceFps || 0)) {
+      r.traceFps = Math.round(fps);
+      // The game's own share of a frame (its step and drawing calls); the rest of the frame's
+      // time is the browser's, drawing those calls and composing the page.
+      r.traceWorkMs = Number(median(seen.work).toFixed(1));
+      r.traceFrameMs = Number((1000 / fps).toFixed(1));
+    }
+    if (i === 0) {
+      await shot(page, phone, "4-tracing");
+      r.heapTracingBytes = await heapBytes(page);
+    }
     // The palette shows once the outline is done: tap each swatch place until painting starts.
     if (await logHas(page, "LEVEL_WIN") || await logHas(page, "Snapshot saved")) break;
     for (const y of SWATCH_YS) {
@@ -145,7 +186,24 @@ async function runPhone(phone) {
   check(await waitLog(page, "Snapshot saved", 15000), `${phone.name}: level 1 is finished and its snapshot saved`);
   await sleep(1500);
   await shot(page, phone, "5-complete");
-  r.heapBytes = await page.evaluate(() => (typeof wasmMemory !== "undefined" ? wasmMemory.buffer.byteLength : HEAP8.buffer.byteLength));
+  // The pictures' package came after the first frame, and a picture the game asks for before
+  // it is in comes alone, the same bytes.
+  const pictures = await page.evaluate(() => ({ at: window.inkdots.picturesIn, first: window.inkdots.firstFrame,
+    alone: window.inkdots.picturesAlone }));
+  check(pictures.at > pictures.first, `${phone.name}: the levels' pictures came after the first frame (${Math.round(pictures.at - pictures.first)} ms after)`);
+  const sample = fs.readdirSync(path.join(webDir, "content", "levels")).filter((f) => f.endsWith(".png")).sort()[7];
+  const alone = await page.evaluate((p) => {
+    FS.unlink(p);
+    const was = window.inkdots.picturesIn;
+    window.inkdots.picturesIn = 0;
+    const bytes = FS.readFile(p);
+    window.inkdots.picturesIn = was;
+    return Array.from(bytes);
+  }, "/content/levels/" + sample);
+  check(Buffer.from(alone).equals(fs.readFileSync(path.join(webDir, "content", "levels", sample))),
+    `${phone.name}: a picture asked for before its package is fetched alone, whole (${sample}, ${alone.length} bytes)`);
+  r.picturesAfterMs = Math.round(pictures.at - pictures.first);
+  r.heapBytes = await heapBytes(page);
   r.synced = await page.evaluate(() => window.inkdots.synced);
   check(r.synced > 0, `${phone.name}: saves reached the browser's storage (${r.synced} syncs)`);
 
@@ -183,14 +241,19 @@ async function runPhone(phone) {
   results.push(r);
 }
 
+const mb = (bytes) => (bytes / 1048576).toFixed(0) + " MB";
 const download = downloadBytes();
 for (const phone of PHONES) await runPhone(phone);
 console.log("");
 console.log(`budget: first download ${(download / 1e6).toFixed(2)} MB gzip (wasm, js, content) against ${BUDGET.downloadBytes / 1e6} MB`);
 for (const r of results) {
   console.log(`budget ${r.phone}: first frame ${r.firstFrameMs} ms after the page's start (budget ${BUDGET.firstFrameMs}); ` +
-    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchor, the home screen in the same run: ${r.homeFps}/s); wasm heap ${(r.heapBytes / 1048576).toFixed(0)} MB (budget 96)`);
+    `frames while tracing ${r.traceFps}/s (budget ${BUDGET.fps}; anchors in the same run: the home screen ${r.homeFps}/s, ` +
+    `a page showing a kept frame texture whole each frame ${r.anchorFps}/s), ` +
+    `${r.traceWorkMs} ms of each ${r.traceFrameMs} ms frame in the game; ` +
+    `wasm heap ${mb(r.heapBytes)} (budget 96; at home ${mb(r.heapHomeBytes)}, ` +
+    `level 1 open ${mb(r.heapLevelBytes)}, tracing ${mb(r.heapTracingBytes)})`);
 }
 fs.writeFileSync(path.join(testDir, "budgets.json"), JSON.stringify({ downloadBytes: download, phones: results }, null, 1) + "\n");
-console.log(`${PHONES.length * 5 - failures.length} passed, ${failures.length} failed`);
+console.log(`${checks - failures.length} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);

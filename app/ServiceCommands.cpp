@@ -112,14 +112,21 @@ nlohmann::json RecordJson(const StoredRecord& r) {
 // must not be able to send it escape sequences or break the one-line-a-record form.
 std::string RecordLine(const StoredRecord& r) {
     using Engine::Escaped;
-    std::string line = LocalTime(r.timeMicros, true) + "  " + Escaped(r.session) + "  ";
-    if (r.kind == StoredRecord::Kind::Revenue)
-        return line + "revenue  " + Escaped(r.name) + "  " + Engine::ToText(r.amount) + " " +
-               Escaped(r.currency);
-    line += "event    " + Escaped(r.name);
-    for (const auto& p : r.parameters)
-        line += "  " + Escaped(p.name) + "=" +
-                (p.type == "text" ? "\"" + Escaped(p.value) + "\"" : Escaped(p.value));
+    // Appended piece by piece: GCC's -O3 sees a false overlap in `"\"" + text + "\""`.
+    std::string line = LocalTime(r.timeMicros, true);
+    line.append("  ").append(Escaped(r.session)).append("  ");
+    if (r.kind == StoredRecord::Kind::Revenue) {
+        line.append("revenue  ").append(Escaped(r.name)).append("  ");
+        return line.append(Engine::ToText(r.amount)).append(" ").append(Escaped(r.currency));
+    }
+    line.append("event    ").append(Escaped(r.name));
+    for (const auto& p : r.parameters) {
+        line.append("  ").append(Escaped(p.name)).append("=");
+        const bool quoted = p.type == "text";
+        if (quoted) line.push_back('"');
+        line.append(Escaped(p.value));
+        if (quoted) line.push_back('"');
+    }
     return line;
 }
 

@@ -18,6 +18,13 @@
 
 namespace {
 
+// "v7": appended, not prefixed, as GCC 12 at -O3 warns -Wrestrict on a prefix (PR 105651).
+std::string VersionOf(int32_t step) {
+    std::string version = "v";
+    version += std::to_string(step);
+    return version;
+}
+
 namespace fs = std::filesystem;
 using Data::GameData;
 
@@ -31,7 +38,7 @@ using Data::GameData;
         GameData::SetCoin(i);
         GameData::SetLevel(i);
         INKDOTS_GCC_PR105651_BEGIN
-        GameData::SetVersion("v" + std::to_string(i));
+        GameData::SetVersion(VersionOf(i));
         INKDOTS_GCC_PR105651_END
         TestSupport::Report(reportFd, i);
         if (i % 25 == 0) {
@@ -64,8 +71,8 @@ TEST(StoreUnderKillTest, NothingCommittedIsLostNorTornByKillNine) {
             const bool inOrder =
                 (coin == committed || coin == committed + 1) &&
                 (level == coin || (level == committed && coin == committed + 1)) &&
-                (version == "v" + std::to_string(level) || (committed == 1 && version == "none") ||
-                 (version == "v" + std::to_string(committed) && level == committed + 1));
+                (version == VersionOf(level) || (committed == 1 && version == "none") ||
+                 (version == VersionOf(committed) && level == committed + 1));
             const bool sound = store.Persistent() && log.Lines().empty() && (untouched || inOrder);
             EXPECT_TRUE(sound) << "kill " << kill.number << ": committed " << committed
                                << ", found coin " << coin << ", level " << level << ", version "
@@ -74,7 +81,7 @@ TEST(StoreUnderKillTest, NothingCommittedIsLostNorTornByKillNine) {
             if (!sound) return std::nullopt;
             // The driver goes on after the last whole step, so a partial one is written again.
             const bool nextWhole =
-                coin == committed + 1 && level == coin && version == "v" + std::to_string(coin);
+                coin == committed + 1 && level == coin && version == VersionOf(coin);
             return nextWhole ? coin : committed;
         });
     for (const auto& entry : fs::directory_iterator(dir))

@@ -175,3 +175,30 @@ TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyInThePlayersLanguageAndKeeps
 }
 
 }  // namespace
+
+namespace {
+
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Quitting while a big photo is read: the game ends with the import, and no worker is left
+// running on into a torn-down process.
+TEST(OwnDrawingTest, QuittingMidImportLeavesNoWorkerRunning) {
+    const std::vector<uint8_t> png = Engine::EncodePng(DrawnPage::Draw(3000, 2250));
+    const int before = Threads();
+    {
+        OwnDrawing h;
+        const std::string path = h.Write("big.png", {png.begin(), png.end()});
+        h.world.GetInput().PushDroppedFile(path);
+        h.Frame();
+        auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+        ASSERT_TRUE(preview.import->Busy());
+        EXPECT_GT(Threads(), before);
+    }
+    EXPECT_EQ(Threads(), before);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "level/data/PlayerLevels.h"
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
 #include "platform/render/Sprite.h"
@@ -55,6 +56,10 @@ void PanelDrawing::OnPlay() {
     int id = 0;
     try {
         id = keep(shown_->text);
+    } catch (const Data::KeepError& e) {
+        Engine::Log::Error(std::string("Own drawing not kept: ") + e.what());
+        Say(GetWorld().GetSystem<Engine::Localisation>().Format(e.term, e.values));
+        return;
     } catch (const std::runtime_error& e) {
         Engine::Log::Error(std::string("Own drawing not kept: ") + e.what());
         Say(e.what());

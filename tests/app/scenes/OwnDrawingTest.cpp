@@ -178,6 +178,28 @@ TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyInThePlayersLanguageAndKeeps
 
 namespace {
 
+TEST(OwnDrawingTest, AFullDrawingsFolderSaysSoInThePlayersLanguageOnPlay) {
+    OwnDrawing h;
+    const std::vector<uint8_t> png = Engine::EncodePng(DrawnPage::Draw(640, 480));
+    auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+    ASSERT_TRUE(h.world.GetSystem<Engine::Localisation>().SetLanguage("de"));
+    preview.Open(h.Write("cat.png", {png.begin(), png.end()}));
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    ASSERT_TRUE(preview.Ready()) << h.Message(preview);
+    const fs::path folder = Data::PlayerLevels().Folder();
+    fs::create_directories(folder);
+    for (int i = 0; i < Data::PlayerLevels::kMaxLevels; ++i)
+        std::ofstream(folder /
+                      ("drawing_" + std::to_string(Data::PlayerLevels::kFirstId + i) + ".json"))
+            << "{}";
+    h.Tap(preview.playButton);
+    h.Frames(2);
+    EXPECT_TRUE(preview.GetObject().ActiveSelf()) << "nothing to play";
+    EXPECT_EQ(h.Message(preview), "Du hast 500 Bilder, mehr passen nicht: lösch zuerst eines.");
+    EXPECT_EQ(Data::PlayerLevels().Ids().size(),
+              static_cast<size_t>(Data::PlayerLevels::kMaxLevels));
+}
+
 int Threads() {
     int count = 0;
     for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++count;

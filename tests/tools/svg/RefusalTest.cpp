@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 
+#include "level/data/PlayerLevels.h"
 #include "menus/drawings/DrawingImport.h"
 
 namespace {
@@ -31,7 +32,10 @@ TEST(Refusal, EveryReasonIsSaidInEveryLanguageWithItsNumbers) {
          r <= static_cast<int>(Svg::Reason::Cancelled); ++r)
         EXPECT_TRUE(listed.count(static_cast<Svg::Reason>(r))) << "reason " << r << " has no term";
     EXPECT_EQ(Svg::Refusal{}.Term(), "");
+    // And those of the import's worker and of keeping the level.
     terms[Item::DrawingImport::kFailedTerm] = {};
+    terms[Data::KeepError::kFullTerm] = {"COUNT"};
+    terms[Data::KeepError::kFailedTerm] = {};
 
     const std::filesystem::path folder = std::filesystem::path(INKDOTS_CONTENT_DIR) / "strings";
     const std::regex parameter(R"(\{([A-Z_]+)\})");

@@ -532,6 +532,7 @@ bool JoinThinBands(Work& w) {
         const Mask grownBand = covered[k].Dilated(2);
         int best = -1, bestShared = 0;
         for (size_t o = 0; o < roots.size(); ++o) {
+            if (w.Spent()) return false;
             if (o == k || thin[o] ||
                 w.regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
                 continue;

@@ -168,3 +168,26 @@ TEST(ImportBudget, APhotoPastItsDeadlineOrCancelledIsRefusedWhereverItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tracer cannot be stopped once started: a picture whose ink is nearly all edge (a comb
+// of one-pixel lines) is refused before it is handed over, with the slider to try.
+TEST(ImportBudget, InkTooBusyToTraceIsRefusedBeforeTheTracer) {
+    const int side = 4000;
+    Photo::Grey grey{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side, 240)};
+    auto dark = [&](int x, int y) { grey.pixels[static_cast<size_t>(y) * side + x] = 0; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; x += 2)
+            if (y < 8 || x < 1400 || x > 2600 || y < 1400 || y > 2600) dark(x, y);
+    // One closed box of paper in the middle, so the picture has a region to paint.
+    for (int k = 1500; k <= 2500; ++k)
+        for (int t = 0; t < 10; ++t)
+            dark(k, 1500 + t), dark(k, 2490 + t), dark(1500 + t, k), dark(2490 + t, k);
+    const Photo::Traced traced = Photo::TraceLineArt(grey, {0.0});
+    EXPECT_EQ(traced.refusal.reason, Svg::Reason::TooBusy) << traced.error;
+    EXPECT_TRUE(traced.document.shapes.empty());
+    EXPECT_NE(traced.error.find("--simplify"), std::string::npos) << traced.error;
+}
+
+}  // namespace

@@ -36,12 +36,19 @@ constexpr int kPreviewDepth = kPictureDepth + 5;
 constexpr int kRows = 5;
 constexpr int kMaxRegions = 12;
 
-// The whole import, as the worker thread runs it: nothing here touches the world.
-Item::ImportedDrawing Import(const std::string& path, double simplify) {
-    const Photo::DrawingResult r = Photo::ImportDrawingFile(path, simplify);
+// The whole import, as the worker thread runs it: nothing here touches the world. Its stages
+// watch `cancel` and the time budget as they go.
+Item::ImportedDrawing Import(const std::string& path, double simplify,
+                             const std::atomic<bool>& cancel) {
+    const Svg::Budget budget(Photo::kBudgetSeconds, &cancel);
+    const Photo::DrawingResult r = Photo::ImportDrawingFile(path, simplify, &budget);
     Item::ImportedDrawing out;
     out.ok = r.ok;
     out.why = r.why;
+    if (!r.ok) {
+        out.whyTerm = r.refusal.Term();
+        out.whyValues = r.refusal.values;
+    }
     out.text = r.text;
     out.title = r.title;
     out.level = r.level;

@@ -84,12 +84,13 @@ std::shared_ptr<LevelDataInfo> PlayerLevels::Load(int id) const {
 int PlayerLevels::Add(const std::string& levelText) {
     std::vector<LevelFault> faults;
     if (levelText.size() > LevelFile::kMaxFileBytes)
-        throw std::runtime_error("The level is larger than a level file may be.");
+        throw KeepError("The level is larger than a level file may be.", KeepError::kFailedTerm);
     const std::shared_ptr<LevelDataInfo> level =
         LevelFile::Parse(levelText, "the new drawing", faults);
-    if (!faults.empty()) throw std::runtime_error("The level is not playable: " + faults[0].what);
+    if (!faults.empty())
+        throw KeepError("The level is not playable: " + faults[0].what, KeepError::kFailedTerm);
     if (!level || level->dataInfos.size() < 2 || LevelFile::CountFillLayers(*level) == 0)
-        throw std::runtime_error("The level has nothing to trace and paint.");
+        throw KeepError("The level has nothing to trace and paint.", KeepError::kFailedTerm);
     int next = kFirstId;
     std::error_code error;
     int count = 0;
@@ -99,14 +100,18 @@ int PlayerLevels::Add(const std::string& levelText) {
             ++count;
         }
     if (count >= kMaxLevels)
-        throw std::runtime_error("You have " + std::to_string(count) +
-                                 " drawings, the most kept: delete one first.");
+        throw KeepError(
+            "You have " + std::to_string(count) + " drawings, the most kept: delete one first.",
+            KeepError::kFullTerm, {{"COUNT", std::to_string(count)}});
     fs::create_directories(folder_, error);
-    if (error) throw std::runtime_error("Cannot make the drawings folder: " + error.message());
+    if (error)
+        throw KeepError("Cannot make the drawings folder: " + error.message(),
+                        KeepError::kFailedTerm);
     try {
         JsonText::WriteFileAtomic(Path(next), levelText);
     } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("The drawing was not saved: ") + e.what());
+        throw KeepError(std::string("The drawing was not saved: ") + e.what(),
+                        KeepError::kFailedTerm);
     }
     return next;
 }

@@ -5,13 +5,31 @@
 // ("drawing_ID.json"), never taken from a picture. Ids start at kFirstId, far above any pack
 // level, so a drawing's snapshot and finish record never meet a pack level's, and nothing
 // keyed by pack level numbers (progress, coins) counts them.
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "level/data/LevelData.h"
 
 namespace Data {
+
+// A level not kept: the sentence in English for the log, and the same for the player as a
+// term of the string tables with its parameters.
+class KeepError : public std::runtime_error {
+public:
+    static constexpr const char* kFullTerm = "DRAWING_KEEP_FULL";  // COUNT
+    static constexpr const char* kFailedTerm = "DRAWING_KEEP_FAILED";
+
+    KeepError(const std::string& what, std::string termForPlayer,
+              std::map<std::string, std::string> valuesForPlayer = {})
+        : std::runtime_error(what),
+          term(std::move(termForPlayer)),
+          values(std::move(valuesForPlayer)) {}
+    std::string term;
+    std::map<std::string, std::string> values;
+};
 
 class PlayerLevels {
 public:
@@ -37,8 +55,8 @@ public:
     // The level of `id`, checked; none (logged) when missing or damaged.
     std::shared_ptr<LevelDataInfo> Load(int id) const;
     // Checks `levelText` like a level file and writes it atomically under a new id; throws
-    // std::runtime_error with a sentence when it fails the checks, the folder is full or
-    // cannot be written (nothing is left behind then).
+    // KeepError when it fails the checks, the folder is full or cannot be written (nothing
+    // is left behind then).
     int Add(const std::string& levelText);
     // Sets the title shown for `id` (printable text, cut to kMaxTitle); the file is
     // rewritten atomically. Throws std::runtime_error.

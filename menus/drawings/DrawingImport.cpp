@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <exception>
-#include <thread>
 
 namespace Item {
 
-DrawingImport::~DrawingImport() = default;
+DrawingImport::~DrawingImport() {
+    shared_->cancel = true;
+    if (worker_.joinable()) worker_.join();
+}
 
 void DrawingImport::Request(const std::string& path, double simplify) {
     bool running = false;
@@ -16,6 +18,8 @@ void DrawingImport::Request(const std::string& path, double simplify) {
         shared_->done.reset();
     }
     if (running) {
+        // Its answer would be thrown away: it stops early, and this ask follows.
+        shared_->cancel = true;
         waiting_ = std::make_pair(path, simplify);
         return;
     }
@@ -23,20 +27,22 @@ void DrawingImport::Request(const std::string& path, double simplify) {
 }
 
 void DrawingImport::Start(const std::string& path, double simplify) {
+    // The worker before has set its answer and only returns: joining it costs nothing.
+    if (worker_.joinable()) worker_.join();
     {
         std::lock_guard lock(shared_->mutex);
         shared_->running = true;
     }
-    // The thread keeps the shared state alive by itself, so a screen closed while it works
-    // never waits for it; its answer is then dropped.
-    std::thread([shared = shared_, importer = importer_, path, simplify] {
+    shared_->cancel = false;
+    worker_ = std::thread([shared = shared_, importer = importer_, path, simplify] {
         const auto start = std::chrono::steady_clock::now();
         ImportedDrawing result;
         try {
-            result = importer(path, simplify);
+            result = importer(path, simplify, shared->cancel);
         } catch (const std::exception&) {
             result = {};
             result.why = "The picture could not be read.";
+            result.whyTerm = kFailedTerm;
         }
         result.simplify = simplify;
         result.seconds =
@@ -44,7 +50,7 @@ void DrawingImport::Start(const std::string& path, double simplify) {
         std::lock_guard lock(shared->mutex);
         shared->running = false;
         shared->done = std::move(result);
-    }).detach();
+    });
 }
 
 std::optional<ImportedDrawing> DrawingImport::Take() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "level/data/PlayerLevels.h"
 #include "platform/engine/Log.h"
 #include "platform/localisation.h"
 #include "platform/render/Sprite.h"
@@ -32,7 +33,7 @@ void PanelDrawing::Open(const std::string& path) {
         if (s) s->GetObject().SetActive(false);
     if (Engine::Label* name = nameText.Get()) name->SetText("");
     MarkStops();
-    Say("Reading the picture...");
+    Say(GetWorld().GetSystem<Engine::Localisation>().Get("DRAWING_READING"));
     if (import) import->Request(path_, Simplicity());
 }
 
@@ -46,7 +47,7 @@ void PanelDrawing::OnStop(int stop) {
     if (stop == stop_ || path_.empty()) return;
     stop_ = stop;
     MarkStops();
-    Say("Reading the picture again...");
+    Say(GetWorld().GetSystem<Engine::Localisation>().Get("DRAWING_READING_AGAIN"));
     if (import) import->Request(path_, Simplicity());
 }
 
@@ -55,6 +56,10 @@ void PanelDrawing::OnPlay() {
     int id = 0;
     try {
         id = keep(shown_->text);
+    } catch (const Data::KeepError& e) {
+        Engine::Log::Error(std::string("Own drawing not kept: ") + e.what());
+        Say(GetWorld().GetSystem<Engine::Localisation>().Format(e.term, e.values));
+        return;
     } catch (const std::runtime_error& e) {
         Engine::Log::Error(std::string("Own drawing not kept: ") + e.what());
         Say(e.what());
@@ -75,7 +80,11 @@ void PanelDrawing::Show(const Item::ImportedDrawing& drawing) {
         if (Engine::ImageWidget* image = picture.Get()) image->Clear();
         for (auto& s : swatches)
             if (s) s->GetObject().SetActive(false);
-        Say(drawing.why);
+        Engine::Log::Info("Own drawing refused: " + drawing.why);
+        // The player reads it in their language; an answer without a term says it as it is.
+        Say(drawing.whyTerm.empty() ? drawing.why
+                                    : GetWorld().GetSystem<Engine::Localisation>().Format(
+                                          drawing.whyTerm, drawing.whyValues));
         return;
     }
     if (Engine::Label* name = nameText.Get()) name->SetText(drawing.title);

@@ -40,7 +40,8 @@ public:
     std::shared_ptr<Item::DrawingImport> import;
     // The level as it will play, `size` pixels square (main thread).
     std::function<Engine::Image(std::shared_ptr<Data::LevelDataInfo>, int size)> render;
-    // Keeps the level text under a new id; throws std::runtime_error with a sentence.
+    // Keeps the level text under a new id; throws Data::KeepError (or std::runtime_error
+    // with a sentence).
     std::function<int(const std::string& text)> keep;
 
     // The level was kept under this id and is to be played.

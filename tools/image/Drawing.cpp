@@ -1,8 +1,9 @@
 #include "tools/image/Drawing.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "level/builder/PathPlacer.h"
@@ -19,18 +20,15 @@ namespace Photo {
 
 namespace {
 
-// Past this the work is refused rather than handed on: a picture that slow would freeze
-// nothing (it runs off the frame loop) but would keep the player waiting for no good level.
-constexpr double kBudgetSeconds = 20.0;
-
 bool LooksLikeSvg(std::string_view bytes) {
     const std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 4096));
     return head.find("<svg") != std::string_view::npos;
 }
 
 // The sentence is shown on screen and may quote the file: printable, and not a page long.
-DrawingResult Refuse(const std::string& why) {
+DrawingResult Refuse(Svg::Refusal refusal, const std::string& why) {
     DrawingResult r;
+    r.refusal = std::move(refusal);
     for (const char c : why) {
         const auto u = static_cast<unsigned char>(c);
         r.why += (u >= 0x20 && u < 0x7f) ? c : ' ';
@@ -40,6 +38,17 @@ DrawingResult Refuse(const std::string& why) {
         }
     }
     return r;
+}
+DrawingResult Refuse(Svg::Reason reason, const std::string& why,
+                     std::map<std::string, std::string> values = {}) {
+    return Refuse(Svg::Refusal{reason, std::move(values)}, why);
+}
+
+// The sentence of a stage's own error, which starts lower case and has no full stop.
+std::string Sentence(std::string why) {
+    if (why.empty()) return why;
+    why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    return why + ".";
 }
 
 // An error of the readers, which opens with the picture's name, as the rest of a sentence.
@@ -109,15 +118,20 @@ std::string DrawingTitle(const std::string& fileName) {
     return out.empty() ? "My drawing" : out;
 }
 
-DrawingResult ImportDrawing(std::string_view bytes, const std::string& fileName, double simplify) {
-    const auto start = std::chrono::steady_clock::now();
-    auto overBudget = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
-               kBudgetSeconds;
+DrawingResult ImportDrawing(std::string_view bytes, const std::string& fileName, double simplify,
+                            const Svg::Budget* given) {
+    const Svg::Budget ownBudget = given ? Svg::Budget() : Svg::Budget(kBudgetSeconds);
+    const Svg::Budget& budget = given ? *given : ownBudget;
+    auto spent = [&] {
+        if (budget.Cancelled()) return Refuse(Svg::Reason::Cancelled, "The import was cancelled.");
+        const std::string seconds = std::to_string(std::lround(budget.Seconds()));
+        return Refuse(Svg::Reason::TooSlow,
+                      "The picture took longer than " + seconds + " s to make into a level.",
+                      {{"SECONDS", seconds}});
     };
     const std::string title = DrawingTitle(fileName);
     const std::string name = title;  // sentences name the picture by its title, not its path
-    if (bytes.empty()) return Refuse("The file is empty.");
+    if (bytes.empty()) return Refuse(Svg::Reason::FileEmpty, "The file is empty.");
     simplify = std::clamp(simplify, 0.0, 1.0);
 
     Svg::ImportSettings settings;
@@ -128,74 +142,97 @@ DrawingResult ImportDrawing(std::string_view bytes, const std::string& fileName,
         Svg::Document document;
         Traced traced;
         if (LooksLikeSvg(bytes)) {
-            if (bytes.size() > kMaxSvgBytes)
-                return Refuse("The picture is larger than " + std::to_string(kMaxSvgBytes >> 20) +
-                              " MB.");
+            if (bytes.size() > kMaxSvgBytes) {
+                const std::string mb = std::to_string(kMaxSvgBytes >> 20);
+                return Refuse(Svg::Reason::SvgTooLarge, "The picture is larger than " + mb + " MB.",
+                              {{"MB", mb}});
+            }
             document = Svg::ParseDocument(std::string(bytes), name, Svg::Reading::Lenient);
+            if (budget.Spent()) return spent();
             size_t points = 0;
             for (const Svg::Shape& s : document.shapes)
                 for (const Svg::SubPath& sub : s.subpaths) points += sub.points.size();
             if (points > kMaxSvgPoints)
-                return Refuse("The picture has too many points (" + std::to_string(points) +
-                              "; at most " + std::to_string(kMaxSvgPoints) + ").");
+                return Refuse(
+                    Svg::Reason::TooManyPoints,
+                    "The picture has too many points (" + std::to_string(points) + "; at most " +
+                        std::to_string(kMaxSvgPoints) + ").",
+                    {{"COUNT", std::to_string(points)}, {"MAX", std::to_string(kMaxSvgPoints)}});
             if (document.shapes.size() > kMaxSvgShapes)
-                return Refuse("The picture has too many shapes (" +
-                              std::to_string(document.shapes.size()) + "; at most " +
-                              std::to_string(kMaxSvgShapes) + ").");
+                return Refuse(Svg::Reason::TooManyShapes,
+                              "The picture has too many shapes (" +
+                                  std::to_string(document.shapes.size()) + "; at most " +
+                                  std::to_string(kMaxSvgShapes) + ").",
+                              {{"COUNT", std::to_string(document.shapes.size())},
+                               {"MAX", std::to_string(kMaxSvgShapes)}});
             // Simplifying asks for the traced form, which merges small regions.
             if (simplify == 0.0) {
-                imported = Svg::ImportPicture(document, settings);
+                imported = Svg::ImportPicture(document, settings, budget);
+                if (budget.Spent()) return spent();
             }
             if (!imported.ok) {
                 const std::optional<Svg::Placement> place = Svg::PlaceDocument(document, settings);
-                if (!place) return Refuse("The picture draws nothing.");
-                traced = TraceLineArt(DrawForTracing(document, *place), {simplify});
+                if (!place) return Refuse(Svg::Reason::DrawsNothing, "The picture draws nothing.");
+                const Grey drawn = DrawForTracing(document, *place);
+                if (budget.Spent()) return spent();
+                traced = TraceLineArt(drawn, {simplify}, budget);
                 out.traced = true;
             }
         } else {
-            traced = TraceLineArt(
-                Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name),
-                {simplify});
+            const Grey grey =
+                Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
+            if (budget.Spent()) return spent();
+            traced = TraceLineArt(grey, {simplify}, budget);
             out.traced = true;
         }
         if (out.traced) {
             if (!traced.error.empty()) {
+                if (budget.Spent()) return spent();
                 std::string why = traced.error;
                 // The tool's option is the player's slider.
                 if (const size_t at = why.find("--simplify"); at != std::string::npos)
                     why.replace(at, 10, "the simplicity slider");
-                why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-                return Refuse(why + ".");
+                return Refuse(traced.refusal, Sentence(why));
             }
-            if (overBudget()) return Refuse("The picture took too long to read.");
             settings.joinThinBands = false;
-            imported = Svg::ImportPicture(traced.document, settings);
+            imported = Svg::ImportPicture(traced.document, settings, budget);
         }
     } catch (const Svg::GeometryError& e) {
-        return Refuse("The picture cannot be read: " + Unnamed(e.what, name) + ".");
+        return Refuse(Svg::Reason::Damaged,
+                      "The picture cannot be read: " + Unnamed(e.what, name) + ".");
     } catch (const PictureError& e) {
-        return Refuse("The picture cannot be read: " + Unnamed(e.what(), name) + ".");
+        return Refuse(e.refusal, "The picture cannot be read: " + Unnamed(e.what(), name) + ".");
     } catch (const std::bad_alloc&) {
-        return Refuse("The picture is too large to read.");
+        return Refuse(Svg::Reason::TooLargeToRead, "The picture is too large to read.");
     }
+    if (budget.Spent()) return spent();
     if (!imported.ok) {
-        std::string why = imported.errors.empty() ? "it gives no level" : imported.errors.front();
-        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-        return Refuse(why + ".");
+        if (imported.errors.empty())
+            return Refuse(Svg::Reason::NotPlayable, "The picture gives no level.");
+        return Refuse(imported.refusal, Sentence(imported.errors.front()));
     }
-    if (overBudget()) return Refuse("The picture took too long to make into a level.");
     // The level is bound like the pack's: one over a bound is refused whole, never cut down.
-    if (imported.outlineDots + imported.fillDots > PathCreator::PathPlacer::kMaxDots)
-        return Refuse("The picture would make more dots than a level may hold.");
+    if (const int dots = imported.outlineDots + imported.fillDots;
+        dots > PathCreator::PathPlacer::kMaxDots) {
+        const std::string count = std::to_string(dots);
+        const std::string max = std::to_string(PathCreator::PathPlacer::kMaxDots);
+        return Refuse(
+            Svg::Reason::TooManyDots,
+            "The picture would make " + count + " dots; a level may hold at most " + max + ".",
+            {{"COUNT", count}, {"MAX", max}});
+    }
     out.text = Svg::LevelText(imported.level, title);
     if (out.text.size() > Data::LevelFile::kMaxFileBytes)
-        return Refuse("The picture would make a level larger than a level file may be.");
+        return Refuse(Svg::Reason::LevelTooLarge,
+                      "The picture would make a level larger than a level file may be.");
     std::vector<Data::LevelFault> faults;
     out.level = Data::LevelFile::Parse(out.text, title, faults);
     if (!out.level || !faults.empty())
         return Refuse(
+            Svg::Reason::NotPlayable,
             "The picture does not make a playable level: " +
-            (faults.empty() ? std::string("it cannot be read back") : faults.front().what) + ".");
+                (faults.empty() ? std::string("it cannot be read back") : faults.front().what) +
+                ".");
     out.ok = true;
     out.title = title;
     out.regions = static_cast<int>(imported.level.colorInfo.levelColors.size());
@@ -204,16 +241,18 @@ DrawingResult ImportDrawing(std::string_view bytes, const std::string& fileName,
     return out;
 }
 
-DrawingResult ImportDrawingFile(const std::string& path, double simplify) {
+DrawingResult ImportDrawingFile(const std::string& path, double simplify,
+                                const Svg::Budget* budget) {
     std::optional<std::string> bytes;
     try {
         bytes = Platform::ReadFileWithin(path, std::max(kMaxFileBytes, kMaxSvgBytes));
     } catch (const Platform::FileError&) {
-        return Refuse("The file cannot be read, or is larger than " +
-                      std::to_string(std::max(kMaxFileBytes, kMaxSvgBytes) >> 20) + " MB.");
+        const std::string mb = std::to_string(std::max(kMaxFileBytes, kMaxSvgBytes) >> 20);
+        return Refuse(Svg::Reason::FileUnreadable,
+                      "The file cannot be read, or is larger than " + mb + " MB.", {{"MB", mb}});
     }
-    if (!bytes) return Refuse("The file is not there.");
-    return ImportDrawing(*bytes, std::filesystem::path(path).filename().string(), simplify);
+    if (!bytes) return Refuse(Svg::Reason::FileMissing, "The file is not there.");
+    return ImportDrawing(*bytes, std::filesystem::path(path).filename().string(), simplify, budget);
 }
 
 }  // namespace Photo

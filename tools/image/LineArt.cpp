@@ -5,25 +5,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Photo {
 
 namespace {
 
+// Pixels visited between two looks at the budget.
+constexpr int kCheckEvery = 1 << 14;
+
 // Labels the components of pixels equal to `value`; calls `visit(pixels, touchesBorder)`.
+// Stops, leaving the rest unvisited, once the budget is spent.
 template <typename Visit>
-void Components(const Ink& ink, bool value, bool eight, Visit visit) {
+void Components(const Ink& ink, bool value, bool eight, const Svg::Budget& budget, Visit visit) {
     const int w = ink.width, h = ink.height;
     std::vector<uint8_t> seen(ink.dark.size(), 0);
     std::vector<int> stack, members;
+    int sinceCheck = 0;
     for (int start = 0; start < w * h; ++start) {
+        if (++sinceCheck >= kCheckEvery) {
+            sinceCheck = 0;
+            if (budget.Spent()) return;
+        }
         if (seen[start] || ink.dark[start] != value) continue;
         members.clear();
         stack.assign(1, start);
         seen[start] = 1;
         bool border = false;
         while (!stack.empty()) {
+            // One component may be the whole page of paper.
+            if (++sinceCheck >= kCheckEvery) {
+                sinceCheck = 0;
+                if (budget.Spent()) return;
+            }
             const int p = stack.back();
             stack.pop_back();
             members.push_back(p);
@@ -81,11 +97,13 @@ Svg::SubPath ToSubPath(const potrace_curve_t& curve) {
 
 }  // namespace
 
-Ink Threshold(const Grey& grey) {
+Ink Threshold(const Grey& grey, const Svg::Budget& budget) {
     const int w = grey.width, h = grey.height;
+    Ink ink{w, h, std::vector<bool>(static_cast<size_t>(w) * h, false)};
     // Integral image: the window mean at any size costs four reads.
     std::vector<uint64_t> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
     for (int y = 0; y < h; ++y) {
+        if (budget.Spent()) return ink;
         uint64_t row = 0;
         for (int x = 0; x < w; ++x) {
             row += grey.At(x, y);
@@ -104,8 +122,8 @@ Ink Threshold(const Grey& grey) {
     while (paper > 0 && (seen += histogram[static_cast<size_t>(paper)]) < grey.pixels.size() / 10)
         --paper;
     const double farDarker = paper * 0.35;
-    Ink ink{w, h, std::vector<bool>(static_cast<size_t>(w) * h, false)};
     for (int y = 0; y < h; ++y) {
+        if (budget.Spent()) return ink;
         const int y0 = std::max(0, y - r), y1 = std::min(h, y + r + 1);
         for (int x = 0; x < w; ++x) {
             const int x0 = std::max(0, x - r), x1 = std::min(w, x + r + 1);
@@ -123,9 +141,9 @@ Ink Threshold(const Grey& grey) {
     return ink;
 }
 
-int RemoveSpecks(Ink& ink, int minArea) {
+int RemoveSpecks(Ink& ink, int minArea, const Svg::Budget& budget) {
     int removed = 0;
-    Components(ink, true, true, [&](const std::vector<int>& members, bool) {
+    Components(ink, true, true, budget, [&](const std::vector<int>& members, bool) {
         if (static_cast<int>(members.size()) >= minArea) return;
         for (const int p : members) ink.dark[p] = false;
         ++removed;
@@ -133,10 +151,10 @@ int RemoveSpecks(Ink& ink, int minArea) {
     return removed;
 }
 
-int MergeSmallRegions(Ink& ink, int minArea) {
+int MergeSmallRegions(Ink& ink, int minArea, const Svg::Budget& budget) {
     int left = 0;
     // Paper is 4-connected where ink is 8-connected: a diagonal ink step closes a line.
-    Components(ink, false, false, [&](const std::vector<int>& members, bool border) {
+    Components(ink, false, false, budget, [&](const std::vector<int>& members, bool border) {
         if (border) return;
         if (static_cast<int>(members.size()) < minArea) {
             for (const int p : members) ink.dark[p] = true;
@@ -147,22 +165,40 @@ int MergeSmallRegions(Ink& ink, int minArea) {
     return left;
 }
 
-Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
+Traced TraceLineArt(const Grey& grey, const TraceSettings& settings, const Svg::Budget& budget) {
     Traced out;
+    auto refuse = [&out](Svg::Reason reason, std::string why,
+                         std::map<std::string, std::string> values = {}) {
+        out.error = std::move(why);
+        out.refusal = {reason, std::move(values)};
+        return out;
+    };
+    // A spent budget leaves the work half done: the picture is refused, whatever it holds.
+    auto spent = [&] {
+        if (!budget.Spent()) return false;
+        if (budget.Cancelled())
+            refuse(Svg::Reason::Cancelled, "the import was cancelled");
+        else
+            refuse(
+                Svg::Reason::TooSlow,
+                "tracing took longer than " + std::to_string(std::lround(budget.Seconds())) + " s",
+                {{"SECONDS", std::to_string(std::lround(budget.Seconds()))}});
+        return true;
+    };
     const double s = std::clamp(settings.simplify, 0.0, 1.0);
     const double pixels = static_cast<double>(grey.width) * grey.height;
-    Ink ink = Threshold(grey);
-    RemoveSpecks(ink, std::max(4, static_cast<int>(pixels * (0.00002 + 0.0002 * s))));
-    const int regions =
-        MergeSmallRegions(ink, std::max(16, static_cast<int>(pixels * (0.0005 + 0.004 * s))));
-    if (regions == 0) {
-        out.error = "no closed regions found";
-        return out;
-    }
-    if (regions > kMaxRegions) {
-        out.error = "too many tiny regions (" + std::to_string(regions) + "): try --simplify";
-        return out;
-    }
+    Ink ink = Threshold(grey, budget);
+    if (spent()) return out;
+    RemoveSpecks(ink, std::max(4, static_cast<int>(pixels * (0.00002 + 0.0002 * s))), budget);
+    if (spent()) return out;
+    const int regions = MergeSmallRegions(
+        ink, std::max(16, static_cast<int>(pixels * (0.0005 + 0.004 * s))), budget);
+    if (spent()) return out;
+    if (regions == 0) return refuse(Svg::Reason::NoClosedRegions, "no closed regions found");
+    if (regions > kMaxRegions)
+        return refuse(Svg::Reason::TooManyRegions,
+                      "too many tiny regions (" + std::to_string(regions) + "): try --simplify",
+                      {{"COUNT", std::to_string(regions)}});
 
     // potrace's bitmap: rows of machine words, the leftmost pixel in the top bit.
     const int bits = 8 * sizeof(potrace_word);
@@ -173,7 +209,8 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
     bitmap->dy = dy;
     bitmap->map = new potrace_word[static_cast<size_t>(dy) * grey.height]();
     long long darkPixels = 0, edgePixels = 0;
-    for (int y = 0; y < grey.height; ++y)
+    for (int y = 0; y < grey.height; ++y) {
+        if (spent()) return out;
         for (int x = 0; x < grey.width; ++x) {
             if (!ink.At(x, y)) continue;
             ++darkPixels;
@@ -183,32 +220,34 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
             bitmap->map[static_cast<size_t>(y) * dy + x / bits] |= potrace_word{1}
                                                                    << (bits - 1 - x % bits);
         }
+    }
+    // The tracer cannot be stopped: what it is given is bounded instead, so its time is.
+    if (edgePixels > kMaxInkEdges)
+        return refuse(Svg::Reason::TooBusy, "the ink has too much edge to trace (" +
+                                                std::to_string(edgePixels) + " pixels; at most " +
+                                                std::to_string(kMaxInkEdges) + "): try --simplify");
 
     std::unique_ptr<potrace_param_t, decltype(&potrace_param_free)> param(potrace_param_default(),
                                                                           &potrace_param_free);
-    if (!param) {
-        out.error = "the tracer could not start";
-        return out;
-    }
+    if (!param) return refuse(Svg::Reason::TracerFailed, "the tracer could not start");
     param->turdsize = static_cast<int>(2 + 30 * s);
     param->alphamax = 1.0 + 0.3 * s;
     param->opticurve = 1;
     param->opttolerance = 0.2 + 0.8 * s;
     std::unique_ptr<potrace_state_t, decltype(&potrace_state_free)> state(
         potrace_trace(param.get(), bitmap.get()), &potrace_state_free);
-    if (!state || state->status != POTRACE_STATUS_OK) {
-        out.error = "the tracer failed on this picture";
-        return out;
-    }
+    if (!state || state->status != POTRACE_STATUS_OK)
+        return refuse(Svg::Reason::TracerFailed, "the tracer failed on this picture");
+    if (spent()) return out;
 
     // Each path costs the importer a mask pass: a page of scattered marks is refused here,
     // before that time is spent, where a level could not hold its shapes anyway.
     int paths = 0;
     for (const potrace_path_t* p = state->plist; p; p = p->next) ++paths;
-    if (paths > kMaxPaths) {
-        out.error = "too many separate marks (" + std::to_string(paths) + "): try --simplify";
-        return out;
-    }
+    if (paths > kMaxPaths)
+        return refuse(Svg::Reason::TooManyMarks,
+                      "too many separate marks (" + std::to_string(paths) + "): try --simplify",
+                      {{"COUNT", std::to_string(paths)}});
 
     // The line's width, from its area over half its edge length.
     const double lineWidth = std::max(1.0, 2.0 * darkPixels / std::max<long long>(1, edgePixels));
@@ -250,7 +289,7 @@ Traced TraceLineArt(const Grey& grey, const TraceSettings& settings) {
         doc.shapes.push_back(std::move(line));
     }
     out.regions = region;
-    if (region == 0) out.error = "no closed regions found";
+    if (region == 0) return refuse(Svg::Reason::NoClosedRegions, "no closed regions found");
     return out;
 }
 

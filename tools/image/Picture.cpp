@@ -119,15 +119,20 @@ Size ReadHeader(const uint8_t* data, size_t size, const std::string& name) {
     } else if (IsJpeg(data, size)) {
         s = JpegSize(data, size, name);
     } else {
-        throw PictureError(name + ": not a PNG or JPEG picture");
+        throw PictureError(name + ": not a PNG or JPEG picture", {Svg::Reason::NotAPicture, {}});
     }
     if (s.width <= 0 || s.height <= 0) throw PictureError(name + ": the picture has no pixels");
     const long long pixels = static_cast<long long>(s.width) * s.height;
     if (s.width > kMaxSide || s.height > kMaxSide || pixels > kMaxPixels)
         throw PictureError(name + ": the picture is " + std::to_string(s.width) + " x " +
-                           std::to_string(s.height) + " pixels, over the limit of " +
-                           std::to_string(kMaxPixels / 1'000'000) + " megapixels and " +
-                           std::to_string(kMaxSide) + " pixels a side");
+                               std::to_string(s.height) + " pixels, over the limit of " +
+                               std::to_string(kMaxPixels / 1'000'000) + " megapixels and " +
+                               std::to_string(kMaxSide) + " pixels a side",
+                           {Svg::Reason::TooManyPixels,
+                            {{"WIDTH", std::to_string(s.width)},
+                             {"HEIGHT", std::to_string(s.height)},
+                             {"MEGAPIXELS", std::to_string(kMaxPixels / 1'000'000)},
+                             {"SIDE", std::to_string(kMaxSide)}}});
     return s;
 }
 
@@ -166,9 +171,10 @@ Grey ReadFile(const std::string& path) {
     try {
         bytes = Platform::ReadFileWithin(path, kMaxFileBytes);
     } catch (const Platform::FileError& e) {
-        throw PictureError(e.what());
+        throw PictureError(
+            e.what(), {Svg::Reason::FileUnreadable, {{"MB", std::to_string(kMaxFileBytes >> 20)}}});
     }
-    if (!bytes) throw PictureError(path + ": no such file");
+    if (!bytes) throw PictureError(path + ": no such file", {Svg::Reason::FileMissing, {}});
     return Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), path);
 }
 

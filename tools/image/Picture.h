@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/svg/Refusal.h"
+
 namespace Photo {
 
+// The message names the picture and says what is wrong; `refusal` says it for the player.
 class PictureError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PictureError(const std::string& what, Svg::Refusal reason = {Svg::Reason::Damaged, {}})
+        : std::runtime_error(what), refusal(std::move(reason)) {}
+    Svg::Refusal refusal;
 };
 
 constexpr size_t kMaxFileBytes = 64u << 20;

@@ -106,12 +106,14 @@ PathBase OutlinePath(const SubPath& sub, bool autoDraw) {
 
 // Orders outline paths so the pen goes on from where it stopped: each next path is the one
 // whose start (or, reversed, whose end) lies nearest, beginning with the first drawn.
-std::vector<PathBase> ChainPaths(std::vector<PathBase> paths) {
+// A spent budget leaves the rest out: the caller refuses the picture then.
+std::vector<PathBase> ChainPaths(std::vector<PathBase> paths, const Budget& budget) {
     std::vector<PathBase> out;
     std::vector<bool> used(paths.size(), false);
     Engine::Vec2 at{};
     auto distance = [](Engine::Vec2 a, Engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
     for (size_t step = 0; step < paths.size(); ++step) {
+        if (budget.Spent()) break;
         size_t best = 0;
         bool reverse = false;
         float nearest = std::numeric_limits<float>::max();
@@ -150,7 +152,7 @@ void CutStart(PathBase& path, float t) {
 // would stand beside one of theirs: that end is cut back until its first dot keeps at
 // least half a spacing from every other path's dots. Paths are done in order, so of two
 // paths meeting end to end only the later one gives way.
-void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
+void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing, const Budget& budget) {
     std::vector<std::vector<Engine::Vec2>> dots(paths.size());
     for (size_t i = 0; i < paths.size(); ++i)
         paths[i].CalculateEvenlySpacedPoints(spacing, 1.0f, dots[i], nullptr);
@@ -163,6 +165,7 @@ void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
         return false;
     };
     for (size_t i = 0; i < paths.size(); ++i) {
+        if (budget.Spent()) return;
         PathBase& path = paths[i];
         if (path.isClosed || path.NumSegments() < 1) continue;
         for (int end = 0; end < 2; ++end) {
@@ -188,10 +191,11 @@ void TrimMeetingEnds(std::vector<PathBase>& paths, float spacing) {
 // through those dots; a path that shows whole stays as it is.
 // `hidden` gets, for each path, the number of its dots left out.
 std::vector<PathBase> VisibleOutline(std::vector<PathBase> paths, const Mask& over, double spacing,
-                                     std::vector<int>& hidden) {
+                                     std::vector<int>& hidden, const Budget& budget) {
     std::vector<PathBase> out;
     hidden.assign(paths.size(), 0);
     for (size_t p = 0; p < paths.size(); ++p) {
+        if (budget.Spent()) break;
         PathBase& path = paths[p];
         std::vector<Engine::Vec2> dots;
         path.CalculateEvenlySpacedPoints(static_cast<float>(spacing), 1.0f, dots, nullptr);
@@ -303,9 +307,10 @@ struct Layer {
 
 // What the stages hand on, one to the next.
 struct Work {
-    Work(const ImportSettings& s, ImportResult& r, const Placement& place)
+    Work(const ImportSettings& s, ImportResult& r, const Placement& place, const Budget& b)
         : settings(s),
           result(r),
+          budget(b),
           scale(place.scale),
           toWorld(place.toWorld),
           half(s.size / 2 + 0.5),
@@ -317,6 +322,7 @@ struct Work {
 
     const ImportSettings& settings;
     ImportResult& result;
+    const Budget& budget;
     double scale;
     Affine toWorld;
     double half;
@@ -338,9 +344,22 @@ struct Work {
     void Warn(const std::string& where, const std::string& what) {
         result.warnings.push_back(where + ": " + what);
     }
-    bool Fail(std::string why) {
+    bool Fail(Reason reason, std::string why, std::map<std::string, std::string> values = {}) {
+        if (result.errors.empty()) result.refusal = {reason, std::move(values)};
         result.errors.push_back(std::move(why));
         return false;
+    }
+    // True, with the reason given, once the budget is spent: the stage stops where it is.
+    bool Spent() {
+        if (!budget.Spent()) return false;
+        if (budget.Cancelled())
+            Fail(Reason::Cancelled, "the import was cancelled");
+        else
+            Fail(Reason::TooSlow,
+                 "the import took longer than " + std::to_string(std::lround(budget.Seconds())) +
+                     " s",
+                 {{"SECONDS", std::to_string(std::lround(budget.Seconds()))}});
+        return true;
     }
 };
 
@@ -349,6 +368,7 @@ struct Work {
 bool SortShapes(const Document& document, Work& w) {
     const ImportSettings& settings = w.settings;
     for (const Shape& source : document.shapes) {
+        if (w.Spent()) return false;
         std::vector<SubPath> subs = source.subpaths;
         for (SubPath& sub : subs) sub.Transform(w.toWorld);
         const double width = source.strokeWidth * w.scale;
@@ -419,16 +439,19 @@ bool SortShapes(const Document& document, Work& w) {
             w.regions.push_back(std::move(r));
         }
     }
-    if (w.outlinePaths.empty()) return w.Fail("the picture has no black outline strokes to trace");
+    if (w.outlinePaths.empty())
+        return w.Fail(Reason::NoOutline, "the picture has no black outline strokes to trace");
     w.result.painted = RegionOf(w.painted, w.half);
     return true;
 }
 
 // Stage 3: later regions hide earlier ones; solid black shapes become auto-drawn paths.
-void HideRegions(Work& w) {
+// False when the budget ran out.
+bool HideRegions(Work& w) {
     const ImportSettings& settings = w.settings;
     Mask above = w.blank;
     for (auto it = w.regions.rbegin(); it != w.regions.rend(); ++it) {
+        if (w.Spent()) return false;
         Region& r = *it;
         const double area = r.own.Area();
         if (r.solid) {
@@ -470,11 +493,12 @@ void HideRegions(Work& w) {
         }
     }
     std::erase_if(w.regions, [](const Region& r) { return r.dropped; });
+    return true;
 }
 
 // A band of colour thinner than a fill dot (a shading stripe, a highlight) is too thin to
 // see while painting: it joins the layer it borders most, which paints it too.
-void JoinThinBands(Work& w) {
+bool JoinThinBands(Work& w) {
     const int n = static_cast<int>(w.regions.size());
     std::vector<int> roots;
     std::vector<Mask> covered;
@@ -496,16 +520,19 @@ void JoinThinBands(Work& w) {
     constexpr double kThinShare = 0.5;
     std::vector<bool> thin(roots.size());
     for (size_t k = 0; k < roots.size(); ++k) {
+        if (w.Spent()) return false;
         Mask seen = covered[k];
         seen.AndNot(w.strokes);
         thin[k] = seen.Holding(w.settings.fillDotRadius).Area() < seen.Area() * kThinShare;
     }
     for (size_t k = 0; k < roots.size(); ++k) {
         if (!thin[k]) continue;
+        if (w.Spent()) return false;
         const Region& band = w.regions[static_cast<size_t>(roots[k])];
         const Mask grownBand = covered[k].Dilated(2);
         int best = -1, bestShared = 0;
         for (size_t o = 0; o < roots.size(); ++o) {
+            if (w.Spent()) return false;
             if (o == k || thin[o] ||
                 w.regions[static_cast<size_t>(roots[o])].aboveLines != band.aboveLines)
                 continue;
@@ -521,6 +548,7 @@ void JoinThinBands(Work& w) {
                                  into.colour.Hex() + " region beside it");
         w.parent[static_cast<size_t>(roots[k])] = roots[static_cast<size_t>(best)];
     }
+    return true;
 }
 
 // Stage 4: touching regions of one colour paint as one layer; all white regions form one
@@ -535,14 +563,19 @@ bool GroupRegions(Work& w) {
         if (a != b) w.parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
     };
     std::vector<Mask> grown;
-    for (const Region& r : regions) grown.push_back(r.visible.Dilated(1));
-    for (int i = 0; i < n; ++i)
+    for (const Region& r : regions) {
+        if (w.Spent()) return false;
+        grown.push_back(r.visible.Dilated(1));
+    }
+    for (int i = 0; i < n; ++i) {
+        if (w.Spent()) return false;
         for (int j = i + 1; j < n; ++j) {
             const Region &a = regions[static_cast<size_t>(i)], &b = regions[static_cast<size_t>(j)];
             if (!(a.colour == b.colour) || a.aboveLines != b.aboveLines) continue;
             if (a.colour.IsWhite() || grown[static_cast<size_t>(i)].Intersects(b.visible))
                 unite(i, j);
         }
+    }
     auto colourGroups = [&] {
         int count = 0;
         for (int i = 0; i < n; ++i)
@@ -560,21 +593,24 @@ bool GroupRegions(Work& w) {
                         regions[static_cast<size_t>(j)].aboveLines)
                     unite(i, j);
     if (const int groups = colourGroups(); groups > maxLayers)
-        return w.Fail("the picture has " + std::to_string(groups) +
-                      " colours to paint; a level holds at most " + std::to_string(maxLayers));
-    if (w.settings.joinThinBands) JoinThinBands(w);
+        return w.Fail(Reason::TooManyColours,
+                      "the picture has " + std::to_string(groups) +
+                          " colours to paint; a level holds at most " + std::to_string(maxLayers),
+                      {{"COUNT", std::to_string(groups)}, {"MAX", std::to_string(maxLayers)}});
+    if (w.settings.joinThinBands) return JoinThinBands(w);
     return true;
 }
 
 // Stage 5: each layer's cells get rows of dots on a shared lattice; thin coloured lines
-// get dots along their middle.
-void HatchLayers(Work& w) {
+// get dots along their middle. False when the budget ran out.
+bool HatchLayers(Work& w) {
     const ImportSettings& settings = w.settings;
     const int n = static_cast<int>(w.regions.size());
     // A fill dot may overlap other regions and the strokes, never the paper around them.
     const Mask holdsFillDot = w.drawn.Holding(settings.fillDotRadius);
     for (int root = 0; root < n; ++root) {
         if (Find(w.parent, root) != root) continue;
+        if (w.Spent()) return false;
         const Region& first = w.regions[static_cast<size_t>(root)];
         const bool isWhite = first.colour.IsWhite();
         Layer layer{first.colour, {}, {}, {}, {}};
@@ -626,6 +662,7 @@ void HatchLayers(Work& w) {
         else
             w.fills[place].push_back(std::move(layer));
     }
+    return true;
 }
 
 // Stages 6 and 7: the outline is what of the line work shows, in the pen's order; then the
@@ -636,17 +673,22 @@ bool AssembleLevel(Work& w) {
     // Half a spacing to spare: the runs are sampled again, and their dots move a little.
     const int spare = static_cast<int>(std::lround(settings.outlineSpacing / 2 / settings.cell));
     std::vector<int> hidden;
-    std::vector<PathBase> outlinePaths = VisibleOutline(
-        std::move(w.outlinePaths), w.overLines.Dilated(spare), settings.outlineSpacing, hidden);
+    std::vector<PathBase> outlinePaths =
+        VisibleOutline(std::move(w.outlinePaths), w.overLines.Dilated(spare),
+                       settings.outlineSpacing, hidden, w.budget);
     for (size_t i = 0; i < hidden.size(); ++i)
         if (hidden[i] > 0)
             w.Warn(w.outlineElements[i],
                    "stroke has " + std::to_string(hidden[i]) +
                        " dots under colour painted over it; they are not traced");
+    if (w.Spent()) return false;
     if (outlinePaths.empty())
-        return w.Fail("every black outline stroke lies under colour painted over it");
-    outlinePaths = ChainPaths(std::move(outlinePaths));
-    TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing));
+        return w.Fail(Reason::OutlineHidden,
+                      "every black outline stroke lies under colour painted over it");
+    outlinePaths = ChainPaths(std::move(outlinePaths), w.budget);
+    if (w.Spent()) return false;
+    TrimMeetingEnds(outlinePaths, static_cast<float>(settings.outlineSpacing), w.budget);
+    if (w.Spent()) return false;
 
     Data::LevelDataInfo& level = w.result.level;
     // Where the original colour stands among the offered ones: seeded by the picture, so
@@ -701,7 +743,7 @@ bool AssembleLevel(Work& w) {
     addFills(w.fills[1]);
     if (!w.white[1].paths.empty()) addLayer(w.white[1].paths, w.white[1].region);
     if (w.fills[0].empty() && w.fills[1].empty())
-        return w.Fail("the picture has no colour region to paint");
+        return w.Fail(Reason::NoColourRegion, "the picture has no colour region to paint");
     return true;
 }
 
@@ -732,24 +774,24 @@ std::optional<Placement> PlaceDocument(const Document& document, const ImportSet
     return place;
 }
 
-ImportResult ImportPicture(const Document& document, const ImportSettings& settings) {
+ImportResult ImportPicture(const Document& document, const ImportSettings& settings,
+                           const Budget& budget) {
     ImportResult result;
     // Stage 1: the drawn extent (strokes with their width) to the level size, centred, y up.
     const std::optional<Placement> placement = PlaceDocument(document, settings);
     if (!placement) {
         result.errors.push_back("the picture draws nothing");
+        result.refusal.reason = Reason::DrawsNothing;
         return result;
     }
-    Work work(settings, result, *placement);
+    Work work(settings, result, *placement, budget);
     work.picture->minX = static_cast<float>(placement->minX);
     work.picture->maxX = static_cast<float>(placement->maxX);
     work.picture->minY = static_cast<float>(placement->minY);
     work.picture->maxY = static_cast<float>(placement->maxY);
     if (!SortShapes(document, work)) return result;
-    HideRegions(work);
-    if (!GroupRegions(work)) return result;
-    HatchLayers(work);
-    if (!AssembleLevel(work)) return result;
+    if (!HideRegions(work) || !GroupRegions(work) || !HatchLayers(work) || !AssembleLevel(work))
+        return result;
     result.level.picture = std::move(work.picture);
     result.ok = true;
     return result;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "level/data/LevelData.h"
+#include "tools/svg/Budget.h"
 #include "tools/svg/Document.h"
+#include "tools/svg/Refusal.h"
 
 namespace Svg {
 
@@ -33,6 +35,7 @@ struct ImportSettings {
 struct ImportResult {
     bool ok = false;
     std::vector<std::string> errors;    // why the picture gave no level
+    Refusal refusal;                    // the first error as a reason and its numbers
     std::vector<std::string> warnings;  // what was left out or simplified
     Data::LevelDataInfo level;
     // Everything the picture paints (fills and strokes at their widths), world units.
@@ -41,7 +44,9 @@ struct ImportResult {
     int fillDots = 0;
 };
 
-ImportResult ImportPicture(const Document& document, const ImportSettings& settings = {});
+// Each stage checks `budget` as it loops; a spent budget ends the import with its reason.
+ImportResult ImportPicture(const Document& document, const ImportSettings& settings = {},
+                           const Budget& budget = Budget());
 
 // Where a picture lands in the world: its drawn extent (strokes with their width) scaled to
 // the level size, centred on the origin, y up. None when it draws nothing.

@@ -13,6 +13,7 @@
 #include "level/data/PlayerLevels.h"
 #include "menus/drawings/PanelDrawing.h"
 #include "menus/drawings/PanelDrawings.h"
+#include "platform/localisation.h"
 #include "platform/render/Png.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "play/GameUtils.h"
@@ -131,32 +132,95 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     EXPECT_FALSE(fs::exists(Data::FinishRecord::PathOf(id)));
 }
 
-TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyAndKeepsNothing) {
+TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyInThePlayersLanguageAndKeepsNothing) {
     OwnDrawing h;
+    std::string shapes;
+    for (int i = 0; i < 700; ++i) shapes += R"(<circle cx="5" cy="5" r="3" stroke="#000"/>)";
     const struct {
-        std::string name, bytes, says;
+        std::string name, bytes, en, fr;
     } cases[] = {
         {"blank.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"/>)",
-         "draws nothing"},
+         "The picture draws nothing.", "L'image ne dessine rien."},
         {"line.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"><path d="M1 1 L8 8" stroke="#000"/></svg>)",
-         "No closed regions found."},
-        {"cut.png", "\x89PNG\r\n\x1a\n", "PNG ends before its header"},
+         "No closed regions found: close the gaps in the lines.",
+         "Aucune zone fermée : referme les trous dans les traits."},
+        {"cut.png", "\x89PNG\r\n\x1a\n", "The picture is damaged or cut short.",
+         "L'image est abîmée ou incomplète."},
+        {"shapes.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9">)" + shapes + "</svg>",
+         "The picture has too many shapes (700, at most 600): try a simpler one.",
+         "L'image a trop de formes (700, 600 au plus) : essaie une image plus simple."},
     };
     auto& preview = h.Panel<UI_Panel::PanelDrawing>();
-    for (const auto& c : cases) {
-        preview.Open(h.Write(c.name, c.bytes));
-        ASSERT_TRUE(h.AwaitPreview(preview)) << c.name;
-        EXPECT_FALSE(preview.Ready()) << c.name;
-        EXPECT_NE(h.Message(preview).find(c.says), std::string::npos) << h.Message(preview);
-        EXPECT_FALSE(preview.playButton->GetObject().ActiveSelf()) << c.name;
+    auto& strings = h.world.GetSystem<Engine::Localisation>();
+    for (const char* language : {"en", "fr"}) {
+        ASSERT_TRUE(strings.SetLanguage(language));
+        for (const auto& c : cases) {
+            preview.Open(h.Write(c.name, c.bytes));
+            ASSERT_TRUE(h.AwaitPreview(preview)) << c.name;
+            EXPECT_FALSE(preview.Ready()) << c.name;
+            EXPECT_EQ(h.Message(preview), language == std::string("en") ? c.en : c.fr)
+                << language << ": " << c.name;
+            EXPECT_FALSE(preview.playButton->GetObject().ActiveSelf()) << c.name;
+        }
     }
+    ASSERT_TRUE(strings.SetLanguage("en"));
     const std::string gone = h.Write("gone.png", "");
     fs::remove(gone);
     preview.Open(gone);
     ASSERT_TRUE(h.AwaitPreview(preview));
     EXPECT_FALSE(preview.Ready());
     EXPECT_FALSE(fs::exists(Data::PlayerLevels().Folder()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OwnDrawingTest, AFullDrawingsFolderSaysSoInThePlayersLanguageOnPlay) {
+    OwnDrawing h;
+    const std::vector<uint8_t> png = Engine::EncodePng(DrawnPage::Draw(640, 480));
+    auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+    ASSERT_TRUE(h.world.GetSystem<Engine::Localisation>().SetLanguage("de"));
+    preview.Open(h.Write("cat.png", {png.begin(), png.end()}));
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    ASSERT_TRUE(preview.Ready()) << h.Message(preview);
+    const fs::path folder = Data::PlayerLevels().Folder();
+    fs::create_directories(folder);
+    for (int i = 0; i < Data::PlayerLevels::kMaxLevels; ++i)
+        std::ofstream(folder /
+                      ("drawing_" + std::to_string(Data::PlayerLevels::kFirstId + i) + ".json"))
+            << "{}";
+    h.Tap(preview.playButton);
+    h.Frames(2);
+    EXPECT_TRUE(preview.GetObject().ActiveSelf()) << "nothing to play";
+    EXPECT_EQ(h.Message(preview), "Du hast 500 Bilder, mehr passen nicht: lösch zuerst eines.");
+    EXPECT_EQ(Data::PlayerLevels().Ids().size(),
+              static_cast<size_t>(Data::PlayerLevels::kMaxLevels));
+}
+
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Quitting while a big photo is read: the game ends with the import, and no worker is left
+// running on into a torn-down process.
+TEST(OwnDrawingTest, QuittingMidImportLeavesNoWorkerRunning) {
+    const std::vector<uint8_t> png = Engine::EncodePng(DrawnPage::Draw(3000, 2250));
+    const int before = Threads();
+    {
+        OwnDrawing h;
+        const std::string path = h.Write("big.png", {png.begin(), png.end()});
+        h.world.GetInput().PushDroppedFile(path);
+        h.Frame();
+        auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+        ASSERT_TRUE(preview.import->Busy());
+        EXPECT_GT(Threads(), before);
+    }
+    EXPECT_EQ(Threads(), before);
 }
 
 }  // namespace

@@ -60,9 +60,30 @@ TEST_F(PlayerLevelsTest, AnUnplayableLevelIsRefusedAndNothingIsWritten) {
     Data::PlayerLevels levels(dir);
     for (const std::string& text : {std::string("{"), std::string(R"({"format": 1, "layers": []})"),
                                     std::string(Data::LevelFile::kMaxFileBytes + 1, ' ')}) {
-        EXPECT_THROW(levels.Add(text), std::runtime_error);
+        EXPECT_THROW(levels.Add(text), Data::KeepError);
     }
     EXPECT_FALSE(fs::exists(dir + "/levels") && !fs::is_empty(dir + "/levels"));
+}
+
+// A full folder refuses the next drawing with the count for the player's sentence, and the
+// files there stay as they were.
+TEST_F(PlayerLevelsTest, AFullFolderRefusesTheNextDrawingSayingHowMany) {
+    Data::PlayerLevels levels(dir);
+    const int first = levels.Add(kLevel);
+    const fs::path firstFile =
+        fs::path(levels.Folder()) / ("drawing_" + std::to_string(first) + ".json");
+    ASSERT_TRUE(fs::exists(firstFile));
+    for (int i = 1; i < Data::PlayerLevels::kMaxLevels; ++i)
+        fs::copy_file(firstFile, fs::path(levels.Folder()) /
+                                     ("drawing_" + std::to_string(first + i) + ".json"));
+    try {
+        levels.Add(kLevel);
+        FAIL() << "a full folder took one more";
+    } catch (const Data::KeepError& e) {
+        EXPECT_EQ(e.term, Data::KeepError::kFullTerm);
+        EXPECT_EQ(e.values.at("COUNT"), std::to_string(Data::PlayerLevels::kMaxLevels));
+    }
+    EXPECT_EQ(levels.Ids().size(), static_cast<size_t>(Data::PlayerLevels::kMaxLevels));
 }
 
 TEST_F(PlayerLevelsTest, DamagedAndForeignFilesAreLeftOut) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ TEST(Drawing, HiddenPartsAreLeftOut) {
     const Photo::DrawingResult r = Photo::ImportDrawing(svg, "hidden.svg", 0.0);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.why, "No closed regions found.");
+    EXPECT_EQ(r.refusal.reason, Svg::Reason::NoClosedRegions);
 }
 
 TEST(Drawing, APhotoOfADrawingIsTracedAndTheSliderMergesRegions) {
@@ -122,19 +124,24 @@ TEST(Drawing, HostileFilesAreRefusedWithASentence) {
         const char* what;
         std::string bytes;
         std::string says;
+        Svg::Reason reason;
     } cases[] = {
         {"truncated PNG", Bytes({png.begin(), png.begin() + static_cast<long>(png.size() / 2)}),
-         "damaged or cut short"},
-        {"truncated JPEG", Bytes(jpeg), "cut short"},
-        {"PNG bomb", Bytes(bomb), "30000 x 30000 pixels, over the limit"},
-        {"million-point path", manyPoints, "too many points"},
-        {"enormous SVG", huge, "larger than 8 MB"},
-        {"too many shapes", Svg(R"(viewBox="0 0 9 9")", shapes), "too many shapes"},
-        {"bad XML", "<svg><path d=", "cannot be read"},
-        {"bad path data", Svg(R"(viewBox="0 0 9 9")", R"(<path d="M0 0 Q"/>)"), "cannot be read"},
-        {"nothing drawn", Svg(R"(viewBox="0 0 9 9")", ""), "draws nothing"},
-        {"empty", "", "empty"},
-        {"not a picture", "hello\n\x01\x02", "not a PNG or JPEG"},
+         "damaged or cut short", Svg::Reason::Damaged},
+        {"truncated JPEG", Bytes(jpeg), "cut short", Svg::Reason::Damaged},
+        {"PNG bomb", Bytes(bomb), "30000 x 30000 pixels, over the limit",
+         Svg::Reason::TooManyPixels},
+        {"million-point path", manyPoints, "too many points", Svg::Reason::TooManyPoints},
+        {"enormous SVG", huge, "larger than 8 MB", Svg::Reason::SvgTooLarge},
+        {"too many shapes", Svg(R"(viewBox="0 0 9 9")", shapes), "too many shapes",
+         Svg::Reason::TooManyShapes},
+        {"bad XML", "<svg><path d=", "cannot be read", Svg::Reason::Damaged},
+        {"bad path data", Svg(R"(viewBox="0 0 9 9")", R"(<path d="M0 0 Q"/>)"), "cannot be read",
+         Svg::Reason::Damaged},
+        {"nothing drawn", Svg(R"(viewBox="0 0 9 9")", ""), "draws nothing",
+         Svg::Reason::DrawsNothing},
+        {"empty", "", "empty", Svg::Reason::FileEmpty},
+        {"not a picture", "hello\n\x01\x02", "not a PNG or JPEG", Svg::Reason::NotAPicture},
     };
     for (const auto& c : cases) {
         const Photo::DrawingResult r = Photo::ImportDrawing(c.bytes, "hostile.svg", 0.0);
@@ -143,6 +150,19 @@ TEST(Drawing, HostileFilesAreRefusedWithASentence) {
         EXPECT_NE(r.why.find(c.says), std::string::npos) << c.what << ": " << r.why;
         EXPECT_EQ(r.why.back(), '.') << c.what << ": " << r.why;
         for (const char ch : r.why) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.what << ": " << r.why;
+        // The player's sentence: its reason, with every number its term shows.
+        EXPECT_EQ(r.refusal.reason, c.reason) << c.what << ": " << r.why;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : r.refusal.values) {
+            names.push_back(name);
+            EXPECT_NE(r.why.find(value), std::string::npos) << c.what << ": " << name;
+        }
+        for (const Svg::ReasonInfo& info : Svg::Reasons())
+            if (info.reason == c.reason) {
+                std::vector<std::string> wanted = info.values;
+                std::sort(wanted.begin(), wanted.end());
+                EXPECT_EQ(names, wanted) << c.what;
+            }
     }
 }
 

@@ -1,6 +1,5 @@
 // The player's own drawings: the "My drawings" button of the home panel, the page listing
 // them, the preview of a new picture, and the window taking dropped files.
-#ifndef __EMSCRIPTEN__
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -302,5 +301,3 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
 }
 
 }  // namespace App::HomeKit
-
-#endif  // __EMSCRIPTEN__

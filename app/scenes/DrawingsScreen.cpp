@@ -288,12 +288,14 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
             },
             &open);
     }
-    // A picture dropped anywhere on home opens its preview.
-    root.Add<Item::DropTarget>().onDrop.Add(
-        [ref = Engine::Ref<UI_Panel::PanelDrawing>(&preview)](const std::string& path) {
-            if (UI_Panel::PanelDrawing* p = ref.Get()) p->Open(path);
-        },
-        &preview);
+    // A picture dropped anywhere on home, or on the drawings pages while they show (each a
+    // layer of its own), opens its preview.
+    for (Object* target : {&root, &list.GetObject(), &preview.GetObject()})
+        target->Add<Item::DropTarget>().onDrop.Add(
+            [ref = Engine::Ref<UI_Panel::PanelDrawing>(&preview)](const std::string& path) {
+                if (UI_Panel::PanelDrawing* p = ref.Get()) p->Open(path);
+            },
+            &preview);
     if (own && own->openDrawings) {
         own->openDrawings = false;
         list.GetObject().SetActive(true);

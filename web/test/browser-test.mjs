@@ -178,7 +178,7 @@ async function ownDrawing(page, phone, r) {
   await shot(page, phone, "6a-drawings");
   // The game opens the chooser from the tap on Add: within the tap's user activation.
   const chosen = page.waitForFileChooser({ timeout: 8000 }).catch(() => null);
-  await tap(page, phone, 360, 210);
+  await tap(page, phone, 360, 165);  // Add a picture
   const chooser = await chosen;
   check(chooser !== null, `${phone.name}: "Add a picture" opens the page's file chooser`);
   if (!chooser) return;
@@ -188,7 +188,7 @@ async function ownDrawing(page, phone, r) {
   for (let i = 0; i < 10 && !kept.length; i++) {
     await sleep(700);
     if (i === 0) await shot(page, phone, "6b-preview");
-    await tap(page, phone, 520, 1150);  // Play
+    await tap(page, phone, 520, 1095);  // Play
     await sleep(300);
     kept = await drawingFiles(page);
   }

@@ -60,7 +60,8 @@ ChosenFile Receive(const std::string& stored, const std::string& name, double si
     if (size > static_cast<double>(kLimit))
         return {std::nullopt, "The file is larger than " + std::to_string(kLimit >> 20) + " MB."};
     const std::filesystem::path copy(stored);
-    if (stored.empty() || !stored.starts_with(kPicked) || copy.filename() != "picture")
+    if (stored.empty() || !stored.starts_with(kPicked) || copy.lexically_normal() != copy ||
+        copy.filename() != "picture")
         return {std::nullopt, "The file cannot be read."};
     const std::filesystem::path path = copy.parent_path() / TitleName(name);
     std::error_code error;

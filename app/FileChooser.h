@@ -1,7 +1,8 @@
 #pragma once
 
-// The desktop's own file chooser for a picture: zenity or kdialog, whichever is installed,
-// run with a fixed argument list (no shell). SDL has none of its own.
+// A file chooser for a picture. On a desktop, zenity or kdialog, whichever is installed, run
+// with a fixed argument list (no shell): SDL has none of its own. In a page, the page's own
+// file input (FileChooserBrowser.cpp), the chosen file copied into the page's memory.
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ struct ChosenFile {
 
 // Whether a chooser program is installed.
 bool HasFileChooser();
-// Blocks until the player has chosen or closed the chooser.
+// Blocks until the player has chosen or closed the chooser: call it off the frame loop.
 ChosenFile ChoosePictureFile();
 
 }  // namespace App

@@ -32,11 +32,10 @@ inkdots_web_lib(PkgConfig::SDL2_EXTRA LIBS libSDL2_image.a libSDL2_ttf.a libfree
 inkdots_web_lib(pugixml::pugixml LIBS libpugixml.a INCLUDES ${P}/include)
 # The browser fetches remote configuration; there is no libcurl.
 inkdots_web_lib(CURL::libcurl OPTIONS -sFETCH=1)
-# The authoring tool's image import (JPEG, potrace) is not built for the page: its targets
-# only need names here.
-add_library(PkgConfig::JPEG INTERFACE IMPORTED GLOBAL)
-set(POTRACE_LIBRARY "")
-set(POTRACE_INCLUDE_DIR "")
+# The player's own pictures: photos read by libjpeg, lines traced by potrace.
+inkdots_web_lib(PkgConfig::JPEG LIBS libjpeg.a INCLUDES ${P}/include)
+set(POTRACE_LIBRARY ${P}/lib/libpotrace.a)
+set(POTRACE_INCLUDE_DIR ${P}/include)
 find_package(Threads REQUIRED)
 
 # Every object with threads and exceptions, as the libraries were built.

@@ -38,8 +38,9 @@ target_link_options(inkdots PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB
     -sMEMORY_GROWTH_GEOMETRIC_STEP=0.05
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    # The second package's loader needs the FS_ and run dependency calls.
-    -sEXPORTED_RUNTIME_METHODS=callMain,FS,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency
+    # The second package's loader needs the FS_ and run dependency calls; the page hands the
+    # player's pictures in through ccall.
+    -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency
     # The socket syscalls (the network check) need these with threads in this emscripten.
     -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdl-audio-deps.js"

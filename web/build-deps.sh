@@ -51,7 +51,7 @@ fetch() {
 }
 
 FLAGS="-pthread -fexceptions"
-# zlib and SQLite are compiled outside CMake, at this level.
+# zlib, SQLite and potrace are compiled outside CMake, at this level.
 OPT="-O2"
 CMAKE_COMMON="-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_INSTALL_PREFIX=$prefix -DCMAKE_PREFIX_PATH=$prefix -DCMAKE_FIND_ROOT_PATH=$prefix"
@@ -107,8 +107,43 @@ build_sqlite3() {
     done_with sqlite3
 }
 
+# potrace: the library is five C files, compiled by emcc; its configure is for the programs.
+build_potrace() {
+    built potrace && return 0
+    d=$(fetch potrace)
+    v=$(version_of potrace)
+    (mkdir -p "$deps/b-potrace" && cd "$deps/b-potrace" && rm -f ./*.o &&
+        for f in curve trace decompose potracelib; do
+            emcc $FLAGS $OPT -DVERSION="\"${v%%-*}\"" -DHAVE_INTTYPES_H -I"$d/src" \
+                -c "$d/src/$f.c" -o "$f.o" || exit 1
+        done &&
+        emar rcs "$prefix/lib/libpotrace.a" ./*.o && cp "$d/src/potracelib.h" "$prefix/include/") \
+        > "$deps/potrace.log" 2>&1 || { tail -30 "$deps/potrace.log" >&2; exit 1; }
+    done_with potrace
+}
+
+# libjpeg-turbo: its CMake writes the configuration headers; only the static library is built,
+# no SIMD (no assembler for the page), no TurboJPEG, no tools. CMake misreads type sizes from
+# a wasm binary (size_t came out as 9): the page's are given.
+build_libjpeg() {
+    opts="-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+        -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4"
+    built libjpeg-turbo $opts && return 0
+    d=$(fetch libjpeg-turbo)
+    b="$deps/b-libjpeg-turbo"
+    rm -rf "$b"
+    (emcmake cmake -S "$d" -B "$b" $CMAKE_COMMON $opts &&
+        cmake --build "$b" -j "$jobs" --target jpeg-static &&
+        cp "$b/libjpeg.a" "$prefix/lib/libjpeg.a" &&
+        cp "$d/jpeglib.h" "$d/jerror.h" "$d/jmorecfg.h" "$b/jconfig.h" "$prefix/include/") \
+        > "$deps/libjpeg-turbo.log" 2>&1 ||
+        { tail -30 "$deps/libjpeg-turbo.log" >&2; echo "web-deps: libjpeg-turbo failed" >&2; exit 1; }
+    done_with libjpeg-turbo $opts
+}
+
 sources() {  # one apt call at a time
-    for lib in zlib libpng1.6 freetype libwebp pugixml sqlite3 libsdl2 libsdl2-ttf libsdl2-image; do
+    for lib in zlib libpng1.6 freetype libwebp pugixml sqlite3 potrace libjpeg-turbo libsdl2 \
+        libsdl2-ttf libsdl2-image; do
         fetch "$lib" > /dev/null
     done
 }
@@ -122,6 +157,9 @@ base() {  # what the game's own code compiles against, SDL's libraries aside
         -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
     cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
     build_sqlite3
+    # The tracer of the player's own pictures and the reader of their photos.
+    build_potrace
+    build_libjpeg
     # nlohmann-json is header-only: Debian's headers, from a folder holding only them.
     mkdir -p "$prefix/include-json"
     ln -sfn /usr/include/nlohmann "$prefix/include-json/nlohmann"

@@ -1,6 +1,5 @@
 // The player's own drawings: the "My drawings" button of the home panel, the page listing
 // them, the preview of a new picture, and the window taking dropped files.
-#ifndef __EMSCRIPTEN__
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -296,12 +295,14 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
             },
             &open);
     }
-    // A picture dropped anywhere on home opens its preview.
-    root.Add<Item::DropTarget>().onDrop.Add(
-        [ref = Engine::Ref<UI_Panel::PanelDrawing>(&preview)](const std::string& path) {
-            if (UI_Panel::PanelDrawing* p = ref.Get()) p->Open(path);
-        },
-        &preview);
+    // A picture dropped anywhere on home, or on the drawings pages while they show (each a
+    // layer of its own), opens its preview.
+    for (Object* target : {&root, &list.GetObject(), &preview.GetObject()})
+        target->Add<Item::DropTarget>().onDrop.Add(
+            [ref = Engine::Ref<UI_Panel::PanelDrawing>(&preview)](const std::string& path) {
+                if (UI_Panel::PanelDrawing* p = ref.Get()) p->Open(path);
+            },
+            &preview);
     if (own && own->openDrawings) {
         own->openDrawings = false;
         list.GetObject().SetActive(true);
@@ -309,5 +310,3 @@ void BuildDrawings(World& world, Object& root, std::shared_ptr<OwnPlay> own) {
 }
 
 }  // namespace App::HomeKit
-
-#endif  // __EMSCRIPTEN__

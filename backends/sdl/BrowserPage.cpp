@@ -87,4 +87,12 @@ void InstallPageEvents() {}
 
 #endif
 
+void PushDroppedFile(const std::string& path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path.c_str());  // the event pump frees it
+    e.drop.windowID = 1;
+    if (SDL_PushEvent(&e) != 1) SDL_free(e.drop.file);
+}
+
 }  // namespace Backend

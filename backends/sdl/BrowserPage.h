@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace Backend {
 
@@ -23,5 +24,9 @@ void WaitForNextFrame(std::chrono::steady_clock::time_point until) noexcept;
 // Once, before the first frame: the page's visibility (a tab hidden or shown again) reaches
 // the game as leaving and returning to the app, like a minimised window; its focus does not.
 void InstallPageEvents();
+
+// Hands `path` to the game as a file dropped on the window, as the desktop's drop does: for a
+// picture the page received. Any thread.
+void PushDroppedFile(const std::string& path);
 
 }  // namespace Backend

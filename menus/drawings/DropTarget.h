@@ -1,10 +1,13 @@
 #pragma once
 
-// Files dropped on the window while the scene it sits in runs, handed on one by one.
+// Files dropped on the window while the scene it sits in runs, handed on one by one: on the
+// top input layer when it lies under one, else only while no layer shows (an advert or a page
+// over it takes the drop, as it takes the pointer).
 #include <string>
 
 #include "platform/engine/Signal.h"
 #include "platform/engine/World.h"
+#include "platform/widgets/InputLayer.h"
 
 namespace Item {
 
@@ -13,7 +16,8 @@ public:
     Engine::Signal<const std::string&> onDrop;
 
     void Update() override {
-        for (const std::string& path : GetWorld().GetInput().FilesDropped()) onDrop(path);
+        for (const std::string& path : Engine::Widgets::InputFor(*this).FilesDropped())
+            onDrop(path);
     }
 };
 

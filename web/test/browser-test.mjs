@@ -1,6 +1,7 @@
 // The web build in headless Chromium at two phone sizes with touch: loading, home, level 1
-// traced by holding a touch and painted to its completion panel, the gallery showing its
-// snapshot, a reload and a new browser process keeping the progress. Screenshots of every
+// traced by holding a touch and painted to its completion panel, a picture of the player's
+// chosen through the page's file chooser and played (one phone), the gallery showing the
+// snapshots, a reload and a new browser process keeping the progress and the drawing. Screenshots of every
 // step and the budgets go to the test folder; any console error fails the run.
 // Usage: node web/test/browser-test.mjs URL WEB_DIR TEST_DIR ANCHOR_URL
 import fs from "node:fs";
@@ -14,7 +15,7 @@ const puppeteer = require("puppeteer-core");
 
 const BUDGET = { downloadBytes: 6e6, firstFrameMs: 2000, fps: 60, heapBytes: 96 * 1024 * 1024 };
 const PHONES = [
-  { name: "1080x1920", width: 360, height: 640, deviceScaleFactor: 3 },  // 1080 x 1920 pixels
+  { name: "1080x1920", width: 360, height: 640, deviceScaleFactor: 3, drawing: true },  // 1080 x 1920 pixels
   { name: "390x844", width: 390, height: 844, deviceScaleFactor: 3 },
 ];
 // The middle swatch of the palette: above the banner's strip when a banner shows, lower
@@ -122,6 +123,95 @@ async function hold(page, phone, ms) {
   await page.touchscreen.touchEnd();
 }
 
+// A line drawing as a grey PNG made here: a circle cut by a line, in thick black strokes on
+// white (two regions, quick to trace and paint).
+function drawingPng(file) {
+  const size = 240, stroke = 7, px = Buffer.alloc((size + 1) * size, 255);
+  for (let y = 0; y < size; y++) {
+    px[y * (size + 1)] = 0;  // filter: none
+    for (let x = 0; x < size; x++) {
+      const r = Math.hypot(x - 120, y - 120);
+      if (Math.abs(r - 90) < stroke / 2 || (r < 90 && Math.abs(y - 120) < stroke / 2))
+        px[y * (size + 1) + 1 + x] = 20;
+    }
+  }
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => { let c = 0xffffffff; for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8); return (c ^ 0xffffffff) >>> 0; };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8), tail = Buffer.alloc(4);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, "ascii");
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(size, 0);
+  ihdr.writeUInt32BE(size, 4);
+  ihdr[8] = 8;  // bits, grey, no interlace
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk("IHDR", ihdr),
+    chunk("IDAT", zlib.deflateSync(px)), chunk("IEND", Buffer.alloc(0))]));
+  return file;
+}
+
+const drawingFiles = (page) => page.evaluate(() =>
+  FS.analyzePath("/data/levels").exists ? FS.readdir("/data/levels").filter((f) => /^drawing_\d+\.json$/.test(f)) : []);
+
+// Coming back to the game may open with an app-open advert: its close button. Its card sits
+// higher on a tall phone; a tap on the other place meets the home screen's art.
+async function closeAppOpenAdvert(page, phone) {
+  for (const y of [238, 337]) {
+    await tap(page, phone, 609, y);
+    await sleep(800);
+  }
+}
+
+// The player's own drawing: home's "My drawings", the page's file chooser given a PNG, the
+// preview, Play, and the level traced and painted to its end.
+async function ownDrawing(page, phone, r) {
+  const start = Date.now();
+  await tap(page, phone, 360, 876);  // My drawings
+  await sleep(1200);
+  await shot(page, phone, "6a-drawings");
+  // The game opens the chooser from the tap on Add: within the tap's user activation.
+  const chosen = page.waitForFileChooser({ timeout: 8000 }).catch(() => null);
+  await tap(page, phone, 360, 165);  // Add a picture
+  const chooser = await chosen;
+  check(chooser !== null, `${phone.name}: "Add a picture" opens the page's file chooser`);
+  if (!chooser) return;
+  await chooser.accept([drawingPng(path.join(testDir, "drawing.png"))]);
+  // The preview shows Play once the import is done; a tap before that meets nothing.
+  let kept = [];
+  for (let i = 0; i < 10 && !kept.length; i++) {
+    await sleep(700);
+    if (i === 0) await shot(page, phone, "6b-preview");
+    await tap(page, phone, 520, 1095);  // Play
+    await sleep(300);
+    kept = await drawingFiles(page);
+  }
+  check(kept.length === 1, `${phone.name}: the chosen PNG becomes a preview and, with Play, a level of the player's (${kept.join(", ")})`);
+  if (!kept.length) return;
+  const id = Number(/\d+/.exec(kept[0])[0]);
+  await sleep(2000);
+  await shot(page, phone, "6c-drawing-level");
+  const done = () => page.evaluate((p) => FS.analyzePath(p).exists, `/data/level_${id}.png`);
+  for (let i = 0; i < 12 && !(await done()); i++) {
+    await hold(page, phone, 1500);
+    for (const y of SWATCH_YS) {
+      await tap(page, phone, 360, y);
+      await sleep(300);
+    }
+  }
+  check(await done(), `${phone.name}: the drawing plays as a level, traced and painted to its snapshot`);
+  await sleep(1500);
+  await shot(page, phone, "6d-drawing-done");
+  r.drawingMs = Date.now() - start;
+  return id;
+}
+
 function median(values) {
   const v = values.slice().sort((a, b) => a - b);
   return v.length ? v[v.length >> 1] : 0;
@@ -207,20 +297,32 @@ async function runPhone(phone) {
   r.synced = await page.evaluate(() => window.inkdots.synced);
   check(r.synced > 0, `${phone.name}: saves reached the browser's storage (${r.synced} syncs)`);
 
-  // Reload: progress and snapshot kept.
-  await page.reload({ waitUntil: "load" });
-  await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
-  await sleep(4000);
-  // Coming back to the game may open with an app-open advert: its close button.
-  await shot(page, phone, "6-reloaded");
-  // Its card sits higher on a tall phone; a tap on the other place meets the home screen's art.
-  for (const y of [238, 337]) {
-    await tap(page, phone, 609, y);
-    await sleep(800);
+  const reload = async () => {
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => window.inkdots && window.inkdots.firstFrame > 0, { timeout: 60000 });
+    await sleep(4000);
+  };
+  // One phone brings a drawing of its own, from home.
+  let drawing = 0;
+  if (phone.drawing) {
+    await reload();
+    await closeAppOpenAdvert(page, phone);
+    drawing = await ownDrawing(page, phone, r);
   }
+
+  // Reload: progress and snapshot kept.
+  await reload();
+  await shot(page, phone, "6-reloaded");
+  await closeAppOpenAdvert(page, phone);
   await shot(page, phone, "6-reloaded-home");
   const kept = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists);
   check(kept, `${phone.name}: after a reload the snapshot of level 1 is still there`);
+  if (drawing) {
+    const listed = await drawingFiles(page);
+    check(listed.includes(`drawing_${drawing}.json`) &&
+      await page.evaluate((p) => FS.analyzePath(p).exists, `/data/level_${drawing}.png`),
+      `${phone.name}: after a reload the drawing and its snapshot are still there (${listed.join(", ")})`);
+  }
   await tap(page, phone, 150, 1028);  // Gallery
   await sleep(2500);
   await shot(page, phone, "7-gallery");
@@ -231,7 +333,7 @@ async function runPhone(phone) {
   ({ page } = await open(browser, phone, errors));
   await sleep(4000);
   const keptAgain = await page.evaluate(() => FS.analyzePath("/data/level_1.png").exists &&
-    FS.analyzePath("/data/prefs.sqlite").exists);
+    FS.analyzePath("/data/prefs.sqlite").exists) && (!drawing || (await drawingFiles(page)).length === 1);
   check(keptAgain, `${phone.name}: a new browser process keeps the progress and the snapshot`);
   await shot(page, phone, "8-new-process");
   fs.writeFileSync(path.join(testDir, `${phone.name}-log.txt`), (await page.evaluate(() => window.inkdots.log.join("\n"))) + "\n");
@@ -252,7 +354,8 @@ for (const r of results) {
     `a page showing a kept frame texture whole each frame ${r.anchorFps}/s), ` +
     `${r.traceWorkMs} ms of each ${r.traceFrameMs} ms frame in the game; ` +
     `wasm heap ${mb(r.heapBytes)} (budget 96; at home ${mb(r.heapHomeBytes)}, ` +
-    `level 1 open ${mb(r.heapLevelBytes)}, tracing ${mb(r.heapTracingBytes)})`);
+    `level 1 open ${mb(r.heapLevelBytes)}, tracing ${mb(r.heapTracingBytes)})` +
+    (r.drawingMs ? `; own drawing chosen, previewed and played in ${(r.drawingMs / 1000).toFixed(1)} s` : ""));
 }
 fs.writeFileSync(path.join(testDir, "budgets.json"), JSON.stringify({ downloadBytes: download, phones: results }, null, 1) + "\n");
 console.log(`${checks - failures.length} passed, ${failures.length} failed`);

@@ -15,6 +15,7 @@
 #include "menus/drawings/PanelDrawings.h"
 #include "platform/localisation.h"
 #include "platform/render/Png.h"
+#include "platform/widgets/InputLayer.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "play/GameUtils.h"
 #include "play/controller/GameController.h"
@@ -130,6 +131,37 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     EXPECT_TRUE(Data::PlayerLevels().List().empty());
     EXPECT_FALSE(fs::exists(Core::GameUtils::SnapshotPath(id)));
     EXPECT_FALSE(fs::exists(Data::FinishRecord::PathOf(id)));
+}
+
+// The drawings page and the preview are layers over home: a drop there still opens the
+// picture, and one while an advert covers home is not taken.
+TEST(OwnDrawingTest, APictureDroppedOnTheDrawingsPagesOpensItsPreview) {
+    OwnDrawing h;
+    const std::string ring = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9">)"
+                             R"(<circle cx="4.5" cy="4.5" r="3" fill="none" stroke="#000"/></svg>)";
+    auto& page = h.Panel<UI_Panel::PanelDrawings>();
+    auto& preview = h.Panel<UI_Panel::PanelDrawing>();
+    page.GetObject().SetActive(true);
+    h.Frame();
+    h.world.GetInput().PushDroppedFile(h.Write("first.svg", ring));
+    h.Frame();
+    ASSERT_TRUE(preview.GetObject().ActiveSelf()) << "a drop on the drawings page";
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    EXPECT_EQ(preview.nameText->Text(), "first");
+
+    h.world.GetInput().PushDroppedFile(h.Write("second.svg", ring));
+    h.Frame();
+    ASSERT_TRUE(h.AwaitPreview(preview));
+    EXPECT_EQ(preview.nameText->Text(), "second") << "a drop on the preview takes its place";
+
+    preview.OnBack();
+    page.GetObject().SetActive(false);
+    Engine::Object& advert = h.world.CreateObject("Advert");
+    advert.Add<Engine::InputLayer>().depth = 1000;
+    h.Frame();
+    h.world.GetInput().PushDroppedFile(h.Write("third.svg", ring));
+    h.Frame();
+    EXPECT_FALSE(preview.GetObject().ActiveSelf()) << "an advert over home takes the drop";
 }
 
 TEST(OwnDrawingTest, APictureThatGivesNoLevelSaysWhyInThePlayersLanguageAndKeepsNothing) {

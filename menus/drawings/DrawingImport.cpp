@@ -61,6 +61,10 @@ std::optional<ImportedDrawing> DrawingImport::Take() {
         out = std::move(shared_->done);
         shared_->done.reset();
     }
+    // The worker has set its answer and only returns. A thread left unjoined keeps its
+    // thread slot, and a page has a fixed number of them: one held here starves the render
+    // workers the preview asks for next, which the page would wait for forever.
+    if (worker_.joinable()) worker_.join();
     // A newer ask came while this one ran: this answer is stale.
     if (waiting_) {
         const auto [path, simplify] = *waiting_;

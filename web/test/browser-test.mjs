@@ -57,6 +57,8 @@ async function open(browser, phone, errors) {
   await page.emulate({ viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
     isMobile: true, hasTouch: true }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile inkdots-test" });
   page.on("console", (m) => { if (m.type() === "error") errors.push("console: " + m.text()); });
+  // WEB_TEST_LOG=1 shows the game's log, for a run that stops somewhere unexplained.
+  if (process.env.WEB_TEST_LOG) page.on("console", (m) => console.log("page> " + m.text()));
   page.on("pageerror", (e) => errors.push("page: " + e.message));
   page.on("requestfailed", (r) => errors.push("request: " + r.url() + " " + (r.failure() || {}).errorText));
   const start = Date.now();

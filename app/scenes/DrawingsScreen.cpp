@@ -134,12 +134,14 @@ UI_Panel::PanelDrawings& BuildList(World& world, Object& root) {
     Paper(world, page, kDrawingsDepth - 1);
     panel.homeButton = PageHeader(world, page, "DRAWINGS_TITLE", kDrawingsDepth);
     Object& area = Kit::Node(world, "Area", &page, {});
-    Kit::AnchorTo(area, Pivot::Center, {});
+    // Hung from the top, under the header: a screen shorter than the design (a page with a
+    // banner below it) keeps the controls clear of the title.
+    Kit::AnchorTo(area, Pivot::Top, {0.0f, -640.0f});
 
     panel.hasChooser = HasFileChooser();
     panel.choose = [] {
         const ChosenFile chosen = ChoosePictureFile();
-        return UI_Panel::PanelDrawings::Choice{chosen.path, chosen.why};
+        return UI_Panel::PanelDrawings::Choice{chosen.path, chosen.why, chosen.values};
     };
     panel.addButton = Kit::PillButton(world, "AddButton", &area, {0.0f, 430.0f}, "button_green",
                                       {420.0f, 110.0f}, "DRAWINGS_ADD", kDrawingsDepth + 1);

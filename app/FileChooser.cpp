@@ -46,7 +46,7 @@ bool HasFileChooser() {
 ChosenFile ChoosePictureFile() {
     std::string which;
     const std::optional<std::string> program = FindChooser(which);
-    if (!program) return {std::nullopt, "No file chooser is installed: drop a picture instead."};
+    if (!program) return {std::nullopt, "DRAWINGS_NO_CHOOSER"};
     std::vector<std::string> args;
     if (which == "zenity")
         args = {*program, "--file-selection", "--title=Choose a drawing",
@@ -58,7 +58,7 @@ ChosenFile ChoosePictureFile() {
     argv.push_back(nullptr);
 
     int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return {std::nullopt, "The file chooser could not start."};
+    if (::pipe2(out, O_CLOEXEC) != 0) return {std::nullopt, "DRAWINGS_CHOOSER_FAILED"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -76,7 +76,7 @@ ChosenFile ChoosePictureFile() {
             chosen.append(buffer, static_cast<size_t>(n));
     }
     ::close(out[0]);
-    if (started != 0) return {std::nullopt, "The file chooser could not start."};
+    if (started != 0) return {std::nullopt, "DRAWINGS_CHOOSER_FAILED"};
     int status = 0;
     ::waitpid(pid, &status, 0);
     while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();

@@ -58,15 +58,15 @@ std::string TitleName(const std::string& fileName) {
 ChosenFile Receive(const std::string& stored, const std::string& name, double size) {
     if (stored.empty() && size < 0) return {};
     if (size > static_cast<double>(kLimit))
-        return {std::nullopt, "The file is larger than " + std::to_string(kLimit >> 20) + " MB."};
+        return {std::nullopt, "DRAWINGS_FILE_TOO_LARGE", {{"MB", std::to_string(kLimit >> 20)}}};
     const std::filesystem::path copy(stored);
     if (stored.empty() || !stored.starts_with(kPicked) || copy.lexically_normal() != copy ||
         copy.filename() != "picture")
-        return {std::nullopt, "The file cannot be read."};
+        return {std::nullopt, "DRAWINGS_FILE_UNREADABLE"};
     const std::filesystem::path path = copy.parent_path() / TitleName(name);
     std::error_code error;
     std::filesystem::rename(copy, path, error);
-    if (error) return {std::nullopt, "The file cannot be read."};
+    if (error) return {std::nullopt, "DRAWINGS_FILE_UNREADABLE"};
     return {path.string(), ""};
 }
 
@@ -78,8 +78,7 @@ bool HasFileChooser() {
 
 ChosenFile ChoosePictureFile() {
     // The answer comes on the page's thread: waiting there would never see it.
-    if (emscripten_is_main_runtime_thread())
-        return {std::nullopt, "The file chooser could not start."};
+    if (emscripten_is_main_runtime_thread()) return {std::nullopt, "DRAWINGS_CHOOSER_FAILED"};
     Ask ask;
     // The page opens its chooser at once: still within the tap that asked for it.
     // clang-format off

@@ -125,7 +125,8 @@ void PanelDrawings::Update() {
     if (choice->path)
         Bring(*choice->path);
     else if (Engine::Label* m = message.Get())
-        m->SetText(choice->why);
+        m->SetText(
+            GetWorld().GetSystem<Engine::Localisation>().Format(choice->why, choice->values));
 }
 
 }  // namespace UI_Panel

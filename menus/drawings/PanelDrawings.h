@@ -5,6 +5,7 @@
 // picture (the desktop's file chooser when there is one, else a path typed in, and always a
 // file dropped on the window), which opens the preview.
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,7 +41,8 @@ public:
     // The file chooser's answer: a path, or none with why (empty: the player closed it).
     struct Choice {
         std::optional<std::string> path;
-        std::string why;
+        std::string why;  // a term of the string tables, and its values
+        std::map<std::string, std::string> values = {};
     };
 
     std::vector<Row> rows;  // newest first

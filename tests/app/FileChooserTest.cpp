@@ -64,7 +64,7 @@ TEST_F(FakeChooser, WithoutAChooserThePlayerIsToldToDropAPicture) {
     EXPECT_FALSE(App::HasFileChooser());
     const App::ChosenFile chosen = App::ChoosePictureFile();
     EXPECT_FALSE(chosen.path);
-    EXPECT_NE(chosen.why.find("drop a picture"), std::string::npos);
+    EXPECT_EQ(chosen.why, "DRAWINGS_NO_CHOOSER") << "the term that tells the player to drop one";
 }
 
 }  // namespace

@@ -133,6 +133,38 @@ TEST(OwnDrawingTest, ADroppedPhotoIsPreviewedKeptPlayedAndDeletedWithoutTouching
     EXPECT_FALSE(fs::exists(Data::FinishRecord::PathOf(id)));
 }
 
+// A chooser that gives no file says why in the player's language, its numbers filled in.
+TEST(OwnDrawingTest, AChooserWithoutAFileSaysWhyInThePlayersLanguage) {
+    OwnDrawing h;
+    auto& page = h.Panel<UI_Panel::PanelDrawings>();
+    auto& strings = h.world.GetSystem<Engine::Localisation>();
+    const struct {
+        const char* language;
+        UI_Panel::PanelDrawings::Choice choice;
+        std::string shown;
+    } cases[] = {
+        {"fr",
+         {std::nullopt, "DRAWINGS_NO_CHOOSER"},
+         "Aucun sélecteur de fichiers n'est installé : dépose plutôt une image."},
+        {"de",
+         {std::nullopt, "DRAWINGS_FILE_TOO_LARGE", {{"MB", "64"}}},
+         "Die Datei ist größer als 64 MB: versuch eine kleinere."},
+        {"en", {std::nullopt, "DRAWINGS_CHOOSER_FAILED"}, "The file chooser could not start."},
+    };
+    page.GetObject().SetActive(true);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(strings.SetLanguage(c.language));
+        page.message->SetText("");
+        page.choose = [choice = c.choice] { return choice; };
+        page.OnAdd();
+        for (int i = 0; i < 200 && page.message->Text().empty(); ++i) {
+            h.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(page.message->Text(), c.shown) << c.language;
+    }
+}
+
 // The drawings page and the preview are layers over home: a drop there still opens the
 // picture, and one while an advert covers home is not taken.
 TEST(OwnDrawingTest, APictureDroppedOnTheDrawingsPagesOpensItsPreview) {

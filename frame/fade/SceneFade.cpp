@@ -40,17 +40,11 @@ void SceneFade::FadeTo(std::string_view scene) {
     pending_ = std::string(scene);
     // A second request while the screen fades out only changes where it goes.
     if (phase_ == Phase::Out || phase_ == Phase::Covered) return;
-    Engine::TweenAlpha& t = *tween;
     const float from = phase_ == Phase::In ? sheet->alpha : 0.0f;
     phase_ = Phase::Out;
     sheet->GetObject().SetActive(true);
     TakeInput(true);
-    t.from = from;
-    t.to = 1.0f;
-    t.duration = Seconds(outSeconds);
-    t.onFinished.Add(this, &SceneFade::OnFaded);
-    t.ResetToBeginning();
-    t.PlayForward();
+    Play(from, 1.0f, outSeconds);
 }
 
 void SceneFade::FadeIn() {
@@ -62,10 +56,14 @@ void SceneFade::FadeIn() {
     // The new scene is there to be pressed as soon as it shows.
     TakeInput(false);
     sheet->alpha = 1.0f;
+    Play(1.0f, 0.0f, inSeconds);
+}
+
+void SceneFade::Play(float from, float to, float seconds) {
     Engine::TweenAlpha& t = *tween;
-    t.from = 1.0f;
-    t.to = 0.0f;
-    t.duration = Seconds(inSeconds);
+    t.from = from;
+    t.to = to;
+    t.duration = Seconds(seconds);
     t.onFinished.Add(this, &SceneFade::OnFaded);
     t.ResetToBeginning();
     t.PlayForward();

@@ -43,6 +43,8 @@ private:
     void FadeIn();
     void OnFaded();
     float Seconds(float seconds) const;
+    // Runs the sheet's tween from `from` to `to` over `seconds` (before the calm share).
+    void Play(float from, float to, float seconds);
     // While the screen fades out and stays covered, the sheet owns every press.
     void TakeInput(bool take);
 

@@ -125,8 +125,10 @@ void PanelDrawings::Update() {
     if (choice->path)
         Bring(*choice->path);
     else if (Engine::Label* m = message.Get())
-        m->SetText(
-            GetWorld().GetSystem<Engine::Localisation>().Format(choice->why, choice->values));
+        // A chooser closed without a file says nothing: there is no term to look up.
+        m->SetText(choice->why.empty() ? std::string()
+                                       : GetWorld().GetSystem<Engine::Localisation>().Format(
+                                             choice->why, choice->values));
 }
 
 }  // namespace UI_Panel
